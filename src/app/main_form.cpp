@@ -1,0 +1,217 @@
+#include "app/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "app/menu_tree.h"
+#include "data/database.h"
+#include "entry/messages.h"
+
+namespace fc::app {
+
+namespace {
+
+QString guardTitle(const QString& screen) {
+  static const QHash<QString, QString> titles = {
+      {QStringLiteral("FrmOpStat"), QStringLiteral("Operating Statement")},
+      {QStringLiteral("FrmLiabilities"), QStringLiteral("Liabilities")},
+      {QStringLiteral("FrmAssets"), QStringLiteral("Assets")},
+      {QStringLiteral("FrmNormsPeak"), QStringLiteral("Norms & Peak Level Requirements")},
+      {QStringLiteral("FrmExtraInfo"), QStringLiteral("Extra Information")},
+      {QStringLiteral("FrmFirstInfo"), QStringLiteral("Company Master")},
+      {QStringLiteral("FrmFreshProp"), QStringLiteral("Reset Options")},
+  };
+  return titles.value(screen);
+}
+
+}  // namespace
+
+MainForm::MainForm(entry::AppContext ctx, QWidget* parent) : QMainWindow(parent), ctx_(std::move(ctx)) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Velmora's Fincaster With CMA - 2007"));
+  ctx_.host = this;
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("mdiArea"));
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  buildMenus();
+  resize(1024, 720);
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::buildMenus() {
+  QHash<QString, QMenu*> menus;
+  for (const MenuEntry& e : menuTree()) {
+    const QString name = QLatin1String(e.name);
+    const QString caption = QString::fromUtf8(e.caption);
+    QAction* action = nullptr;
+    if (e.submenu) {
+      QMenu* m = e.parent ? menus.value(QLatin1String(e.parent))->addMenu(caption) : menuBar()->addMenu(caption);
+      m->setObjectName(name);
+      menus.insert(name, m);
+      action = m->menuAction();
+    } else {
+      action = e.parent ? menus.value(QLatin1String(e.parent))->addAction(caption) : menuBar()->addAction(caption);
+      connect(action, &QAction::triggered, this, [this, name] { runMenu(name); });
+    }
+    action->setObjectName(name);
+    action->setVisible(!e.hidden);
+    actions_.insert(name, action);
+  }
+  auto* group = new QActionGroup(this);
+  group->setExclusive(true);
+  for (const char* n : {"calamt", "calper"}) {
+    QAction* a = actions_.value(QLatin1String(n));
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+  actions_.value(QStringLiteral("calamt"))->setChecked(true);
+  registerCommand(QStringLiteral("calamt"), [this] { selectCalcMode(actions_.value(QStringLiteral("calamt"))); });
+  registerCommand(QStringLiteral("calper"), [this] { selectCalcMode(actions_.value(QStringLiteral("calper"))); });
+  registerCommand(QStringLiteral("mnuexit"), [this] { close(); });
+  registerCommand(QStringLiteral("mnuabout"), [this] {
+    QMessageBox::about(this, QStringLiteral("About Fincaster"),
+                       QStringLiteral("<b>Velmora's Fincaster With CMA</b><p>Prepares the credit monitoring "
+                                      "arrangement statements that banks ask for with a working-capital "
+                                      "proposal.</p>"));
+  });
+  refreshEnabled();
+}
+
+void MainForm::refreshEnabled() {
+  for (const MenuEntry& e : menuTree()) {
+    if (e.submenu) continue;
+    const QString name = QLatin1String(e.name);
+    const bool enabled = commands_.contains(name) || (e.screen && factories_.contains(QLatin1String(e.screen)));
+    actions_.value(name)->setEnabled(enabled);
+  }
+}
+
+void MainForm::registerScreen(const QString& name, ScreenFactory factory, bool topLevel) {
+  factories_.insert(name, std::move(factory));
+  topLevel_.insert(name, topLevel);
+  refreshEnabled();
+}
+
+void MainForm::registerCommand(const QString& menuName, std::function<void()> command) {
+  commands_.insert(menuName, std::move(command));
+  refreshEnabled();
+}
+
+QAction* MainForm::menuAction(const QString& name) const { return actions_.value(name); }
+
+QList<QWidget*> MainForm::openScreens() const {
+  QList<QWidget*> out;
+  for (const auto& p : screens_)
+    if (p) out << p.data();
+  return out;
+}
+
+QWidget* MainForm::activeScreen() const {
+  if (QMdiSubWindow* sub = mdi_->currentSubWindow()) return sub->widget();
+  // A screen of its own window (the help viewer) counts when it is the only one.
+  for (const auto& p : screens_)
+    if (p && p->isWindow() && p->isActiveWindow()) return p.data();
+  return nullptr;
+}
+
+bool MainForm::Check4OpenForms() {
+  if (1 + openScreens().size() <= 1) return false;
+  QWidget* active = activeScreen();
+  const QString title = active ? guardTitle(active->objectName()) : QString();
+  ctx_.messages->ok(QStringLiteral("Please Close ") + title + QStringLiteral(" Form and Then Try Again.."),
+                    QStringLiteral("Velmora's Alert.."), entry::MsgIcon::Critical);
+  return true;
+}
+
+QWidget* MainForm::openScreen(const QString& name) {
+  auto it = factories_.find(name);
+  if (it == factories_.end()) return nullptr;
+  QWidget* w = (*it)(ctx_);
+  if (!w) return nullptr;
+  w->setObjectName(name);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  screens_ << QPointer<QWidget>(w);
+  if (topLevel_.value(name)) {
+    w->setParent(nullptr, Qt::Window);
+    w->show();
+  } else {
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(name + QStringLiteral("_window"));
+    w->show();
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    // The frame goes with its screen, so a closed screen leaves nothing behind.
+    connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+  }
+  return w;
+}
+
+void MainForm::runMenu(const QString& name) {
+  if (auto c = commands_.find(name); c != commands_.end()) {
+    (*c)();
+    return;
+  }
+  for (const MenuEntry& e : menuTree()) {
+    if (name != QLatin1String(e.name) || !e.screen) continue;
+    if (e.guarded && Check4OpenForms()) return;
+    if (name == QLatin1String("mnuResetOpt")) ctx_.state->optionsResetFlag = 1;
+    if (e.modeName) {
+      const QString mode = QLatin1String(e.modeName), value = QLatin1String(e.modeValue);
+      if (mode == QLatin1String("OprRepMode")) ctx_.state->OprRepMode = value;
+      if (mode == QLatin1String("RatioRepMode")) ctx_.state->RatioRepMode = value;
+      if (mode == QLatin1String("SenAnaRepMode")) ctx_.state->SenAnaRepMode = value;
+    }
+    QWidget* w = openScreen(QLatin1String(e.screen));
+    if (w && e.screenCaption) w->setWindowTitle(QString::fromUtf8(e.screenCaption));
+    if (name == QLatin1String("mnuFresh")) ctx_.state->optionsResetFlag = 0;
+    if (w && name == QLatin1String("mnuguidelines")) hide();
+    return;
+  }
+}
+
+entry::CalcMode MainForm::calcMode() const {
+  return actions_.value(QStringLiteral("calper"))->isChecked() ? entry::CalcMode::Percentage : entry::CalcMode::Amount;
+}
+
+void MainForm::selectCalcMode(QAction* clicked) {
+  // The exclusive group already moved the mark; a click on the marked item keeps it.
+  clicked->setChecked(true);
+  QWidget* active = activeScreen();
+  if (!active) return;
+  const QString n = active->objectName();
+  if (n == QLatin1String("FrmOpStat") || n == QLatin1String("FrmLiabilities") || n == QLatin1String("FrmAssets"))
+    QMetaObject::invokeMethod(active, "AmtPer");
+}
+
+void MainForm::closeAllScreens() {
+  for (const auto& p : screens_)
+    if (p) p->close();
+  mdi_->closeAllSubWindows();
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+  closeAllScreens();
+  if (!openScreens().isEmpty()) {
+    // A screen refused to close (it asked the user and was told no).
+    e->ignore();
+    return;
+  }
+  if (!connectionClosed_) {
+    const QString name = ctx_.db.connectionName();
+    ctx_.db = QSqlDatabase();
+    data::closeDatabase(name);
+    connectionClosed_ = true;
+  }
+  e->accept();
+}
+
+}  // namespace fc::app

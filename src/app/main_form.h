@@ -1,0 +1,63 @@
+#pragma once
+// The main window: menus, the screens open inside it, the open-screen guard and
+// the calculation mode.
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "entry/app_context.h"
+
+class QAction;
+class QMdiArea;
+
+namespace fc::app {
+
+using ScreenFactory = std::function<QWidget*(entry::AppContext&)>;
+
+class MainForm : public QMainWindow, public entry::ScreenHost {
+  Q_OBJECT
+ public:
+  // The context's host is set to this window.
+  explicit MainForm(entry::AppContext ctx, QWidget* parent = nullptr);
+  ~MainForm() override;
+
+  // Screens register here; a menu entry whose screen is not registered stays
+  // visible but disabled.
+  void registerScreen(const QString& name, ScreenFactory factory, bool topLevel = false);
+  // Menu commands that open no screen (documents, About).
+  void registerCommand(const QString& menuName, std::function<void()> command);
+
+  // Returns true when the caller must not open its screen (the message was shown).
+  bool Check4OpenForms();
+
+  QWidget* openScreen(const QString& name) override;
+  entry::CalcMode calcMode() const override;
+
+  QAction* menuAction(const QString& name) const;
+  QList<QWidget*> openScreens() const;
+  QWidget* activeScreen() const;
+  entry::AppContext& context() { return ctx_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void buildMenus();
+  void refreshEnabled();
+  void runMenu(const QString& name);
+  void selectCalcMode(QAction* clicked);
+  void closeAllScreens();
+
+  entry::AppContext ctx_;
+  QMdiArea* mdi_;
+  QHash<QString, QAction*> actions_;
+  QHash<QString, ScreenFactory> factories_;
+  QHash<QString, bool> topLevel_;
+  QHash<QString, std::function<void()>> commands_;
+  QList<QPointer<QWidget>> screens_;
+  bool connectionClosed_ = false;
+};
+
+}  // namespace fc::app

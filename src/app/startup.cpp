@@ -1,0 +1,80 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "app/main_form.h"
+#include "app/screens.h"
+#include "data/app_home.h"
+#include "data/database.h"
+#include "data/db_error.h"
+#include "data/instance_lock.h"
+#include "entry/qt_messages.h"
+
+namespace fc::app {
+
+namespace {
+
+int fail(entry::Messages& messages, const QString& text) {
+  std::fprintf(stderr, "fincaster: %s\n", qPrintable(text));
+  messages.ok(text, QStringLiteral("Velmora's Alert.."), entry::MsgIcon::Critical);
+  return 1;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("fincaster"));
+  QApplication::setOrganizationName(QStringLiteral("Velmora"));
+  entry::QtMessages messages;
+  const QStringList args = QApplication::arguments();
+
+  data::HomeChoice home = data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"),
+                                           QApplication::applicationDirPath(),
+                                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  data::seedUserHome(home);
+  if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
+    return fail(messages, QStringLiteral("The application folder %1 cannot be created.")
+                              .arg(QDir::toNativeSeparators(home.folder)));
+
+  std::unique_ptr<QLockFile> lock = data::lockHome(home.folder);
+  if (!lock)
+    return fail(messages, QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
+                                         "not write the same database.")
+                              .arg(QDir::toNativeSeparators(home.folder)));
+
+  entry::AppState state;
+  entry::AppContext ctx;
+  ctx.messages = &messages;
+  ctx.state = &state;
+  ctx.home = home.folder;
+  try {
+    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
+    data::ConnectionSettings settings;
+    settings.path = main.path;
+    ctx.db = data::openDatabase(settings);
+  } catch (const data::DbError& e) {
+    return fail(messages, e.message());
+  }
+
+  MainForm window(ctx);
+  messages.setParent(&window);
+  registerScreens(window);
+  window.show();
+  // Lets a benchmark or a smoke test see the window come up and go again.
+  if (args.contains(QStringLiteral("--quit-when-shown")))
+    QTimer::singleShot(0, &window, [&window] {
+      std::fputs("shown\n", stdout);
+      std::fflush(stdout);
+      window.close();
+    });
+  return QApplication::exec();
+}
+
+}  // namespace fc::app

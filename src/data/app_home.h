@@ -1,0 +1,35 @@
+#pragma once
+// Where the application keeps its files, and how the design's fixed relative
+// paths ("\Data\VAVOR.mdb") are found on a case-sensitive file system.
+#include <QString>
+#include <QStringList>
+
+namespace fc::data {
+
+struct HomeChoice {
+  QString folder;       // absolute path of the application folder
+  QString source;       // "option", "environment", "executable" or "user"
+  QString seedFrom;     // for "user": the installed shared folder to seed from, or empty
+};
+
+// The application folder, in order: --home DIR (or --home=DIR), FINCASTER_HOME,
+// the executable's folder when it holds the template database, else the per-user
+// data folder.
+HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHome,
+                      const QString& executableDir, const QString& userDataDir);
+
+// Copies the template and the Data folder of an installed copy into a per-user
+// folder that does not have them yet; never overwrites.
+void seedUserHome(const HomeChoice& home);
+
+// Resolves a path written with "\" and any letter case below the folder. Each
+// existing component is matched without regard to case; missing ones keep the
+// spelling given, so the result can be used to create them.
+QString resolvePath(const QString& folder, const QString& designPath);
+
+inline constexpr const char* kTemplateFile = "\\VAVOR.MDB";
+inline constexpr const char* kMainDatabase = "\\Data\\VAVOR.mdb";
+inline constexpr const char* kReportDatabase = "\\Data\\Newdb.mdb";
+inline constexpr const char* kDataFolder = "\\Data";
+
+}  // namespace fc::data

@@ -1,0 +1,122 @@
+#include "data/company_table.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+#include "data/db_error.h"
+#include "data/row.h"
+#include "data/transaction.h"
+
+namespace fc::data {
+
+namespace {
+
+void run(QSqlQuery& q) {
+  if (!q.exec()) throw DbError(QStringLiteral("Cannot read or write the company master: %1").arg(q.lastError().text()));
+}
+
+int asInt(const Row& r, const char* col) { return static_cast<int>(std::lround(r.number(QLatin1String(col)))); }
+
+Company fromRow(const Row& r) {
+  Company c;
+  c.cmpno = asInt(r, "cmpno");
+  c.cmpname = r.text(QStringLiteral("cmpname"));
+  c.cmpadd = r.text(QStringLiteral("cmpadd"));
+  c.amtin = r.text(QStringLiteral("amtin"));
+  c.noofyear = asInt(r, "noofyear");
+  c.cyear = asInt(r, "cyear");
+  c.cmptype = asInt(r, "cmptype");
+  c.osbs = asInt(r, "osbs");
+  c.method = asInt(r, "method");
+  c.figr = asInt(r, "figr");
+  return c;
+}
+
+std::vector<Company> select(QSqlDatabase db, const QString& where, const QVariant& bind) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT * FROM CMPINFO") + where);
+  if (bind.isValid()) q.addBindValue(bind);
+  run(q);
+  std::vector<Company> out;
+  while (q.next()) {
+    Row r;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i), q.value(i));
+    out.push_back(fromRow(r));
+  }
+  // Numbers may be stored as text in old files; order them as numbers.
+  std::stable_sort(out.begin(), out.end(), [](const Company& a, const Company& b) { return a.cmpno < b.cmpno; });
+  return out;
+}
+
+}  // namespace
+
+QString amountUnitWord(const QString& amtin) {
+  if (amtin == QLatin1String("T")) return QStringLiteral("Thousands");
+  if (amtin == QLatin1String("L")) return QStringLiteral("Lacs");
+  if (amtin == QLatin1String("C")) return QStringLiteral("Crores");
+  return {};
+}
+
+std::vector<Company> CompanyTable::all() const { return select(db_, {}, {}); }
+
+std::optional<Company> CompanyTable::find(int cmpno) const {
+  auto v = select(db_, QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?"), cmpno);
+  if (v.empty()) return std::nullopt;
+  return v.front();
+}
+
+int CompanyTable::nextNumber() const {
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT MAX(CAST(cmpno AS INTEGER)) FROM CMPINFO"));
+  run(q);
+  if (!q.next() || q.value(0).isNull()) return 1;
+  return q.value(0).toInt() + 1;
+}
+
+void CompanyTable::saveMaster(const Company& c) const {
+  Transaction tx(db_);
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("UPDATE CMPINFO SET cmpname = ?, cmpadd = ?, amtin = ?, noofyear = ?, cyear = ? "
+                           "WHERE CAST(cmpno AS INTEGER) = ?"));
+  q.addBindValue(c.cmpname);
+  q.addBindValue(c.cmpadd);
+  q.addBindValue(c.amtin);
+  q.addBindValue(c.noofyear);
+  q.addBindValue(c.cyear);
+  q.addBindValue(c.cmpno);
+  run(q);
+  if (q.numRowsAffected() == 0) {
+    QSqlQuery ins(db_);
+    ins.prepare(QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear) VALUES (?,?,?,?,?,?)"));
+    ins.addBindValue(c.cmpno);
+    ins.addBindValue(c.cmpname);
+    ins.addBindValue(c.cmpadd);
+    ins.addBindValue(c.amtin);
+    ins.addBindValue(c.noofyear);
+    ins.addBindValue(c.cyear);
+    run(ins);
+  }
+  tx.commit();
+}
+
+void CompanyTable::saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const {
+  Transaction tx(db_);
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("UPDATE CMPINFO SET cmptype = ?, osbs = ?, method = ?, figr = ? WHERE CAST(cmpno AS INTEGER) = ?"));
+  q.addBindValue(cmptype);
+  q.addBindValue(osbs);
+  q.addBindValue(method);
+  q.addBindValue(figr);
+  q.addBindValue(cmpno);
+  run(q);
+  if (q.numRowsAffected() == 0) throw DbError(QStringLiteral("Company %1 is not in the company master.").arg(cmpno));
+  tx.commit();
+}
+
+}  // namespace fc::data

@@ -1,0 +1,47 @@
+#pragma once
+// The company master: one row per company.
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace fc::data {
+
+struct Company {
+  int cmpno = 0;
+  QString cmpname;
+  QString cmpadd;
+  QString amtin;      // "T", "L" or "C"
+  int noofyear = 0;   // projection years after the current year
+  int cyear = 0;      // first calendar year of the current financial year
+  int cmptype = 0;    // 1 existing company, 2 new company
+  int osbs = 0;
+  int method = 0;
+  int figr = 0;       // 1: two decimals; else whole units
+};
+
+// Word shown for an amount unit: "Thousands", "Lacs", "Crores" (empty when unknown).
+QString amountUnitWord(const QString& amtin);
+
+class CompanyTable {
+ public:
+  explicit CompanyTable(QSqlDatabase db) : db_(std::move(db)) {}
+
+  std::vector<Company> all() const;  // ordered by number
+  std::optional<Company> find(int cmpno) const;
+
+  // 1 for the first company, afterwards the largest number so far plus 1.
+  int nextNumber() const;
+
+  // Adds the company, or rewrites name, address, unit, years and current year of
+  // the stored one; one transaction.
+  void saveMaster(const Company& c) const;
+
+  // Writes the report options of a stored company; one transaction.
+  void saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const;
+
+ private:
+  QSqlDatabase db_;
+};
+
+}  // namespace fc::data

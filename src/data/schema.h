@@ -1,0 +1,39 @@
+#pragma once
+// The one definition of every table of the main database. The template database,
+// the tests and the report-database copy are all produced from this list.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace fc::data {
+
+enum class ColType { Integer, Real, Text };
+
+struct ColumnDef {
+  const char* name;  // exactly as the design spells it; may need quoting ("%age", "rp/np")
+  ColType type;
+};
+
+struct TableDef {
+  const char* name;
+  std::vector<ColumnDef> columns;
+  std::vector<const char*> primaryKey;  // empty when the table has none
+  const char* references = nullptr;     // table its cmpno / SRNO refers to, or nullptr
+};
+
+// Every table, in creation order (referenced tables first).
+const std::vector<TableDef>& schemaTables();
+
+// Case-insensitive look-up; nullptr when the table is unknown.
+const TableDef* findTable(const QString& name);
+
+// Quoted identifier for SQL ("%age" -> "\"%age\"").
+QString quoteIdent(const QString& name);
+
+// CREATE TABLE text for one table (portable SQL: SQLite and PostgreSQL).
+QString createTableSql(const TableDef& t, bool withForeignKeys);
+
+constexpr int kApplicationId = 0x46434D41;  // "FCMA"
+constexpr int kSchemaVersion = 1;
+
+}  // namespace fc::data

@@ -1,0 +1,592 @@
+// Tables of the main database, declared once as data.
+//
+//   CMPINFO        company master, one row per company (name, address, amount unit,
+//                  projection years, current year and the report options).
+//   OPRSTAT        operating statement, one row per company, year and row kind
+//                  ('A' figures and stored totals, 'P' year-on-year percentages).
+//   LIABILITIES    balance-sheet liabilities, one row per company, year and row kind.
+//   ASSETS         balance-sheet assets with the derived figures (total assets,
+//                  tangible net worth, net working capital, ratios), per company,
+//                  year and row kind.
+//   ExtraInfo      extra information per company and year: installed capacity,
+//                  deferred sales, bonus capitalisation, accounting period.
+//   NormPeak       holding norms (one row keyed by the current year) and peak levels
+//                  (one row per projected year) of a company; the year is text.
+//   SACalArea      calculation area: holding periods in months and days of nine items,
+//                  five values per item, per company and year.
+//   REPCASSETS,    comparative statement of current assets and of current liabilities
+//   REPCURLIA      other than bank borrowings, per company and year.
+//   FUNDSFLOW      funds flow statement, per company and year.
+//   SenAna         sensitivity analysis, four rows per company.
+//   ACRatios       analytical and comparative ratios, per company and year.
+//   BreakEven      break-even analysis, per company and period text.
+//   BALSHEET,      balance-sheet and profitability chart data, per company and year.
+//   PROFITABILITY
+//   LOAN           loans of the EMI calculator, one row per loan.
+//   SCHEDULE       repayment schedule lines, one row per month of a loan.
+//
+// The report tables (SACalArea to PROFITABILITY) are scratch tables: each report
+// empties its table and refills it, so they hold the last computed report only.
+#include "data/schema.h"
+
+namespace fc::data {
+namespace {
+
+ColumnDef integer(const char* name) { return {name, ColType::Integer}; }
+ColumnDef real(const char* name) { return {name, ColType::Real}; }
+ColumnDef text(const char* name) { return {name, ColType::Text}; }
+
+// Yearly tables deliberately have no primary key: cmpno/year1/AMTPER is only the
+// logical key, and files written by earlier versions may hold duplicate rows that
+// must still open and save.
+std::vector<TableDef> buildTables() {
+  std::vector<TableDef> tables;
+
+  tables.push_back({"CMPINFO",
+                    {
+                        integer("cmpno"),
+                        text("cmpname"),
+                        text("cmpadd"),
+                        text("amtin"),
+                        // Stored from the typed digits; readers convert text or number
+                        // alike, so an older file holding text here still works.
+                        integer("noofyear"),
+                        integer("cyear"),
+                        integer("cmptype"),
+                        integer("osbs"),
+                        integer("method"),
+                        integer("figr"),
+                    },
+                    {"cmpno"},
+                    nullptr});
+
+  tables.push_back({"OPRSTAT",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("dom_sales"),
+                        real("exp_sales"),
+                        real("oth_income1"),
+                        real("oth_income2"),
+                        real("exc_duty"),
+                        real("oth_ded"),
+                        real("raw_imp"),
+                        real("raw_ind"),
+                        real("sp_imp"),
+                        real("sp_ind"),
+                        real("pow_fuel"),
+                        real("dir_labour"),
+                        real("oth_mfg"),
+                        real("depr1"),
+                        real("depr2"),
+                        real("depr3"),
+                        real("Op_Stk_Process"),
+                        real("cls_stk_process"),
+                        real("op_stk_goods"),
+                        real("cls_stk_goods"),
+                        real("selling"),
+                        real("gen_exp"),
+                        real("interest"),
+                        real("no_inc1"),
+                        real("no_inc2"),
+                        real("no_inc3"),
+                        real("no_inc4"),
+                        real("no_exp1"),
+                        real("no_exp2"),
+                        real("no_exp3"),
+                        real("no_exp4"),
+                        real("prov_tax"),
+                        real("equity"),
+                        real("div_rate"),
+                        real("total1"),
+                        real("total2"),
+                        real("total3"),
+                        real("total4"),
+                        real("total5"),
+                        real("total6"),
+                        real("total7"),
+                        real("total8"),
+                        real("total9"),
+                        real("total10"),
+                        real("total11"),
+                        real("total12"),
+                        real("total13"),
+                        real("total14"),
+                        real("total15"),
+                        real("total16"),
+                        real("total17"),
+                        // Net profit is kept as netp, not total18.
+                        real("total19"),
+                        real("%age"),
+                        real("netp"),
+                        real("rp/np"),
+                        // 'P' rows put the bare year here, which a text column keeps.
+                        text("AYEAR"),
+                        integer("Y1"),
+                        text("AMTPER"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"LIABILITIES",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("frmaplbank"),
+                        real("frmothbank"),
+                        real("bpbd"),
+                        real("borrowing"),
+                        real("sundry"),
+                        real("advpay"),
+                        real("provtax"),
+                        real("dividend"),
+                        real("othlia"),
+                        real("deposits"),
+                        real("OthCurLia1"),
+                        real("OthCurLia2"),
+                        real("OthCurLia3"),
+                        real("OthCurLia4"),
+                        real("Debentures"),
+                        real("Shares"),
+                        real("Tloans"),
+                        real("DefPayment"),
+                        real("TDeposits"),
+                        real("TOthLia"),
+                        real("OrdSCapital"),
+                        real("GenReserve"),
+                        real("RevReserve"),
+                        real("OthReserve"),
+                        real("SurPlus"),
+                        real("Others1"),
+                        real("Others2"),
+                        real("nw"),
+                        real("termlia"),
+                        real("totcurlia"),
+                        real("stotala"),
+                        real("stotalb"),
+                        real("outlia"),
+                        real("totlia"),
+                        text("AYEAR"),
+                        text("AMTPER"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"ASSETS",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("cbbalance"),
+                        real("Govern"),
+                        real("FixedDep"),
+                        real("Receivables"),
+                        real("eReceivables"),
+                        real("InDef"),
+                        real("RawImp"),
+                        real("RawInd"),
+                        real("StkInPro"),
+                        real("FinGoods"),
+                        real("SpImp"),
+                        real("SpInd"),
+                        real("AdvSup"),
+                        real("AdvPay"),
+                        real("OthCAssets1"),
+                        real("OthCAssets2"),
+                        real("OthCAssets3"),
+                        real("OthCAssets4"),
+                        real("GrsBlock"),
+                        real("Depr"),
+                        real("InvSubCD"),
+                        real("InvOthers"),
+                        real("Adv2Sup"),
+                        real("DefRec"),
+                        real("Others1"),
+                        real("Others2"),
+                        real("Others3"),
+                        real("Others4"),
+                        real("NonCon"),
+                        real("NonCurAssets"),
+                        real("IntAssets"),
+                        real("totcassets"),
+                        real("netwcap"),
+                        real("Investments"),
+                        real("inventory"),
+                        real("raw"),
+                        real("NetBlock"),
+                        real("NInv"),
+                        real("totncassets"),
+                        real("totassets"),
+                        real("tannetworth"),
+                        real("cratio"),
+                        real("tolbytnw"),
+                        real("ttlbytnw"),
+                        text("AYEAR"),
+                        text("AMTPER"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"ExtraInfo",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("netsales"),
+                        real("opstk"),
+                        real("icvalue"),
+                        real("icquantity"),
+                        real("domsales"),
+                        real("amount"),
+                        real("acperiod"),
+                        text("AYEAR"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"NormPeak",
+                    {
+                        integer("cmpno"),
+                        // Compared and selected as text everywhere, blanks included.
+                        text("year"),
+                        real("rawimp"),
+                        real("rawind"),
+                        real("spimp"),
+                        real("spind"),
+                        real("stkinpro"),
+                        real("fgoods"),
+                        real("receivables"),
+                        real("ereceivables"),
+                        real("sundry"),
+                        real("netwc"),
+                        text("AYEAR"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  // Each group of five: months, whole months, days, days from the day text, and
+  // the display text "w,dd" (or 0 when the item has no base), hence text.
+  tables.push_back({"SACalArea",
+                    {
+                        integer("cmpno"), integer("year1"),
+                        real("F1"),  real("F2"),  real("F3"),  real("F4"),  text("F5"),
+                        real("F6"),  real("F7"),  real("F8"),  real("F9"),  text("F10"),
+                        real("F11"), real("F12"), real("F13"), real("F14"), text("F15"),
+                        real("F16"), real("F17"), real("F18"), real("F19"), text("F20"),
+                        real("F21"), real("F22"), real("F23"), real("F24"), text("F25"),
+                        real("F26"), real("F27"), real("F28"), real("F29"), text("F30"),
+                        real("F31"), real("F32"), real("F33"), real("F34"), text("F35"),
+                        real("F36"), real("F37"), real("F38"), real("F39"), text("F40"),
+                        real("F41"), real("F42"), real("F43"), real("F44"), text("F45"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"REPCASSETS",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("F1AI"),
+                        real("F1AII"),
+                        real("F1BI"),
+                        real("F1BII"),
+                        real("F2AI"),
+                        real("F2AII"),
+                        real("F2BI"),
+                        real("F2BII"),
+                        real("F3I"),
+                        real("F3II"),
+                        real("F4I"),
+                        real("F4II"),
+                        real("F5I"),
+                        real("F5II"),
+                        real("F6I"),
+                        real("F6II"),
+                        real("F7"),
+                        real("F8"),
+                        real("F8I"),
+                        real("F8II"),
+                        real("F8III"),
+                        real("F8IV"),
+                        real("F9"),
+                        text("AYEAR"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"REPCURLIA",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("F10I"),
+                        real("F10II"),
+                        real("F11"),
+                        real("F12"),
+                        real("F13"),
+                        real("F13A"),
+                        real("F13B"),
+                        real("F13C"),
+                        real("F13D"),
+                        real("F14"),
+                        text("AYEAR"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"FUNDSFLOW",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("1A"),
+                        real("1B"),
+                        real("1C"),
+                        real("1D"),
+                        real("1EIA"),
+                        real("1EIB"),
+                        real("1EII"),
+                        real("1F"),
+                        real("1G"),
+                        real("2A"),
+                        real("2B"),
+                        real("2CIA"),
+                        real("2CIB"),
+                        real("2CII"),
+                        real("2D"),
+                        real("2E"),
+                        real("2F"),
+                        real("3"),
+                        real("4"),
+                        real("5"),
+                        real("6"),
+                        real("7"),
+                        real("8"),
+                        real("INCDEC"),
+                        real("4I"),
+                        real("4II"),
+                        real("4III"),
+                        real("4IVA"),
+                        real("4IVB"),
+                        real("4V"),
+                        real("4VI"),
+                        real("4TOTAL"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"SenAna",
+                    {
+                        integer("cmpno"), integer("year1"),
+                        real("F1"),  real("F2"),  real("F3"),  real("F4"),  real("F5"),
+                        real("F6"),  real("F7"),  real("F8"),  real("F9"),  real("F10"),
+                        real("F11"), real("F12"), real("F13"), real("F14"), real("F15"),
+                        real("F16"), real("F17"), real("F18"), real("F19"), real("F20"),
+                        real("F21"), real("F22"), real("F23"), real("F24"), real("F25"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  // The leverage and sales-to-assets ratios print "NEGATIVE" instead of a figure,
+  // so those three columns must accept text.
+  tables.push_back({"ACRatios",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        real("F1"),
+                        real("F2"),
+                        real("F3"),
+                        real("F4"),
+                        real("F5A"),
+                        real("F5B"),
+                        real("F6"),
+                        real("F7"),
+                        real("F8"),
+                        real("F8%"),
+                        real("F9"),
+                        real("F10"),
+                        real("F11"),
+                        text("F12A"),
+                        text("F12B"),
+                        real("F13A"),
+                        text("F13B"),
+                        text("AYEAR"),
+                        integer("Y1"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"BreakEven",
+                    {
+                        integer("cmpno"),
+                        // Holds the period text ("2008-2009 Following Yr Proj."), not a
+                        // number; readers take the year from its first characters.
+                        text("year1"),
+                        text("cmpname"),
+                        real("icvalue"),
+                        real("icquantity"),
+                        real("A"),
+                        real("A%"),
+                        real("B"),
+                        real("C"),
+                        real("D"),
+                        real("E"),
+                        real("F"),
+                        real("G"),
+                        real("H"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"BALSHEET",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        integer("Y1"),
+                        real("F1"),
+                        real("F2"),
+                        real("F3"),
+                        real("F4"),
+                        real("F5"),
+                        real("F6"),
+                        real("F7"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"PROFITABILITY",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        integer("Y1"),
+                        real("F1"),
+                        real("F2"),
+                        real("F3"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  // Column order matters here: loans are written by position, 1 to 16. Positions
+  // 10 to 13 and 15 carry no value of their own but keep the later ones in place.
+  tables.push_back({"LOAN",
+                    {
+                        text("SRNO"),  // a whole number kept as text; compared by its numeric value
+                        text("EMPID"),
+                        text("LNO"),
+                        text("LTYPE"),
+                        real("LAMT"),
+                        text("LDT"),  // the start date exactly as typed, dd/mm/yyyy
+                        real("RT"),
+                        integer("TENUR"),
+                        real("EMI"),
+                        real("RES10"),
+                        real("RES11"),
+                        real("RES12"),
+                        real("RES13"),
+                        real("TOTDUE"),
+                        text("RES15"),  // written empty by the save
+                        real("TOTINT"),
+                        text("EDIT"),
+                    },
+                    {"SRNO"},
+                    nullptr});
+
+  tables.push_back({"SCHEDULE",
+                    {
+                        integer("ID"),  // never written; keeps SRNO at position 2
+                        text("SRNO"),
+                        integer("MONTHNO"),
+                        text("PAYDATE"),  // the grid's short-date text
+                        real("BEGBAL"),
+                        real("SCHPAY"),
+                        real("PRINCIPAL"),
+                        real("INTEREST"),
+                        real("ENDBAL"),
+                    },
+                    {},
+                    "LOAN"});
+
+  return tables;
+}
+
+const char* sqlType(ColType type) {
+  switch (type) {
+    case ColType::Integer:
+      return "INTEGER";
+    case ColType::Real:
+      // Understood by PostgreSQL as float8 and by SQLite as REAL affinity.
+      return "DOUBLE PRECISION";
+    case ColType::Text:
+      return "TEXT";
+  }
+  return "TEXT";
+}
+
+QString joinQuoted(const std::vector<const char*>& names) {
+  QStringList quoted;
+  for (const char* n : names) quoted << quoteIdent(QString::fromLatin1(n));
+  return quoted.join(QStringLiteral(", "));
+}
+
+// The local column that carries the reference, spelled as this table spells it.
+const char* localColumn(const TableDef& t, const char* name) {
+  const QString wanted = QString::fromLatin1(name);
+  for (const ColumnDef& c : t.columns) {
+    if (wanted.compare(QString::fromLatin1(c.name), Qt::CaseInsensitive) == 0) return c.name;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<TableDef>& schemaTables() {
+  static const std::vector<TableDef> tables = buildTables();
+  return tables;
+}
+
+const TableDef* findTable(const QString& name) {
+  for (const TableDef& t : schemaTables()) {
+    if (name.compare(QString::fromLatin1(t.name), Qt::CaseInsensitive) == 0) return &t;
+  }
+  return nullptr;
+}
+
+QString quoteIdent(const QString& name) {
+  QString escaped = name;
+  escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString createTableSql(const TableDef& t, bool withForeignKeys) {
+  QStringList parts;
+  for (const ColumnDef& c : t.columns) {
+    QString def = quoteIdent(QString::fromLatin1(c.name)) + QLatin1Char(' ') +
+                  QLatin1String(sqlType(c.type));
+    // SQLite would otherwise let NULL into a non-integer primary key, which
+    // PostgreSQL refuses; say it explicitly so both engines behave alike.
+    for (const char* k : t.primaryKey) {
+      if (QString::fromLatin1(k).compare(QString::fromLatin1(c.name), Qt::CaseInsensitive) == 0) {
+        def += QStringLiteral(" NOT NULL");
+        break;
+      }
+    }
+    parts << def;
+  }
+
+  if (!t.primaryKey.empty())
+    parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinQuoted(t.primaryKey));
+
+  if (withForeignKeys && t.references) {
+    const TableDef* target = findTable(QString::fromLatin1(t.references));
+    if (target && !target->primaryKey.empty()) {
+      const char* targetKey = target->primaryKey.front();
+      if (const char* local = localColumn(t, targetKey)) {
+        parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2(%3)")
+                     .arg(quoteIdent(QString::fromLatin1(local)),
+                          quoteIdent(QString::fromLatin1(target->name)),
+                          quoteIdent(QString::fromLatin1(targetKey)));
+      }
+    }
+  }
+
+  return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+      .arg(quoteIdent(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
+}
+
+}  // namespace fc::data

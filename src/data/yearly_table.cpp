@@ -1,0 +1,122 @@
+#include "data/yearly_table.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/db_error.h"
+#include "data/schema.h"
+#include "data/transaction.h"
+
+namespace fc::data {
+
+namespace {
+
+Row readRow(const QSqlQuery& q) {
+  Row r;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i), q.value(i));
+  return r;
+}
+
+void run(QSqlQuery& q, const QString& table) {
+  if (!q.exec())
+    throw DbError(QStringLiteral("Cannot read or write %1: %2").arg(table, q.lastError().text()));
+}
+
+}  // namespace
+
+YearlyTable::YearlyTable(QSqlDatabase db, const QString& table) : db_(std::move(db)), def_(findTable(table)) {
+  if (!def_) throw DbError(QStringLiteral("Unknown table %1").arg(table));
+  name_ = QLatin1String(def_->name);
+  yearColumn_ = QStringLiteral("year1");
+  bool hasYear1 = false;
+  for (const ColumnDef& c : def_->columns) {
+    if (QLatin1String(c.name).compare(QLatin1String("AMTPER"), Qt::CaseInsensitive) == 0) hasAmtper_ = true;
+    if (QLatin1String(c.name).compare(QLatin1String("year1"), Qt::CaseInsensitive) == 0) hasYear1 = true;
+  }
+  if (!hasYear1) yearColumn_ = QStringLiteral("year");
+}
+
+const QString& YearlyTable::name() const { return name_; }
+
+QString YearlyTable::canonicalColumn(const QString& column) const {
+  for (const ColumnDef& c : def_->columns)
+    if (QLatin1String(c.name).compare(column, Qt::CaseInsensitive) == 0) return QLatin1String(c.name);
+  throw DbError(QStringLiteral("Table %1 has no column %2").arg(name_, column));
+}
+
+std::vector<Row> YearlyTable::rows(int cmpno, const QString& amtper) const {
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ?").arg(quoteIdent(name_));
+  if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
+  // Years are compared as numbers even where an old file holds them as text.
+  sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER)").arg(quoteIdent(yearColumn_));
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  q.addBindValue(cmpno);
+  if (!amtper.isEmpty() && hasAmtper_) q.addBindValue(amtper);
+  run(q, name_);
+  std::vector<Row> out;
+  while (q.next()) out.push_back(readRow(q));
+  return out;
+}
+
+std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) const {
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ? AND CAST(%2 AS INTEGER) = ?")
+                    .arg(quoteIdent(name_), quoteIdent(yearColumn_));
+  if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  q.addBindValue(cmpno);
+  q.addBindValue(year);
+  if (!amtper.isEmpty() && hasAmtper_) q.addBindValue(amtper);
+  run(q, name_);
+  if (!q.next()) return std::nullopt;
+  return readRow(q);
+}
+
+void YearlyTable::insert(const Row& r) const {
+  QStringList cols, marks;
+  for (const auto& c : r.columns()) {
+    cols << quoteIdent(canonicalColumn(c.first));
+    marks << QStringLiteral("?");
+  }
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+  for (const auto& c : r.columns()) q.addBindValue(c.second);
+  run(q, name_);
+}
+
+void YearlyTable::save(const std::vector<Row>& rows) const {
+  Transaction tx(db_);
+  for (const Row& r : rows) {
+    if (!r.has(QStringLiteral("cmpno")) || !r.has(yearColumn_))
+      throw DbError(QStringLiteral("A row of %1 lacks its company or year").arg(name_));
+    QStringList sets;
+    for (const auto& c : r.columns()) sets << quoteIdent(canonicalColumn(c.first)) + QStringLiteral(" = ?");
+    QString where = QStringLiteral("cmpno = ? AND CAST(%1 AS INTEGER) = ?").arg(quoteIdent(yearColumn_));
+    if (hasAmtper_) where += QStringLiteral(" AND AMTPER = ?");
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(name_), sets.join(QLatin1Char(',')), where));
+    for (const auto& c : r.columns()) q.addBindValue(c.second);
+    q.addBindValue(static_cast<int>(r.number(QStringLiteral("cmpno"))));
+    q.addBindValue(static_cast<int>(r.number(yearColumn_)));
+    if (hasAmtper_) q.addBindValue(r.text(QStringLiteral("AMTPER")));
+    run(q, name_);
+    if (q.numRowsAffected() == 0) insert(r);
+  }
+  tx.commit();
+}
+
+void YearlyTable::replaceAll(const std::vector<Row>& rows) const {
+  Transaction tx(db_);
+  QSqlQuery del(db_);
+  del.prepare(QStringLiteral("DELETE FROM %1").arg(quoteIdent(name_)));
+  run(del, name_);
+  for (const Row& r : rows) insert(r);
+  tx.commit();
+}
+
+}  // namespace fc::data

@@ -1,0 +1,46 @@
+#pragma once
+// Reads and writes the rows of one yearly or report table by company, year and
+// row kind. Every value is bound; table and column names come from the schema.
+#include <QSqlDatabase>
+#include <optional>
+#include <vector>
+
+#include "data/row.h"
+
+namespace fc::data {
+
+struct TableDef;
+
+class YearlyTable {
+ public:
+  // Throws DbError when the table is not in the schema.
+  YearlyTable(QSqlDatabase db, const QString& table);
+
+  // The company's rows ordered by year; amtper "A" or "P" picks one row kind,
+  // an empty text takes every row (tables without a row kind).
+  std::vector<Row> rows(int cmpno, const QString& amtper = {}) const;
+  std::optional<Row> row(int cmpno, int year, const QString& amtper = {}) const;
+
+  // Writes each row over the stored row of the same company, year and kind, or
+  // adds it; all rows in one transaction.
+  void save(const std::vector<Row>& rows) const;
+
+  // Report tables hold only the last report: every row of every company goes,
+  // then the new rows are added; one transaction.
+  void replaceAll(const std::vector<Row>& rows) const;
+
+  const QString& name() const;
+  bool hasRowKind() const { return hasAmtper_; }
+
+ private:
+  QString canonicalColumn(const QString& column) const;
+  void insert(const Row& r) const;
+
+  QSqlDatabase db_;
+  const TableDef* def_;
+  QString name_;
+  QString yearColumn_;
+  bool hasAmtper_ = false;
+};
+
+}  // namespace fc::data

@@ -1,0 +1,19 @@
+#pragma once
+#include "entry/messages.h"
+
+class QWidget;
+
+namespace fc::entry {
+
+// The real message boxes.
+class QtMessages : public Messages {
+ public:
+  explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+  MsgAnswer show(const Message& m) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace fc::entry
