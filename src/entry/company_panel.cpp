@@ -1,0 +1,105 @@
+#include "entry/company_panel.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "core/hint_colour.h"
+#include "entry/app_context.h"
+
+namespace fc::entry {
+
+CompanyPanel::CompanyPanel(const CompanyPanelNames& names, QWidget* parent)
+    : QGroupBox(QStringLiteral("Select Company Name"), parent) {
+  setObjectName(names.frame);
+  auto* caption = new QLabel(QStringLiteral("Company Name : "), this);
+  combo_ = new QComboBox(this);
+  combo_->setObjectName(QStringLiteral("CmbCmpName"));
+  combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  combo_->setMinimumContentsLength(30);
+  ok_ = new QPushButton(names.okCaption, this);
+  ok_->setObjectName(names.okButton);
+  hint_ = new QLabel(QStringLiteral("Press F2 for New Company"), this);
+  hint_->setObjectName(QStringLiteral("LblNewCmp"));
+  hint_->setVisible(names.blinkingHint);
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("Timer1"));
+  timer_->setInterval(1000);
+  if (names.blinkingHint) {
+    connect(timer_, &QTimer::timeout, this, &CompanyPanel::recolourHint);
+    timer_->start();
+  }
+  auto* row = new QHBoxLayout(this);
+  row->addWidget(caption);
+  row->addWidget(combo_, 1);
+  row->addWidget(ok_);
+  row->addWidget(hint_);
+  connect(ok_, &QPushButton::clicked, this, &CompanyPanel::chosen);
+  combo_->installEventFilter(this);
+  if (combo_->lineEdit()) combo_->lineEdit()->installEventFilter(this);
+}
+
+void CompanyPanel::FillCmp(const QSqlDatabase& db) {
+  combo_->clear();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT cmpno, cmpname FROM CMPINFO"))) return;
+  while (q.next()) combo_->addItem(q.value(1).toString(), q.value(0).toInt());
+  combo_->setCurrentIndex(-1);
+  combo_->setEditText(QString());
+}
+
+int CompanyPanel::chosenCompany() const {
+  const int i = combo_->currentIndex();
+  if (i < 0 || combo_->itemText(i) != combo_->currentText()) {
+    // Typed text picks the item it names exactly, as choosing it from the list would.
+    const int found = combo_->findText(combo_->currentText(), Qt::MatchFixedString);
+    return found < 0 ? 0 : combo_->itemData(found).toInt();
+  }
+  return combo_->itemData(i).toInt();
+}
+
+void CompanyPanel::recolourHint() {
+  QRandomGenerator rng(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+  const core::Rgb c = core::hintColour(rng.generateDouble(), rng.generateDouble(), rng.generateDouble());
+  QPalette p = hint_->palette();
+  p.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
+  hint_->setPalette(p);
+}
+
+bool CompanyPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->key() == Qt::Key_F2) {
+      Q_EMIT newCompanyRequested();
+      return true;
+    }
+    if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !combo_->currentText().isEmpty()) {
+      Q_EMIT chosen();
+      return true;
+    }
+  } else if (event->type() == QEvent::MouseButtonDblClick && !combo_->currentText().isEmpty()) {
+    Q_EMIT chosen();
+    return true;
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+void jumpToCompanyMaster(AppContext& ctx, QWidget* screen, const QString& returnScreen) {
+  ctx.state->returnScreen = returnScreen;
+  ScreenHost* host = ctx.host;
+  screen->close();
+  // The master opens once the closing screen is gone, so the one-screen rule holds.
+  if (auto* owner = dynamic_cast<QObject*>(host))
+    QTimer::singleShot(0, owner, [host] { host->openScreen(QStringLiteral("FrmFirstInfo")); });
+}
+
+}  // namespace fc::entry
