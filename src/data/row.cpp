@@ -49,3 +49,36 @@ double toNumber(const QVariant& v) {
 }
 
 }  // namespace fc::data
+
+#include "core/record.h"
+
+namespace fc::data {
+
+core::Record toRecord(const Row& row) {
+  core::Record r;
+  for (const auto& [name, v] : row.columns()) {
+    if (v.isNull() || !v.isValid())
+      r.set(name.toStdString(), std::monostate{});
+    else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+      r.set(name.toStdString(), v.toString().toStdString());
+    else
+      r.set(name.toStdString(), v.toDouble());
+  }
+  return r;
+}
+
+Row toRow(const core::Record& record) {
+  Row r;
+  for (const auto& [name, v] : record.values()) {
+    const QString n = QString::fromStdString(name);
+    if (const double* d = std::get_if<double>(&v))
+      r.set(n, *d);
+    else if (const std::string* s = std::get_if<std::string>(&v))
+      r.set(n, QString::fromStdString(*s));
+    else
+      r.set(n, QVariant());
+  }
+  return r;
+}
+
+}  // namespace fc::data

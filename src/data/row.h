@@ -30,3 +30,13 @@ class Row {
 double toNumber(const QVariant& v);
 
 }  // namespace fc::data
+
+namespace fc::core {
+class Record;
+}
+
+namespace fc::data {
+// Moves rows between the data layer and the computations.
+core::Record toRecord(const Row& row);
+Row toRow(const core::Record& record);
+}  // namespace fc::data
