@@ -109,8 +109,9 @@ QAction* MainForm::menuAction(const QString& name) const { return actions_.value
 
 QList<QWidget*> MainForm::openScreens() const {
   QList<QWidget*> out;
+  // A closed screen is deleted a moment later; it no longer counts as open.
   for (const auto& p : screens_)
-    if (p) out << p.data();
+    if (p && !p->isHidden()) out << p.data();
   return out;
 }
 

@@ -20,9 +20,11 @@ namespace fc::app {
 
 namespace {
 
-int fail(entry::Messages& messages, const QString& text) {
+// Start-up failures are told on standard error, and in a message box unless the
+// run is unattended.
+int fail(entry::Messages& messages, const QString& text, bool unattended) {
   std::fprintf(stderr, "fincaster: %s\n", qPrintable(text));
-  messages.ok(text, QStringLiteral("Velmora's Alert.."), entry::MsgIcon::Critical);
+  if (!unattended) messages.ok(text, QStringLiteral("Velmora's Alert.."), entry::MsgIcon::Critical);
   return 1;
 }
 
@@ -34,6 +36,8 @@ int run(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Velmora"));
   entry::QtMessages messages;
   const QStringList args = QApplication::arguments();
+  // --quit-when-shown: start, show the main window and quit (benchmarks, smoke tests).
+  const bool unattended = args.contains(QStringLiteral("--quit-when-shown"));
 
   data::HomeChoice home = data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"),
                                            QApplication::applicationDirPath(),
@@ -41,13 +45,13 @@ int run(int argc, char** argv) {
   data::seedUserHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
     return fail(messages, QStringLiteral("The application folder %1 cannot be created.")
-                              .arg(QDir::toNativeSeparators(home.folder)));
+                              .arg(QDir::toNativeSeparators(home.folder)), unattended);
 
   std::unique_ptr<QLockFile> lock = data::lockHome(home.folder);
   if (!lock)
     return fail(messages, QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
                                          "not write the same database.")
-                              .arg(QDir::toNativeSeparators(home.folder)));
+                              .arg(QDir::toNativeSeparators(home.folder)), unattended);
 
   entry::AppState state;
   entry::AppContext ctx;
@@ -60,15 +64,14 @@ int run(int argc, char** argv) {
     settings.path = main.path;
     ctx.db = data::openDatabase(settings);
   } catch (const data::DbError& e) {
-    return fail(messages, e.message());
+    return fail(messages, e.message(), unattended);
   }
 
   MainForm window(ctx);
   messages.setParent(&window);
   registerScreens(window);
   window.show();
-  // Lets a benchmark or a smoke test see the window come up and go again.
-  if (args.contains(QStringLiteral("--quit-when-shown")))
+  if (unattended)
     QTimer::singleShot(0, &window, [&window] {
       std::fputs("shown\n", stdout);
       std::fflush(stdout);

@@ -23,10 +23,10 @@ void exec(QSqlDatabase& db, const QString& sql) {
   if (!q.exec(sql)) throw DbError(QStringLiteral("Database statement failed: %1").arg(q.lastError().text()));
 }
 
-int pragmaInt(QSqlDatabase& db, const char* pragma) {
+int pragmaInt(QSqlDatabase& db, const char* pragma, const QString& shownPath) {
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))) || !q.next())
-    throw DbError(QStringLiteral("The database file cannot be read: %1").arg(q.lastError().text()));
+    throw DbError(QStringLiteral("%1 is damaged or not a database: %2").arg(shownPath, q.lastError().text()));
   return q.value(0).toInt();
 }
 
@@ -58,6 +58,20 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
                      .arg(quoteIdent(QLatin1String(t.name)), quoteIdent(QLatin1String(c.name)), QLatin1String(type)));
       }
     }
+  }
+}
+
+// Every screen and report reads a company's rows; an index keeps that quick when
+// a firm keeps thousands of companies in one file.
+void ensureIndexes(QSqlDatabase& db) {
+  for (const TableDef& t : schemaTables()) {
+    if (!t.primaryKey.empty()) continue;
+    bool hasCmpno = false;
+    for (const ColumnDef& c : t.columns)
+      if (QLatin1String(c.name).compare(QLatin1String("cmpno"), Qt::CaseInsensitive) == 0) hasCmpno = true;
+    if (!hasCmpno) continue;
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (cmpno)")
+                 .arg(quoteIdent(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(t.name))), quoteIdent(QLatin1String(t.name))));
   }
 }
 
@@ -93,6 +107,7 @@ void createEmptyDatabase(const QString& path) {
       exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
       db.transaction();
       for (const TableDef& t : schemaTables()) exec(db, createTableSql(t, false));
+      ensureIndexes(db);
       if (!db.commit()) throw DbError(db.lastError().text());
     } catch (const DbError&) {
       db.close();
@@ -121,9 +136,9 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
   }
   try {
     if (s.driver == QLatin1String("QSQLITE")) {
-      if (pragmaInt(db, "application_id") != kApplicationId)
+      if (pragmaInt(db, "application_id", shown) != kApplicationId)
         throw DbError(QStringLiteral("%1 is not a Fincaster database.").arg(shown));
-      const int version = pragmaInt(db, "user_version");
+      const int version = pragmaInt(db, "user_version", shown);
       if (version > kSchemaVersion)
         throw DbError(QStringLiteral("%1 was made by a newer version of Fincaster.").arg(shown));
       QSqlQuery q(db);
@@ -136,6 +151,7 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
       if (version < kSchemaVersion) exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
     }
     addMissingTablesAndColumns(db);
+    ensureIndexes(db);
   } catch (const DbError&) {
     db = QSqlDatabase();
     closeDatabase(s.connectionName);

@@ -1,0 +1,93 @@
+// The real program started as a user starts it: on a fresh folder, on a damaged
+// database, and twice on the same folder.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "support/test_main.h"
+
+namespace {
+
+const QString kExe = QStringLiteral(FC_APP_DIR "/fincaster");
+const QString kTemplate = QStringLiteral(FC_APP_DIR "/VAVOR.MDB");
+
+struct Run {
+  int code;
+  QString out, err;
+};
+
+Run start(const QString& home, const QStringList& extra = {QStringLiteral("--quit-when-shown")}) {
+  QProcess p;
+  p.start(kExe, QStringList{QStringLiteral("--home"), home} + extra);
+  p.waitForFinished(30000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TstStartup : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void freshFolderGetsACopyOfTheTemplate() {
+    QTemporaryDir home;
+    QVERIFY(QFile::copy(kTemplate, home.filePath(QStringLiteral("VAVOR.MDB"))));
+    const Run r = start(home.path());
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains(QStringLiteral("shown")));
+    QVERIFY(QFile::exists(home.filePath(QStringLiteral("Data/VAVOR.mdb"))));
+  }
+
+  void brokenFilesAreReportedAndLeftAlone_data() {
+    QTest::addColumn<QByteArray>("mainDb");
+    QTest::addColumn<bool>("withTemplate");
+    QTest::addColumn<QString>("says");
+    QTest::addRow("no template") << QByteArray() << false << QStringLiteral("template");
+    QTest::addRow("not a database") << QByteArray("PK\3\4 a zip, say") << true << QStringLiteral("not a database");
+  }
+  void brokenFilesAreReportedAndLeftAlone() {
+    QFETCH(QByteArray, mainDb);
+    QFETCH(bool, withTemplate);
+    QFETCH(QString, says);
+    QTemporaryDir home;
+    QDir(home.path()).mkdir(QStringLiteral("Data"));
+    const QString db = home.filePath(QStringLiteral("Data/VAVOR.mdb"));
+    if (!mainDb.isEmpty()) {
+      QFile f(db);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(mainDb);
+    }
+    if (withTemplate) QVERIFY(QFile::copy(kTemplate, home.filePath(QStringLiteral("VAVOR.MDB"))));
+    const Run r = start(home.path());
+    QVERIFY(r.code != 0);
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("VAVOR")), qPrintable(r.err));
+    QVERIFY(!r.out.contains(QStringLiteral("shown")));
+    QCOMPARE(contents(db), mainDb);
+  }
+
+  void aSecondCopyOnTheSameFolderIsRefused() {
+    QTemporaryDir home;
+    QVERIFY(QFile::copy(kTemplate, home.filePath(QStringLiteral("VAVOR.MDB"))));
+    QProcess first;
+    first.start(kExe, {QStringLiteral("--home"), home.path()});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.filePath(QStringLiteral("Data/VAVOR.mdb"))), 10000);
+    QTest::qWait(300);
+    const Run second = start(home.path());
+    first.kill();
+    first.waitForFinished();
+    QVERIFY(second.code != 0);
+    QVERIFY2(second.err.contains(QStringLiteral("already running")), qPrintable(second.err));
+    // Once the first copy is gone, its lock no longer stands in the way.
+    QCOMPARE(start(home.path()).code, 0);
+  }
+};
+
+FC_TEST_MAIN(TstStartup)
+#include "tst_startup.moc"
