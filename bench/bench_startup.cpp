@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     if (pid == 0) {
       dup2(fds[1], 1);
       close(fds[0]);
+      if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), 2);
       execl(exeB.constData(), exeB.constData(), "--home", homeB.constData(), "--quit-when-shown",
             static_cast<char*>(nullptr));
       _exit(127);

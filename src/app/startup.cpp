@@ -42,7 +42,7 @@ int run(int argc, char** argv) {
   data::HomeChoice home = data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"),
                                            QApplication::applicationDirPath(),
                                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-  data::seedUserHome(home);
+  data::seedHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
     return fail(messages, QStringLiteral("The application folder %1 cannot be created.")
                               .arg(QDir::toNativeSeparators(home.folder)), unattended);
@@ -68,6 +68,8 @@ int run(int argc, char** argv) {
   }
 
   MainForm window(ctx);
+  // The window holds the connection from here on, so that closing it closes the file.
+  ctx.db = QSqlDatabase();
   messages.setParent(&window);
   registerScreens(window);
   window.show();

@@ -70,7 +70,7 @@ int run(const QStringList& arguments) {
       data::chooseHome(arguments, qEnvironmentVariable("FINCASTER_HOME"),
                        QCoreApplication::applicationDirPath(),
                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-  data::seedUserHome(home);
+  data::seedHome(home);
   const QStringList words = commandWords(arguments);
   if (words.isEmpty()) return usage();
   if (words.first() == QLatin1String("init")) return init(home);

@@ -23,6 +23,8 @@ void copyTreeMissing(const QString& from, const QString& to) {
   QDir().mkpath(to);
   const QDir src(from);
   for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    // Shipped files only: a database found there is someone's data, never a seed.
+    if (fi.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) continue;
     const QString target = to + QLatin1Char('/') + fi.fileName();
     if (fi.isDir())
       copyTreeMissing(fi.absoluteFilePath(), target);
@@ -35,21 +37,34 @@ void copyTreeMissing(const QString& from, const QString& to) {
 
 HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHome,
                       const QString& executableDir, const QString& userDataDir) {
-  if (const QString o = optionHome(arguments); !o.isEmpty())
-    return {QDir(o).absolutePath(), QStringLiteral("option"), {}};
-  if (!environmentHome.isEmpty())
-    return {QDir(environmentHome).absolutePath(), QStringLiteral("environment"), {}};
-  if (QFileInfo::exists(resolvePath(executableDir, QLatin1String(kTemplateFile))))
-    return {QDir(executableDir).absolutePath(), QStringLiteral("executable"), {}};
-  // An installed copy keeps its shared files beside the binaries' prefix.
+  // Where a new folder takes its template and Data folder from: the build tree
+  // or a portable copy beside the executable, else an installed copy's shared files.
+  const bool exeHasTemplate = QFileInfo::exists(resolvePath(executableDir, QLatin1String(kTemplateFile)));
   const QString shared = QDir(executableDir + QLatin1String("/../share/fincaster")).absolutePath();
-  return {QDir(userDataDir).absolutePath(), QStringLiteral("user"),
-          QFileInfo::exists(resolvePath(shared, QLatin1String(kTemplateFile))) ? shared : QString()};
+  const QString seed = exeHasTemplate ? QDir(executableDir).absolutePath()
+                       : QFileInfo::exists(resolvePath(shared, QLatin1String(kTemplateFile))) ? shared
+                                                                                              : QString();
+  if (const QString o = optionHome(arguments); !o.isEmpty())
+    return {QDir(o).absolutePath(), QStringLiteral("option"), seed};
+  if (!environmentHome.isEmpty())
+    return {QDir(environmentHome).absolutePath(), QStringLiteral("environment"), seed};
+  if (exeHasTemplate) return {QDir(executableDir).absolutePath(), QStringLiteral("executable"), {}};
+  return {QDir(userDataDir).absolutePath(), QStringLiteral("user"), seed};
 }
 
-void seedUserHome(const HomeChoice& home) {
-  if (home.source != QLatin1String("user") || home.seedFrom.isEmpty()) return;
-  copyTreeMissing(home.seedFrom, home.folder);
+void seedHome(const HomeChoice& home) {
+  if (home.seedFrom.isEmpty() || QDir(home.seedFrom) == QDir(home.folder)) return;
+  // Only a folder without its own template is seeded; one that has it is complete.
+  if (QFileInfo::exists(resolvePath(home.folder, QLatin1String(kTemplateFile)))) return;
+  const QDir src(home.seedFrom);
+  QDir().mkpath(home.folder);
+  for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const bool isTemplate = fi.fileName().compare(QLatin1String(kTemplateFile).mid(1), Qt::CaseInsensitive) == 0;
+    const bool isData = fi.isDir() && fi.fileName().compare(QLatin1String(kDataFolder).mid(1), Qt::CaseInsensitive) == 0;
+    if (isTemplate && !QFileInfo::exists(home.folder + QLatin1Char('/') + fi.fileName()))
+      QFile::copy(fi.absoluteFilePath(), home.folder + QLatin1Char('/') + fi.fileName());
+    if (isData) copyTreeMissing(fi.absoluteFilePath(), resolvePath(home.folder, QLatin1String(kDataFolder)));
+  }
 }
 
 QString resolvePath(const QString& folder, const QString& designPath) {

@@ -9,7 +9,7 @@ namespace fc::data {
 struct HomeChoice {
   QString folder;       // absolute path of the application folder
   QString source;       // "option", "environment", "executable" or "user"
-  QString seedFrom;     // for "user": the installed shared folder to seed from, or empty
+  QString seedFrom;     // folder holding a template and Data folder to seed a new folder from, or empty
 };
 
 // The application folder, in order: --home DIR (or --home=DIR), FINCASTER_HOME,
@@ -18,9 +18,9 @@ struct HomeChoice {
 HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHome,
                       const QString& executableDir, const QString& userDataDir);
 
-// Copies the template and the Data folder of an installed copy into a per-user
-// folder that does not have them yet; never overwrites.
-void seedUserHome(const HomeChoice& home);
+// Gives a folder without a template the template and the shipped Data files of
+// the seed folder; never overwrites a file.
+void seedHome(const HomeChoice& home);
 
 // Resolves a path written with "\" and any letter case below the folder. Each
 // existing component is matched without regard to case; missing ones keep the

@@ -34,9 +34,15 @@ QByteArray contents(const QString& path) {
 class TstStartup : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  void freshFolderGetsACopyOfTheTemplate_data() {
+    QTest::addColumn<bool>("withTemplate");
+    QTest::addRow("folder with its template") << true;
+    QTest::addRow("empty folder, seeded from the program's") << false;
+  }
   void freshFolderGetsACopyOfTheTemplate() {
+    QFETCH(bool, withTemplate);
     QTemporaryDir home;
-    QVERIFY(QFile::copy(kTemplate, home.filePath(QStringLiteral("VAVOR.MDB"))));
+    if (withTemplate) QVERIFY(QFile::copy(kTemplate, home.filePath(QStringLiteral("VAVOR.MDB"))));
     const Run r = start(home.path());
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.contains(QStringLiteral("shown")));
@@ -47,7 +53,6 @@ class TstStartup : public QObject {
     QTest::addColumn<QByteArray>("mainDb");
     QTest::addColumn<bool>("withTemplate");
     QTest::addColumn<QString>("says");
-    QTest::addRow("no template") << QByteArray() << false << QStringLiteral("template");
     QTest::addRow("not a database") << QByteArray("PK\3\4 a zip, say") << true << QStringLiteral("not a database");
   }
   void brokenFilesAreReportedAndLeftAlone() {
@@ -69,6 +74,20 @@ class TstStartup : public QObject {
     QVERIFY2(r.err.contains(QStringLiteral("VAVOR")), qPrintable(r.err));
     QVERIFY(!r.out.contains(QStringLiteral("shown")));
     QCOMPARE(contents(db), mainDb);
+  }
+
+  void commandLineInitMakesTheDatabaseOnce() {
+    QTemporaryDir home;
+    QProcess cli;
+    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QString said = QString::fromUtf8(cli.readAllStandardOutput());
+    QVERIFY2(said.contains(QStringLiteral("created from the template")), qPrintable(said));
+    QVERIFY(QFile::exists(home.filePath(QStringLiteral("Data/VAVOR.mdb"))));
+    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
+    QVERIFY(cli.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(QStringLiteral("already present")));
   }
 
   void aSecondCopyOnTheSameFolderIsRefused() {
