@@ -1,7 +1,6 @@
 #include "app/main_form.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,13 +64,8 @@ void MainForm::buildMenus() {
     action->setVisible(!e.hidden);
     actions_.insert(name, action);
   }
-  auto* group = new QActionGroup(this);
-  group->setExclusive(true);
-  for (const char* n : {"calamt", "calper"}) {
-    QAction* a = actions_.value(QLatin1String(n));
-    a->setCheckable(true);
-    group->addAction(a);
-  }
+  // Check marks rather than an exclusive group's radio dots; selectCalcMode keeps one marked.
+  for (const char* n : {"calamt", "calper"}) actions_.value(QLatin1String(n))->setCheckable(true);
   actions_.value(QStringLiteral("calamt"))->setChecked(true);
   registerCommand(QStringLiteral("calamt"), [this] { selectCalcMode(actions_.value(QStringLiteral("calamt"))); });
   registerCommand(QStringLiteral("calper"), [this] { selectCalcMode(actions_.value(QStringLiteral("calper"))); });
@@ -184,8 +178,10 @@ entry::CalcMode MainForm::calcMode() const {
 }
 
 void MainForm::selectCalcMode(QAction* clicked) {
-  // The exclusive group already moved the mark; a click on the marked item keeps it.
+  // A click on the marked item would take the mark away; it keeps it instead.
   clicked->setChecked(true);
+  for (const char* n : {"calamt", "calper"})
+    if (QAction* other = actions_.value(QLatin1String(n)); other != clicked) other->setChecked(false);
   QWidget* active = activeScreen();
   if (!active) return;
   const QString n = active->objectName();
