@@ -1,5 +1,6 @@
 #include "entry/cell_behaviour.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,12 +43,11 @@ bool CellBehaviour::eventFilter(QObject* watched, QEvent* event) {
       if ((options_.rules & Movement) && plain &&
           (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up)) {
         if (options_.onMoveKey && options_.onMoveKey(key)) return true;
-        QWidget* w = edit_;
         // Moving exactly as Tab and Shift+Tab do keeps the screen's tab order the one truth.
-        if (key == Qt::Key_Up)
-          QMetaObject::invokeMethod(w, "focusPreviousChild");
-        else
-          QMetaObject::invokeMethod(w, "focusNextChild");
+        const bool back = key == Qt::Key_Up;
+        QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(edit_, &tab);
         return true;
       }
       if (options_.rules & KeyFilter) {
