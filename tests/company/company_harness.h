@@ -73,7 +73,8 @@ struct CompanyHarness {
     QWidget* b = screen->findChild<QWidget*>(QLatin1String(button));
     QVERIFY2(b, button);
     QVERIFY2(b->isEnabled(), button);
-    QTest::mouseClick(b, Qt::LeftButton);
+    // Near the left edge: an option button takes clicks on its circle and caption only.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(10, b->width() / 2), b->height() / 2));
     settle();
   }
 
