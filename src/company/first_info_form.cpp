@@ -39,7 +39,9 @@ constexpr int kAddressLength = 200;
 
 const QString kAlertTitle = QStringLiteral("Velmora's Alert ..");
 
-int numberOf(const QString& text) { return static_cast<int>(core::textToNumber(text.toStdString())); }
+int numberOf(const QString& text) {
+  return static_cast<int>(core::textToNumber(text.toStdString()));
+}
 
 QLabel* caption(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -164,9 +166,15 @@ void FirstInfoForm::buildDataPanel() {
   units->addButton(optT_);
   units->addButton(optL_);
   units->addButton(optC_);
-  connect(optT_, &QRadioButton::toggled, this, [this](bool on) { if (on) setUnit(QStringLiteral("T")); });
-  connect(optL_, &QRadioButton::toggled, this, [this](bool on) { if (on) setUnit(QStringLiteral("L")); });
-  connect(optC_, &QRadioButton::toggled, this, [this](bool on) { if (on) setUnit(QStringLiteral("C")); });
+  connect(optT_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) setUnit(QStringLiteral("T"));
+  });
+  connect(optL_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) setUnit(QStringLiteral("L"));
+  });
+  connect(optC_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) setUnit(QStringLiteral("C"));
+  });
 
   years_ = new QLineEdit(frame1_);
   years_->setObjectName(QStringLiteral("TxtNoOfYear"));
@@ -215,9 +223,13 @@ void FirstInfoForm::buildDataPanel() {
   setTabOrder(years_, cyear_);
 }
 
-void FirstInfoForm::setUnit(const QString& letter) { unit_ = letter; }
+void FirstInfoForm::setUnit(const QString& letter) {
+  unit_ = letter;
+}
 
-void FirstInfoForm::FillCmp() { frame5_->FillCmp(ctx_.db); }
+void FirstInfoForm::FillCmp() {
+  frame5_->FillCmp(ctx_.db);
+}
 
 void FirstInfoForm::FillAll(const data::Company& c) {
   name_->setText(c.cmpname);

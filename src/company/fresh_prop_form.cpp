@@ -38,10 +38,11 @@ FreshPropForm::FreshPropForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
                          QStringLiteral("OptCmpType"),
                          {QStringLiteral("An Existing Company with past data"),
                           QStringLiteral("A totally New Company with no past data")});
-  osBs_ = addQuestion(QStringLiteral("Frame2"), QStringLiteral("2. You will like to have : "), QStringLiteral("OptOsBs"),
-                      {QStringLiteral("Operating Statements for 3 years and Balance Sheets of 4 years"),
-                       QStringLiteral("Operating Statements and Balance Sheet both for 4 years"),
-                       QStringLiteral("Operating Statements and Balance Sheet both for 3 years")});
+  osBs_ =
+      addQuestion(QStringLiteral("Frame2"), QStringLiteral("2. You will like to have : "), QStringLiteral("OptOsBs"),
+                  {QStringLiteral("Operating Statements for 3 years and Balance Sheets of 4 years"),
+                   QStringLiteral("Operating Statements and Balance Sheet both for 4 years"),
+                   QStringLiteral("Operating Statements and Balance Sheet both for 3 years")});
   method_ = addQuestion(QStringLiteral("Frame3"),
                         QStringLiteral("3. You will like to have Computation of maximum permissible Bank Finance : "),
                         QStringLiteral("OptMethod"),
@@ -107,7 +108,8 @@ FreshPropForm::Question FreshPropForm::addQuestion(const QString& frameName, con
   q.frame = new QGroupBox(title, this);
   q.frame->setObjectName(frameName);
   auto* layout = new QVBoxLayout(q.frame);
-  layout->setContentsMargins(twips(600), layout->contentsMargins().top(), twips(300), layout->contentsMargins().bottom());
+  layout->setContentsMargins(twips(600), layout->contentsMargins().top(), twips(300),
+                             layout->contentsMargins().bottom());
   for (int i = 0; i < captions.size(); ++i) {
     auto* opt = new QRadioButton(captions[i], q.frame);
     opt->setObjectName(optionPrefix + QString::number(i + 1));
@@ -117,7 +119,9 @@ FreshPropForm::Question FreshPropForm::addQuestion(const QString& frameName, con
   return q;
 }
 
-void FreshPropForm::FillCmp() { frame5_->FillCmp(ctx_.db); }
+void FreshPropForm::FillCmp() {
+  frame5_->FillCmp(ctx_.db);
+}
 
 int FreshPropForm::chosenOption(const Question& q) {
   for (std::size_t i = 0; i < q.options.size(); ++i)
@@ -125,7 +129,9 @@ int FreshPropForm::chosenOption(const Question& q) {
   return 0;
 }
 
-void FreshPropForm::select(const Question& q, int option) { q.options.at(static_cast<std::size_t>(option - 1))->setChecked(true); }
+void FreshPropForm::select(const Question& q, int option) {
+  q.options.at(static_cast<std::size_t>(option - 1))->setChecked(true);
+}
 
 void FreshPropForm::FillAll(const data::Company& c) {
   select(cmpType_, core::optionForCode(c.cmptype, core::kCompanyTypeOptions));
@@ -182,11 +188,10 @@ void FreshPropForm::chooseCompany() {
 void FreshPropForm::saveOptions() {
   if (row_ && ctx_.messages->yes(QStringLiteral("Want to Save Data ?"), kAlertTitle)) {
     try {
-      data::CompanyTable(ctx_.db).saveOptions(row_->cmpno,
-                                              core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
-                                              core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
-                                              core::codeForOption(chosenOption(method_), core::kMethodOptions),
-                                              core::kFigureCode);
+      data::CompanyTable(ctx_.db).saveOptions(
+          row_->cmpno, core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
+          core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
+          core::codeForOption(chosenOption(method_), core::kMethodOptions), core::kFigureCode);
     } catch (const data::DbError& e) {
       // Nothing was written; the answers stay on the screen for another try.
       ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);

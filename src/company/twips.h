@@ -3,6 +3,8 @@
 // were laid out; 15 twips make one pixel at 96 DPI.
 namespace fc::company {
 
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t) {
+  return t / 15;
+}
 
 }  // namespace fc::company

@@ -11,10 +11,14 @@ inline constexpr int kMethodOptions = 3;
 inline constexpr int kFigureOptions = 2;
 
 // The option (1-based) a stored code selects.
-constexpr int optionForCode(int code, int options) { return code >= 1 && code < options ? code : options; }
+constexpr int optionForCode(int code, int options) {
+  return code >= 1 && code < options ? code : options;
+}
 
 // The code stored for a selected option (1-based; 0 when none is selected).
-constexpr int codeForOption(int option, int options) { return option >= 1 && option < options ? option : options; }
+constexpr int codeForOption(int option, int options) {
+  return option >= 1 && option < options ? option : options;
+}
 
 // The figures question is not offered: figures always carry two decimals.
 inline constexpr int kFigureCode = 1;

@@ -32,8 +32,8 @@ void type(QWidget* screen, const char* field, const QString& text) {
   QTest::keyClicks(w, text);
 }
 
-void fill(QWidget* master, const QString& name, const char* unitButton = "OptT", const QString& years = QStringLiteral("5"),
-          const QString& cyear = QStringLiteral("2007")) {
+void fill(QWidget* master, const QString& name, const char* unitButton = "OptT",
+          const QString& years = QStringLiteral("5"), const QString& cyear = QStringLiteral("2007")) {
   CompanyHarness::child<QLineEdit>(master, "TxtCmpName")->setText(name);
   CompanyHarness::child<QPlainTextEdit>(master, "TxtCmpAdd")->setPlainText(QStringLiteral("12 Mill Road\nSurat"));
   CompanyHarness::child<QRadioButton>(master, "OptL")->click();  // a unit other than the wanted one first
@@ -137,11 +137,16 @@ class TestFirstInfo : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("refused");
-    QTest::addRow("13") << "13" << "13" << true;
-    QTest::addRow("12") << "12" << "12" << false;
-    QTest::addRow("letters filtered") << "1x2" << "12" << false;
-    QTest::addRow("99") << "99" << "99" << true;
-    QTest::addRow("0") << "0" << "0" << false;
+    QTest::addRow("13") << "13"
+                        << "13" << true;
+    QTest::addRow("12") << "12"
+                        << "12" << false;
+    QTest::addRow("letters filtered") << "1x2"
+                                      << "12" << false;
+    QTest::addRow("99") << "99"
+                        << "99" << true;
+    QTest::addRow("0") << "0"
+                       << "0" << false;
   }
   void yearsLimit() {
     QFETCH(QString, typed);
@@ -267,11 +272,12 @@ class TestFirstInfo : public QObject {
     CompanyHarness::click(m, "CmdView");
     QVERIFY(CompanyHarness::child<QWidget>(m, "FraView")->isVisible());
     QVERIFY(!CompanyHarness::child<QWidget>(m, "Frame1")->isVisible());
-    for (const char* b : {"CmdView", "CmdEdit", "CmdSave"}) QVERIFY2(!CompanyHarness::child<QWidget>(m, b)->isEnabled(), b);
+    for (const char* b : {"CmdView", "CmdEdit", "CmdSave"})
+      QVERIFY2(!CompanyHarness::child<QWidget>(m, b)->isEnabled(), b);
 
     auto* dg = CompanyHarness::child<QTableWidget>(m, "dg");
-    const QStringList headings{QStringLiteral("Company Name"), QStringLiteral("No.Of Year"), QStringLiteral("Current Year"),
-                               QStringLiteral("Amount In")};
+    const QStringList headings{QStringLiteral("Company Name"), QStringLiteral("No.Of Year"),
+                               QStringLiteral("Current Year"), QStringLiteral("Amount In")};
     const int widths[] = {213, 66, 80, 80};  // 3200, 1000, 1200, 1200 twips
     for (int c = 0; c < 4; ++c) {
       QCOMPARE(dg->horizontalHeaderItem(c)->text(), headings[c]);
@@ -287,7 +293,8 @@ class TestFirstInfo : public QObject {
     CompanyHarness::click(m, "CmdCancel");
     QVERIFY(!CompanyHarness::child<QWidget>(m, "FraView")->isVisible());
     QVERIFY(CompanyHarness::child<QWidget>(m, "Frame1")->isVisible());
-    for (const char* b : {"CmdView", "CmdEdit", "CmdSave"}) QVERIFY2(CompanyHarness::child<QWidget>(m, b)->isEnabled(), b);
+    for (const char* b : {"CmdView", "CmdEdit", "CmdSave"})
+      QVERIFY2(CompanyHarness::child<QWidget>(m, b)->isEnabled(), b);
   }
 
   // Names reach the database as bound values and come back exactly.

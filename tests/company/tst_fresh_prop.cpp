@@ -1,9 +1,9 @@
 // The report options: the company list with its hint, the three questions, the
 // codes written for each choice and the saves that must write nothing.
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -94,7 +94,8 @@ class TestFreshProp : public QObject {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<Codes>("written");
     const QStringList fresh = names({"OptCmpType2", "OptFigr2", "OptMethod3", "OptOsBs3"});
-    QTest::addRow("fresh from the master, unchanged") << Codes{0, 0, 0, 0} << fresh << QStringList{} << Codes{2, 3, 3, 1};
+    QTest::addRow("fresh from the master, unchanged")
+        << Codes{0, 0, 0, 0} << fresh << QStringList{} << Codes{2, 3, 3, 1};
     QTest::addRow("existing, 3+4 years, first method")
         << Codes{0, 0, 0, 0} << fresh << names({"OptCmpType1", "OptOsBs1", "OptMethod1"}) << Codes{1, 1, 1, 1};
     QTest::addRow("4 years, second method")

@@ -3,6 +3,7 @@
 // window itself closes.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 #include "company/company_harness.h"
@@ -38,7 +39,8 @@ class TestReturnScreen : public QObject {
   void returnScreenNames_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("screen");
-    QTest::addRow("report options") << "FRMFRESHPROP" << "FrmFreshProp";
+    QTest::addRow("report options") << "FRMFRESHPROP"
+                                    << "FrmFreshProp";
     for (const char* n : kInputScreens) QTest::addRow("%s", n) << n << n;
   }
 
@@ -48,18 +50,23 @@ class TestReturnScreen : public QObject {
     QFETCH(QString, stored);
     QFETCH(QString, screen);
     QCOMPARE(fc::entry::returnScreenName(stored), screen);
-    for (bool save : {false, true}) {
+    enum { CloseButton, CloseBox, Save };
+    for (int how : {CloseButton, CloseBox, Save}) {
       CompanyHarness h;
       registerInputScreens(h);
       h.state.returnScreen = stored;
       h.menu("mnuFresh");
       QWidget* master = h.screen("FrmFirstInfo");
-      if (save)
+      if (how == Save) {
         fillAndSave(master);
-      else
+      } else if (how == CloseButton) {
         CompanyHarness::click(master, "CmdClose");
+      } else {
+        h.main.findChild<QMdiSubWindow*>(QStringLiteral("FrmFirstInfo_window"))->close();
+        CompanyHarness::settle();
+      }
       QStringList expected{screen};
-      if (save && screen != QLatin1String("FrmFreshProp")) expected << QStringLiteral("FrmFreshProp");
+      if (how == Save && screen != QLatin1String("FrmFreshProp")) expected << QStringLiteral("FrmFreshProp");
       QCOMPARE(h.openNames(), expected);
       QCOMPARE(h.state.returnScreen, stored);
     }
