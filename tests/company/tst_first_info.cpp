@@ -62,6 +62,12 @@ class TestFirstInfo : public QObject {
     QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtNoOfYear")->maxLength(), 2);
     QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtCYear")->maxLength(), 4);
     QCOMPARE(h.state.optionsResetFlag, 0);
+
+    // Both number fields take digits and signs only, and no more than they hold.
+    type(m, "TxtCYear", QStringLiteral("20o7x-Y20"));
+    QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtCYear")->text(), QStringLiteral("207-"));
+    type(m, "TxtNoOfYear", QStringLiteral("a1b23"));
+    QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtNoOfYear")->text(), QStringLiteral("12"));
   }
 
   // A save numbers the company, asks, and hands over to the report options,
