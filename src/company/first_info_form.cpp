@@ -307,23 +307,23 @@ void FirstInfoForm::save() {
     pendingLeaveCheck_ = false;
     if (!yearsWithinLimit()) return;
   }
+  // Edit without a company opened would rewrite whichever company was current.
+  if (editMode_ && editing_ == 0) {
+    ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
+    if (frame5_->isVisible()) frame5_->combo()->setFocus();
+    return;
+  }
   const data::Company c = GetAll();
   if (name_->text().isEmpty() || address_->toPlainText().isEmpty() || unit_.isEmpty() || years_->text().isEmpty() ||
       cyear_->text().isEmpty()) {
     ctx_.messages->ok(QStringLiteral("Please Fill all the information...."), QStringLiteral("Incomplete Information"),
                       entry::MsgIcon::Exclamation);
-    frame1_->show();
     name_->setFocus();
     return;
   }
   // The input screens have room for no more years than the limit, so such a
   // company is not written at all.
   if (!yearsWithinLimit()) return;
-  // Edit without a company opened would rewrite whichever company was current.
-  if (editMode_ && editing_ == 0) {
-    ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
-    return;
-  }
   data::CompanyTable table(ctx_.db);
   if (!editMode_) {
     try {
