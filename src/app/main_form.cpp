@@ -189,15 +189,17 @@ void MainForm::selectCalcMode(QAction* clicked) {
     QMetaObject::invokeMethod(active, "AmtPer");
 }
 
-void MainForm::closeAllScreens() {
+bool MainForm::closeAllScreens() {
+  // A closed screen is deleted later, so what counts is each close's answer.
+  bool allClosed = true;
   for (const auto& p : screens_)
-    if (p) p->close();
+    if (p && !p->close()) allClosed = false;
   mdi_->closeAllSubWindows();
+  return allClosed;
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
-  closeAllScreens();
-  if (!openScreens().isEmpty()) {
+  if (!closeAllScreens()) {
     // A screen refused to close (it asked the user and was told no).
     e->ignore();
     return;

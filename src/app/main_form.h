@@ -48,7 +48,7 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   void refreshEnabled();
   void runMenu(const QString& name);
   void selectCalcMode(QAction* clicked);
-  void closeAllScreens();
+  bool closeAllScreens();  // false when a screen refused to close
 
   entry::AppContext ctx_;
   QMdiArea* mdi_;

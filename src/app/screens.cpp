@@ -1,11 +1,16 @@
 #include "app/screens.h"
 
 #include "app/main_form.h"
+#include "company/first_info_form.h"
+#include "company/fresh_prop_form.h"
 
 namespace fc::app {
 
 void registerScreens(MainForm& main) {
-  (void)main;
+  main.registerScreen(QStringLiteral("FrmFirstInfo"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new company::FirstInfoForm(ctx); });
+  main.registerScreen(QStringLiteral("FrmFreshProp"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new company::FreshPropForm(ctx); });
 }
 
 }  // namespace fc::app

@@ -1,0 +1,212 @@
+#include "company/fresh_prop_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "company/twips.h"
+#include "core/report_options.h"
+#include "data/db_error.h"
+#include "entry/app_context.h"
+#include "entry/company_panel.h"
+#include "entry/messages.h"
+
+namespace fc::company {
+
+namespace {
+const QString kAlertTitle = QStringLiteral("Velmora's Alert ..");
+}
+
+FreshPropForm::FreshPropForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+  setWindowTitle(QStringLiteral("Reset Options"));
+
+  entry::CompanyPanelNames names;
+  names.frame = QStringLiteral("Frame5");
+  names.okButton = QStringLiteral("CmdOk1");
+  names.okCaption = QStringLiteral("OK");
+  frame5_ = new entry::CompanyPanel(names, this);
+  connect(frame5_, &entry::CompanyPanel::chosen, this, &FreshPropForm::chooseCompany);
+  connect(frame5_, &entry::CompanyPanel::newCompanyRequested, this,
+          [this] { entry::jumpToCompanyMaster(ctx_, this, QStringLiteral("FRMFRESHPROP")); });
+
+  cmpType_ = addQuestion(QStringLiteral("Frame1"), QStringLiteral("1.  You would like to have the forms in respect of"),
+                         QStringLiteral("OptCmpType"),
+                         {QStringLiteral("An Existing Company with past data"),
+                          QStringLiteral("A totally New Company with no past data")});
+  osBs_ =
+      addQuestion(QStringLiteral("Frame2"), QStringLiteral("2. You will like to have : "), QStringLiteral("OptOsBs"),
+                  {QStringLiteral("Operating Statements for 3 years and Balance Sheets of 4 years"),
+                   QStringLiteral("Operating Statements and Balance Sheet both for 4 years"),
+                   QStringLiteral("Operating Statements and Balance Sheet both for 3 years")});
+  method_ = addQuestion(QStringLiteral("Frame3"),
+                        QStringLiteral("3. You will like to have Computation of maximum permissible Bank Finance : "),
+                        QStringLiteral("OptMethod"),
+                        {QStringLiteral("As per FIRST METHOD only"), QStringLiteral("As per SECOND METHOD only"),
+                         QStringLiteral("As per both FIRST AND SECOND METHODS.")});
+  figr_ = addQuestion(QStringLiteral("Frame4"), QStringLiteral("4.  You would like all the figures to appear : "),
+                      QStringLiteral("OptFigr"),
+                      {QStringLiteral("With 2 Decimal places (preffered option if Amounts are in Lacs)"),
+                       QStringLiteral("With no Decimal Places - in round units (Prefered option if amounts are in "
+                                      "Thousands.)")});
+
+  // The questions take the place of the company list once a company is chosen.
+  auto* questions = new QWidget(this);
+  auto* column = new QVBoxLayout(questions);
+  column->setContentsMargins(0, 0, 0, 0);
+  for (const Question* q : {&cmpType_, &osBs_, &method_, &figr_}) {
+    q->frame->setParent(questions);
+    column->addWidget(q->frame);
+  }
+  column->addStretch(1);
+  auto* panels = new QWidget(this);
+  auto* stack = new QGridLayout(panels);
+  stack->setContentsMargins(0, 0, 0, 0);
+  frame5_->setParent(panels);
+  stack->addWidget(frame5_, 0, 0, Qt::AlignTop);
+  stack->addWidget(questions, 0, 0);
+  figr_.frame->hide();  // the figures question is never asked
+  panels->setMinimumSize(questions->sizeHint().expandedTo(frame5_->sizeHint()));
+
+  cmdOk_ = new QPushButton(QStringLiteral("&OK"), this);
+  cmdOk_->setObjectName(QStringLiteral("CmdOk"));
+  cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose_->setObjectName(QStringLiteral("CmdClose"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {cmdOk_, cmdClose_}) {
+    b->setMinimumWidth(twips(1200));
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(panels, 1);
+  outer->addLayout(buttons);
+  connect(cmdOk_, &QPushButton::clicked, this, &FreshPropForm::saveOptions);
+  connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+
+  for (const Question* q : {&cmpType_, &osBs_, &method_}) q->frame->hide();
+  setFixedSize(sizeHint());
+
+  // Load (errors ignored): opened from Reset Options, no company is taken over.
+  if (ctx_.state->optionsResetFlag == 1) ctx_.state->currentCompany = 0;
+  try {
+    row_ = data::CompanyTable(ctx_.db).find(ctx_.state->currentCompany);
+  } catch (const data::DbError&) {
+    row_.reset();
+  }
+  FillCmp();
+}
+
+FreshPropForm::Question FreshPropForm::addQuestion(const QString& frameName, const QString& title,
+                                                   const QString& optionPrefix, const QStringList& captions) {
+  Question q;
+  q.frame = new QGroupBox(title, this);
+  q.frame->setObjectName(frameName);
+  auto* layout = new QVBoxLayout(q.frame);
+  layout->setContentsMargins(twips(600), layout->contentsMargins().top(), twips(300),
+                             layout->contentsMargins().bottom());
+  for (int i = 0; i < captions.size(); ++i) {
+    auto* opt = new QRadioButton(captions[i], q.frame);
+    opt->setObjectName(optionPrefix + QString::number(i + 1));
+    layout->addWidget(opt);
+    q.options.push_back(opt);
+  }
+  return q;
+}
+
+void FreshPropForm::FillCmp() {
+  frame5_->FillCmp(ctx_.db);
+}
+
+int FreshPropForm::chosenOption(const Question& q) {
+  for (std::size_t i = 0; i < q.options.size(); ++i)
+    if (q.options[i]->isChecked()) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void FreshPropForm::select(const Question& q, int option) {
+  q.options.at(static_cast<std::size_t>(option - 1))->setChecked(true);
+}
+
+void FreshPropForm::FillAll(const data::Company& c) {
+  select(cmpType_, core::optionForCode(c.cmptype, core::kCompanyTypeOptions));
+  select(osBs_, core::optionForCode(c.osbs, core::kStatementYearsOptions));
+  select(method_, core::optionForCode(c.method, core::kMethodOptions));
+  select(figr_, core::optionForCode(c.figr, core::kFigureOptions));
+}
+
+void FreshPropForm::EnableAll() {
+  for (const Question* q : {&cmpType_, &osBs_, &method_, &figr_})
+    for (QRadioButton* o : q->options) o->setEnabled(true);
+}
+
+void FreshPropForm::DisableAll() {
+  for (const Question* q : {&cmpType_, &osBs_, &method_, &figr_})
+    for (QRadioButton* o : q->options) o->setEnabled(false);
+}
+
+void FreshPropForm::SelCmp(int cmpno) {
+  try {
+    row_ = data::CompanyTable(ctx_.db).find(cmpno);
+  } catch (const data::DbError& e) {
+    row_.reset();
+    ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);
+  }
+  if (row_) {
+    EnableAll();
+    FillAll(*row_);
+  } else {
+    select(cmpType_, 1);
+    select(osBs_, 3);
+    select(method_, 3);
+    select(figr_, 1);
+    DisableAll();
+  }
+}
+
+void FreshPropForm::chooseCompany() {
+  const int cmpno = frame5_->chosenCompany();
+  if (cmpno == 0) {
+    ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
+    return;
+  }
+  ctx_.state->currentCompany = cmpno;
+  ctx_.state->currentCompanyName = frame5_->combo()->itemText(frame5_->combo()->findData(cmpno));
+  SelCmp(cmpno);
+  for (const Question* q : {&cmpType_, &osBs_, &method_}) q->frame->show();
+  frame5_->hide();
+  if (!cmpType_.options.front()->isEnabled()) return;
+  for (QRadioButton* o : cmpType_.options)
+    if (o->isChecked()) o->setFocus();
+}
+
+void FreshPropForm::saveOptions() {
+  if (row_ && ctx_.messages->yes(QStringLiteral("Want to Save Data ?"), kAlertTitle)) {
+    try {
+      data::CompanyTable(ctx_.db).saveOptions(
+          row_->cmpno, core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
+          core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
+          core::codeForOption(chosenOption(method_), core::kMethodOptions), core::kFigureCode);
+    } catch (const data::DbError& e) {
+      // Nothing was written; the answers stay on the screen for another try.
+      ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);
+      return;
+    }
+  }
+  close();
+}
+
+void FreshPropForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(twips(1250), twips(200));
+  frame5_->combo()->setFocus();
+}
+
+}  // namespace fc::company

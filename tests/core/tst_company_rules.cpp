@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "core/hint_colour.h"
+#include "core/report_options.h"
+
+using namespace fc::core;
+
+struct HintCase {
+  double r1, r2, r3;
+  int red, green, blue;
+};
+
+class HintColour : public ::testing::TestWithParam<HintCase> {};
+
+// Each channel is the nearest whole number to r x 265 (green r x 264), capped at 255.
+TEST_P(HintColour, ScalesAndCaps) {
+  const HintCase& c = GetParam();
+  const Rgb rgb = hintColour(c.r1, c.r2, c.r3);
+  EXPECT_EQ(rgb.red, c.red);
+  EXPECT_EQ(rgb.green, c.green);
+  EXPECT_EQ(rgb.blue, c.blue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, HintColour,
+                         ::testing::Values(HintCase{0, 0, 0, 0, 0, 0}, HintCase{0.25, 0.25, 0.25, 66, 66, 66},
+                                           HintCase{0.2, 0.6, 0.8, 53, 158, 212},
+                                           HintCase{0.97, 0.97, 0.97, 255, 255, 255},
+                                           HintCase{0.9999, 0.9999, 0.9999, 255, 255, 255}));
+
+// Stored codes and option buttons map both ways; the last option stands for
+// anything else, so an unanswered or unknown answer becomes the last one.
+TEST(ReportOptionCodes, LastOptionTakesTheRest) {
+  for (int options : {kCompanyTypeOptions, kStatementYearsOptions, kMethodOptions, kFigureOptions}) {
+    for (int o = 1; o <= options; ++o) {
+      EXPECT_EQ(codeForOption(o, options), o);
+      EXPECT_EQ(optionForCode(o, options), o);
+    }
+    for (int odd : {0, -1, options + 1, 99}) {
+      EXPECT_EQ(codeForOption(odd, options), options) << odd;
+      EXPECT_EQ(optionForCode(odd, options), options) << odd;
+    }
+  }
+}
