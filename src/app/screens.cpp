@@ -1,11 +1,12 @@
 #include "app/screens.h"
 
 #include "app/main_form.h"
+#include "input/op_stat_form.h"
 
 namespace fc::app {
 
 void registerScreens(MainForm& main) {
-  (void)main;
+  main.registerScreen(QStringLiteral("FrmOpStat"), [](entry::AppContext& ctx) { return input::createOpStat(ctx); });
 }
 
 }  // namespace fc::app
