@@ -1,6 +1,7 @@
 // The fixed parts of the yearly input screen and the frames of a company's columns.
 // Frames are placed by hand, not by layouts: a company of fifteen years has some
 // four thousand cells and labels, and absolute placement keeps opening it quick.
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,11 +113,14 @@ QWidget* YearColumnScreen::buildPage(int p) {
     auto* l = new QLabel(text, captions);
     l->setGeometry(4, y, kCaptionWidth - 8, kLineHeight);
     l->setToolTip(text);
-    if (bold) {
-      QFont f = l->font();
-      f.setBold(true);
-      l->setFont(f);
+    QFont f = l->font();
+    f.setBold(bold);
+    if (QFontMetrics(f).horizontalAdvance(text) > kCaptionWidth - 8) {
+      // A long caption takes two lines of a smaller font within its row.
+      f.setPointSizeF(f.pointSizeF() * 0.75);
+      l->setWordWrap(true);
     }
+    l->setFont(f);
     y += kLineHeight;
   }
 

@@ -42,7 +42,13 @@ YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings se
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-YearColumnScreen::~YearColumnScreen() = default;
+YearColumnScreen::~YearColumnScreen() {
+  // The cells go while the columns they write to still exist: a cell losing the
+  // focus as it is destroyed still runs its leave rule.
+  filling_ = true;
+  delete tab_;
+  tab_ = nullptr;
+}
 
 QLineEdit* YearColumnScreen::amountCell(int item, int k) const {
   if (k < 0 || k >= static_cast<int>(cells_.size()) || item < 0) return nullptr;
@@ -70,7 +76,7 @@ QFrame* YearColumnScreen::frame(int page, int i) const {
 QScrollBar* YearColumnScreen::scrollBar(int page) const { return scrolls_[page]; }
 
 YearColumnScreen::State YearColumnScreen::state() const {
-  if (!tab_->isVisibleTo(this)) return State::Choosing;
+  if (!tab_ || !tab_->isVisibleTo(this)) return State::Choosing;
   if (editFlag_) return State::Editing;
   if (newEntry_) return State::NewEntry;
   return State::Display;
