@@ -12,6 +12,8 @@ QWidget* createOpStat(entry::AppContext& ctx) {
   s.editWithoutRows = {QStringLiteral("No Record for Edit ..."), QStringLiteral("Velmora's Alert ..."),
                        entry::MsgIcon::None};
   s.lockAfterSave = true;
+  // No company is current until one is chosen here.
+  s.onLoad = [](entry::AppState& state) { state.currentCompany = 0; };
   return new YearColumnScreen(ctx, std::move(s));
 }
 

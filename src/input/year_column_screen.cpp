@@ -32,7 +32,7 @@ YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings se
     : QWidget(parent), ctx_(ctx), set_(std::move(settings)) {
   setWindowTitle(QString::fromStdString(set_.def->caption));
   buildFixedParts();
-  header_->setVisible(true);
+  if (set_.onLoad && ctx_.state) set_.onLoad(*ctx_.state);
   panel_->FillCmp(ctx_.db);
   connect(panel_, &entry::CompanyPanel::chosen, this, &YearColumnScreen::chooseCompany);
   connect(panel_, &entry::CompanyPanel::newCompanyRequested, this,

@@ -45,6 +45,8 @@ struct YearColumnSettings {
   // The live totals, loading and leave formatting run only for companies with
   // figr 1 (otherwise: once the company is found).
   bool loadedOnlyWhenFigrIsOne = false;
+  // Runs when the screen is made, before the company list is filled.
+  std::function<void(entry::AppState&)> onLoad;
   // Totals of the External rule, from stored rows of other tables: (total, year, column).
   std::function<double(int, int, const core::statements::ColumnValues&)> external;
 };

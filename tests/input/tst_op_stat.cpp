@@ -331,7 +331,9 @@ void TstOpStat::saveFailureChangesNothing() {
 void TstOpStat::messages() {
   OpStatFixture f;
   test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  f.state.currentCompany = 5;
   f.open();
+  QCOMPARE(f.state.currentCompany, 0);  // no company is current until one is chosen here
   f.button("CmdOk")->click();
   QCOMPARE(f.messages.last().text, QStringLiteral("No Data Found ..."));
   QCOMPARE(f.messages.last().title, QStringLiteral("Velmora's Alert .."));
