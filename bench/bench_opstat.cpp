@@ -2,8 +2,8 @@
 // choosing the company until the screen is ready, the time from one keystroke in
 // an amount cell of column 0 until every total and percentage of that column
 // follows, and the memory the open screen takes. Prints medians.
-#include <sys/resource.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -42,11 +42,15 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // Heap in use, which unlike the resident size also counts memory reused from a
 // screen deleted before.
-long heapKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long heapKb() {
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+}
 
 void fillCompany(const QSqlDatabase& db) {
   data::Company c;
@@ -136,8 +140,9 @@ int main(int argc, char** argv) {
   std::printf("  open screen + choose company until ready: median %.1f ms (min %.1f, max %.1f)\n", median(openMs),
               *std::min_element(openMs.begin(), openMs.end()), *std::max_element(openMs.begin(), openMs.end()));
   std::printf("  choose company (SelCmp + Fill) until ready: median %.1f ms\n", median(chooseMs));
-  std::printf("  keystroke in TxtDom_Sales(0) until totals and percentages follow: median %.3f ms (400 keys, max %.3f)\n",
-              median(keyMs), *std::max_element(keyMs.begin(), keyMs.end()));
+  std::printf(
+      "  keystroke in TxtDom_Sales(0) until totals and percentages follow: median %.3f ms (400 keys, max %.3f)\n",
+      median(keyMs), *std::max_element(keyMs.begin(), keyMs.end()));
   std::printf("  memory of one open screen (heap in use): median %.0f KiB\n", median(memKb));
   std::printf("  check: LblTotal1_0 after the keys = %s, PerDom_Sales_1 = %s\n",
               qPrintable(w->findChild<QLabel*>(QStringLiteral("LblTotal1_0"))->text()),

@@ -14,9 +14,13 @@ int YearColumns::columnOfYear(int y) const {
   return k >= 0 && k < count() ? k : -1;
 }
 
-int YearColumns::scrollMaximum() const { return std::max(0, shownFrames() - kVisibleFrames); }
+int YearColumns::scrollMaximum() const {
+  return std::max(0, shownFrames() - kVisibleFrames);
+}
 
-std::string yearLabel(int year) { return std::to_string(year) + "-" + std::to_string(year + 1); }
+std::string yearLabel(int year) {
+  return std::to_string(year) + "-" + std::to_string(year + 1);
+}
 
 std::string columnHeading(int k) {
   switch (k) {
@@ -42,6 +46,8 @@ std::string periodText(int year, int cyear) {
   return yearLabel(year) + " " + word;
 }
 
-int yearOfLabel(const std::string& label) { return static_cast<int>(textToNumber(label.substr(0, 4))); }
+int yearOfLabel(const std::string& label) {
+  return static_cast<int>(textToNumber(label.substr(0, 4)));
+}
 
 }  // namespace fc::core

@@ -16,9 +16,13 @@ using namespace core::statements;
 
 namespace {
 
-QString amountText(double v) { return QString::fromStdString(core::formatAmount(v)); }
+QString amountText(double v) {
+  return QString::fromStdString(core::formatAmount(v));
+}
 
-double valueOf(const QLineEdit* e) { return e ? core::textToNumber(e->text().toStdString()) : 0.0; }
+double valueOf(const QLineEdit* e) {
+  return e ? core::textToNumber(e->text().toStdString()) : 0.0;
+}
 
 }  // namespace
 

@@ -24,7 +24,9 @@ using namespace core::statements;
 
 namespace {
 
-double valueOf(const QLineEdit* e) { return e ? core::textToNumber(e->text().toStdString()) : 0.0; }
+double valueOf(const QLineEdit* e) {
+  return e ? core::textToNumber(e->text().toStdString()) : 0.0;
+}
 
 }  // namespace
 
@@ -32,6 +34,11 @@ YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings se
     : QWidget(parent), ctx_(ctx), set_(std::move(settings)) {
   setWindowTitle(QString::fromStdString(set_.def->caption));
   buildFixedParts();
+  // The screen keeps the size of its pages from the start, as a form of fixed
+  // design does, so the window need not grow once a company is chosen.
+  tab_->setVisible(true);
+  setMinimumSize(sizeHint());
+  tab_->setVisible(false);
   if (set_.onLoad && ctx_.state) set_.onLoad(*ctx_.state);
   panel_->FillCmp(ctx_.db);
   connect(panel_, &entry::CompanyPanel::chosen, this, &YearColumnScreen::chooseCompany);
@@ -73,7 +80,9 @@ QFrame* YearColumnScreen::frame(int page, int i) const {
   return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : nullptr;
 }
 
-QScrollBar* YearColumnScreen::scrollBar(int page) const { return scrolls_[page]; }
+QScrollBar* YearColumnScreen::scrollBar(int page) const {
+  return scrolls_[page];
+}
 
 YearColumnScreen::State YearColumnScreen::state() const {
   if (!tab_ || !tab_->isVisibleTo(this)) return State::Choosing;
@@ -235,7 +244,8 @@ void YearColumnScreen::Fill() {
     if (const data::Row* r = amountRow[k]) {
       for (size_t t = 0; t < def.totals.size(); ++t)
         if (def.totals[t].filled && !def.totals[t].columns.empty())
-          setTotal(def, values_[k], static_cast<int>(t), r->number(QString::fromStdString(def.totals[t].columns[0].name)));
+          setTotal(def, values_[k], static_cast<int>(t),
+                   r->number(QString::fromStdString(def.totals[t].columns[0].name)));
       recomputeNotFilled(def, values_[k], previousOf(k), externalFor(k));
     } else {
       recomputeAll(def, values_[k], previousOf(k), externalFor(k));
@@ -266,10 +276,10 @@ bool YearColumnScreen::Save() {
     data::Row r;
     r.set(QStringLiteral("cmpno"), cmpno_);
     r.set(QStringLiteral("year1"), y);
-    for (size_t i = 0; i < def.items.size(); ++i) r.set(QString::fromStdString(def.items[i].column), values_[k].items[i]);
+    for (size_t i = 0; i < def.items.size(); ++i)
+      r.set(QString::fromStdString(def.items[i].column), values_[k].items[i]);
     for (size_t t = 0; t < def.totals.size(); ++t)
-      for (const StoredColumn& c : def.totals[t].columns)
-        r.set(QString::fromStdString(c.name), values_[k].totals[t]);
+      for (const StoredColumn& c : def.totals[t].columns) r.set(QString::fromStdString(c.name), values_[k].totals[t]);
     r.set(QStringLiteral("AYEAR"), QString::fromStdString(core::periodText(y, cols_.cyear())));
     r.set(QStringLiteral("AMTPER"), QStringLiteral("A"));
     if (!def.yearCopyColumn.empty()) r.set(QString::fromStdString(def.yearCopyColumn), y);
@@ -285,8 +295,8 @@ bool YearColumnScreen::Save() {
     for (const TotalDef& t : def.totals)
       for (const StoredColumn& c : t.columns)
         if (c.onPercentRows) r.set(QString::fromStdString(c.name), 0.0);
-    r.set(QStringLiteral("AYEAR"), def.percentRowPeriodIsYear ? QString::number(y)
-                                                              : QString::fromStdString(core::periodText(y, cols_.cyear())));
+    r.set(QStringLiteral("AYEAR"),
+          def.percentRowPeriodIsYear ? QString::number(y) : QString::fromStdString(core::periodText(y, cols_.cyear())));
     r.set(QStringLiteral("AMTPER"), QStringLiteral("P"));
     if (!def.yearCopyColumn.empty()) r.set(QString::fromStdString(def.yearCopyColumn), y);
     rows.push_back(std::move(r));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <stdexcept>
 
 #include "core/statements/column_values.h"
@@ -11,7 +10,9 @@ using namespace fc::core::statements;
 
 namespace {
 
-const StatementDef& def() { return operatingStatement(); }
+const StatementDef& def() {
+  return operatingStatement();
+}
 
 // A column with the given items set, every total computed.
 ColumnValues column(std::initializer_list<std::pair<const char*, double>> values,
@@ -26,7 +27,9 @@ ColumnValues column(std::initializer_list<std::pair<const char*, double>> values
   return c;
 }
 
-std::string text(const ColumnValues& c, const char* label) { return c.totalTexts[def().totalIndex(label)]; }
+std::string text(const ColumnValues& c, const char* label) {
+  return c.totalTexts[def().totalIndex(label)];
+}
 
 }  // namespace
 
@@ -43,8 +46,8 @@ TEST(OperatingStatement, ShapeOfTheStatement) {
 }
 
 TEST(OperatingStatement, SalesTotals) {
-  const ColumnValues c = column({{"Dom_Sales", 1000}, {"Exp_Sales", 200}, {"Oth_Income1", 50}, {"Exc_Duty", 100},
-                                 {"Oth_Ded", 50}});
+  const ColumnValues c =
+      column({{"Dom_Sales", 1000}, {"Exp_Sales", 200}, {"Oth_Income1", 50}, {"Exc_Duty", 100}, {"Oth_Ded", 50}});
   EXPECT_EQ(text(c, "LblTotal1"), "1250.00");
   EXPECT_EQ(text(c, "LblTotal2"), "1100.00");
   EXPECT_EQ(text(c, "LblTotal12"), "1100.00");
@@ -66,7 +69,9 @@ struct ProfitCase {
   const char* ratio;
 };
 
-void PrintTo(const ProfitCase&, std::ostream* os) { *os << "case"; }
+void PrintTo(const ProfitCase&, std::ostream* os) {
+  *os << "case";
+}
 
 class RetainedProfit : public ::testing::TestWithParam<ProfitCase> {};
 
@@ -110,6 +115,8 @@ TEST(StatementBuilder, RefusesWrongFormulas) {
   EXPECT_THROW(StatementBuilder({}).item("A", "a", "a").sum("T", "t", {}, {"B"}, "").build(), std::logic_error);
   EXPECT_THROW(StatementBuilder({}).item("A", "a", "a").item("A", "a", "a"), std::logic_error);
   // A total shown above what it uses is fine; a circle is not.
-  EXPECT_NO_THROW(StatementBuilder({}).sum("T", "t", {}, {"U"}, "").sum("U", "u", {}, {"A"}, "").item("A", "a", "a").build());
-  EXPECT_THROW(StatementBuilder({}).sum("T", "t", {}, {"U"}, "").sum("U", "u", {}, {"T"}, "").build(), std::logic_error);
+  EXPECT_NO_THROW(
+      StatementBuilder({}).sum("T", "t", {}, {"U"}, "").sum("U", "u", {}, {"A"}, "").item("A", "a", "a").build());
+  EXPECT_THROW(StatementBuilder({}).sum("T", "t", {}, {"U"}, "").sum("U", "u", {}, {"T"}, "").build(),
+               std::logic_error);
 }

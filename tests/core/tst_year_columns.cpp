@@ -11,7 +11,9 @@ struct ColumnsCase {
   int firstSaved, firstPercent, lastPercent, firstShownFrame, shownFrames, scrollMax;
 };
 
-void PrintTo(const ColumnsCase&, std::ostream* os) { *os << "case"; }
+void PrintTo(const ColumnsCase&, std::ostream* os) {
+  *os << "case";
+}
 
 class Columns : public ::testing::TestWithParam<ColumnsCase> {};
 
@@ -60,11 +62,15 @@ struct PeriodCase {
   const char* text;
 };
 
-void PrintTo(const PeriodCase&, std::ostream* os) { *os << "case"; }
+void PrintTo(const PeriodCase&, std::ostream* os) {
+  *os << "case";
+}
 
 class Period : public ::testing::TestWithParam<PeriodCase> {};
 
-TEST_P(Period, ByComparisonWithTheCurrentYear) { EXPECT_EQ(periodText(GetParam().year, 2007), GetParam().text); }
+TEST_P(Period, ByComparisonWithTheCurrentYear) {
+  EXPECT_EQ(periodText(GetParam().year, 2007), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cyear2007, Period,
                          ::testing::Values(PeriodCase{2005, "2005-2006 Yr Before last year"},

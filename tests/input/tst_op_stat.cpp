@@ -80,7 +80,8 @@ void TstOpStat::saveWritesEveryColumn_data() {
   QTest::addColumn<int>("cmptype");
   QTest::addColumn<QList<int>>("amountYears");
   QTest::addColumn<QList<int>>("percentYears");
-  QTest::addRow("existing") << 1 << QList<int>{2005, 2006, 2007, 2008, 2009, 2010} << QList<int>{2006, 2007, 2008, 2009};
+  QTest::addRow("existing") << 1 << QList<int>{2005, 2006, 2007, 2008, 2009, 2010}
+                            << QList<int>{2006, 2007, 2008, 2009};
   QTest::addRow("new") << 2 << QList<int>{2007, 2008, 2009, 2010} << QList<int>{2007, 2008, 2009};
 }
 
@@ -155,10 +156,18 @@ void TstOpStat::leaveFormats_data() {
   QTest::addColumn<QString>("item");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
-  QTest::addRow("export sales") << "TxtExp_Sales" << "0.5" << ".50";
-  QTest::addRow("domestic sales") << "TxtDom_Sales" << "0.5" << "0.50";
-  QTest::addRow("lone minus") << "TxtSelling" << "-" << "0.00";
-  QTest::addRow("letters refused") << "TxtGen_Exp" << "12abc" << "12.00";
+  QTest::addRow("export sales") << "TxtExp_Sales"
+                                << "0.5"
+                                << ".50";
+  QTest::addRow("domestic sales") << "TxtDom_Sales"
+                                  << "0.5"
+                                  << "0.50";
+  QTest::addRow("lone minus") << "TxtSelling"
+                              << "-"
+                              << "0.00";
+  QTest::addRow("letters refused") << "TxtGen_Exp"
+                                   << "12abc"
+                                   << "12.00";
 }
 
 void TstOpStat::leaveFormats() {
@@ -314,8 +323,9 @@ void TstOpStat::saveFailureChangesNothing() {
   OpStatFixture f;
   test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
   QSqlQuery q(f.ctx.db);
-  QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON OPRSTAT WHEN NEW.year1 = 2010 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  QVERIFY(
+      q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON OPRSTAT WHEN NEW.year1 = 2010 "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   f.open(1);
   f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("100"));
   f.button("CmdSave")->click();

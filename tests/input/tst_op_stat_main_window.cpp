@@ -2,10 +2,10 @@
 // calculation-mode menu, and the F2 round trip through the company master.
 // With FC_SHOTS set to a folder, the walk-through also saves screenshots there.
 #include <QMdiSubWindow>
-#include <array>
-#include <vector>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <array>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/screens.h"
@@ -65,8 +65,7 @@ struct MainFixture {
     ctx.home = home.path();
     main = std::make_unique<app::MainForm>(ctx);
     app::registerScreens(*main);
-    main->registerScreen(QStringLiteral("FrmFirstInfo"),
-                         [](entry::AppContext& c) { return new MasterStandIn(c); });
+    main->registerScreen(QStringLiteral("FrmFirstInfo"), [](entry::AppContext& c) { return new MasterStandIn(c); });
     main->resize(1280, 900);
     main->show();
     main->activateWindow();

@@ -5,7 +5,9 @@ namespace fc::core::statements {
 namespace {
 
 // Totals are stored in numbered columns; percentage rows carry 0 in them.
-std::vector<StoredColumn> col(const char* name) { return {{name, true}}; }
+std::vector<StoredColumn> col(const char* name) {
+  return {{name, true}};
+}
 
 StatementDef build() {
   StatementDef base;

@@ -83,30 +83,57 @@ StatementBuilder& StatementBuilder::total(TotalDef t, std::vector<std::string> t
 
 StatementBuilder& StatementBuilder::sum(std::string label, std::string caption, std::vector<StoredColumn> columns,
                                         std::vector<std::string> terms, std::string formula) {
-  return total({std::move(label), std::move(caption), 0, TotalRule::Sum, {}, std::move(columns), CellFormat::Amount,
-                true, std::move(formula)},
+  return total({std::move(label),
+                std::move(caption),
+                0,
+                TotalRule::Sum,
+                {},
+                std::move(columns),
+                CellFormat::Amount,
+                true,
+                std::move(formula)},
                terms);
 }
 
 StatementBuilder& StatementBuilder::growth(std::string label, std::string caption, std::vector<StoredColumn> columns,
                                            std::string of, std::string formula) {
-  return total({std::move(label), std::move(caption), 0, TotalRule::Growth, {}, std::move(columns),
-                CellFormat::Amount, true, std::move(formula)},
+  return total({std::move(label),
+                std::move(caption),
+                0,
+                TotalRule::Growth,
+                {},
+                std::move(columns),
+                CellFormat::Amount,
+                true,
+                std::move(formula)},
                {of});
 }
 
 StatementBuilder& StatementBuilder::ratio(std::string label, std::string caption, std::vector<StoredColumn> columns,
                                           std::string numerator, std::string denominator, std::string formula) {
-  return total({std::move(label), std::move(caption), 0, TotalRule::Ratio, {}, std::move(columns),
-                CellFormat::Percent, true, std::move(formula)},
+  return total({std::move(label),
+                std::move(caption),
+                0,
+                TotalRule::Ratio,
+                {},
+                std::move(columns),
+                CellFormat::Percent,
+                true,
+                std::move(formula)},
                {numerator, denominator});
 }
 
-StatementBuilder& StatementBuilder::external(std::string label, std::string caption,
-                                             std::vector<StoredColumn> columns, std::vector<std::string> dependsOn,
-                                             std::string formula) {
-  return total({std::move(label), std::move(caption), 0, TotalRule::External, {}, std::move(columns),
-                CellFormat::Amount, true, std::move(formula)},
+StatementBuilder& StatementBuilder::external(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                                             std::vector<std::string> dependsOn, std::string formula) {
+  return total({std::move(label),
+                std::move(caption),
+                0,
+                TotalRule::External,
+                {},
+                std::move(columns),
+                CellFormat::Amount,
+                true,
+                std::move(formula)},
                dependsOn);
 }
 
@@ -142,7 +169,8 @@ int need(int index, const std::string& name) {
 
 StatementDef StatementBuilder::build() {
   StatementDef d = def_;
-  for (const auto& [to, from] : carried_) d.items[need(d.itemIndex(to), to)].carriedFrom = need(d.itemIndex(from), from);
+  for (const auto& [to, from] : carried_)
+    d.items[need(d.itemIndex(to), to)].carriedFrom = need(d.itemIndex(from), from);
   d.firstItem = first_.empty() ? 0 : need(d.itemIndex(first_), first_);
   for (const PendingKey& k : keys_)
     d.keys.push_back({need(d.itemIndex(k.item), k.item), k.key, k.whenEmpty,

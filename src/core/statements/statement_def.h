@@ -40,7 +40,7 @@ struct ItemDef {
   std::string name;     // the cells are "Txt" + name and "Per" + name
   std::string caption;  // as stored: "&&" shows one "&"
   int page = 0;
-  std::string column;   // stored column
+  std::string column;  // stored column
   CellFormat leaveFormat = CellFormat::Amount;
   // Opening stocks: the item of the previous column whose value this one takes. -1: none.
   int carriedFrom = -1;
@@ -88,9 +88,9 @@ inline constexpr int kPages = 3;
 
 struct StatementDef {
   std::string table;
-  std::string screen;                         // "FrmOpStat"
-  std::string caption;                        // window caption
-  std::string title;                          // heading over the pages
+  std::string screen;                          // "FrmOpStat"
+  std::string caption;                         // window caption
+  std::string title;                           // heading over the pages
   std::array<std::string, kPages> pageTitles;  // tab texts
   std::vector<ItemDef> items;
   std::vector<TotalDef> totals;
@@ -99,7 +99,7 @@ struct StatementDef {
   std::vector<KeyException> keys;
   bool upIgnoredInFirstCell = true;  // Up in the first line item of page 0
   LastLineRule lastLine = LastLineRule::NextWhileBelowNoOfYearMinusOne;
-  std::string yearCopyColumn;  // a second column holding the year ("Y1"); empty: none
+  std::string yearCopyColumn;           // a second column holding the year ("Y1"); empty: none
   bool percentRowPeriodIsYear = false;  // percentage rows carry the bare year as their period text
 
   // Derived by the builder: totals in an order where each follows what it uses;
@@ -113,7 +113,7 @@ struct StatementDef {
   int totalIndex(const std::string& label) const;  // -1 when unknown
   int firstItemOfPage(int page) const;             // -1 when the page has no item
   int lastItemOfPage(int page) const;
-  int lastPage() const;                            // the last page that has items
+  int lastPage() const;  // the last page that has items
   // Every stored column, items first, then the totals' columns.
   std::vector<std::string> storedColumns() const;
 };
@@ -132,8 +132,8 @@ class StatementBuilder {
   // terms: "Name" adds, "-Name" subtracts; names are items or totals.
   StatementBuilder& sum(std::string label, std::string caption, std::vector<StoredColumn> columns,
                         std::vector<std::string> terms, std::string formula);
-  StatementBuilder& growth(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                           std::string of, std::string formula);
+  StatementBuilder& growth(std::string label, std::string caption, std::vector<StoredColumn> columns, std::string of,
+                           std::string formula);
   StatementBuilder& ratio(std::string label, std::string caption, std::vector<StoredColumn> columns,
                           std::string numerator, std::string denominator, std::string formula);
   StatementBuilder& external(std::string label, std::string caption, std::vector<StoredColumn> columns,
