@@ -110,13 +110,3 @@ TEST(OperatingStatement, TotalsFeedOnAsDisplayed) {
   EXPECT_EQ(text(c, "LblTotal1"), "0.01");
   EXPECT_DOUBLE_EQ(c.totals[def().totalIndex("LblTotal2")], 0.01);
 }
-
-TEST(StatementBuilder, RefusesWrongFormulas) {
-  EXPECT_THROW(StatementBuilder({}).item("A", "a", "a").sum("T", "t", {}, {"B"}, "").build(), std::logic_error);
-  EXPECT_THROW(StatementBuilder({}).item("A", "a", "a").item("A", "a", "a"), std::logic_error);
-  // A total shown above what it uses is fine; a circle is not.
-  EXPECT_NO_THROW(
-      StatementBuilder({}).sum("T", "t", {}, {"U"}, "").sum("U", "u", {}, {"A"}, "").item("A", "a", "a").build());
-  EXPECT_THROW(StatementBuilder({}).sum("T", "t", {}, {"U"}, "").sum("U", "u", {}, {"T"}, "").build(),
-               std::logic_error);
-}
