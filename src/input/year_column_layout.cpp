@@ -24,7 +24,7 @@ using namespace core::statements;
 
 namespace {
 
-constexpr int kCaptionWidth = 300;
+constexpr int kCaptionWidth = 250;
 constexpr int kHeaderHeight = 44;  // column heading and year label above the lines
 
 QString shown(const std::string& caption) {

@@ -55,7 +55,7 @@ class YearColumnScreen : public QWidget {
   Q_OBJECT
  public:
   enum class State { Choosing, NewEntry, Display, Editing };
-  static constexpr int kFrameWidth = 100;  // pixels; wide enough for 1234567890.00
+  static constexpr int kFrameWidth = 108;  // pixels; wide enough for 1234567890.00
   static constexpr int kLineHeight = 22;
 
   YearColumnScreen(entry::AppContext& ctx, YearColumnSettings settings, QWidget* parent = nullptr);

@@ -110,6 +110,7 @@ void TstOpStatMainWindow::walkThrough() {
       {"TxtDom_Sales", {"1200+350-75", "1600", "1800"}},
       {"TxtExp_Sales", {"0.5", "120", "150"}},
       {"TxtOth_Income1", {"25", "30", "35"}},
+      {"TxtOth_Income2", {"", "9876543210", ""}},
       {"TxtExc_Duty", {"80", "95", "110"}},
       {"TxtRaw_Imp", {"200", "220", "240"}},
       {"TxtRaw_Ind", {"400+25", "460", "500"}},
