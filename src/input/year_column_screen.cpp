@@ -330,6 +330,9 @@ void YearColumnScreen::editClicked() {
 
 void YearColumnScreen::saveClicked() {
   if (!companyFound_) return;
+  // Alt+S leaves the focus in the cell; the sum being typed there is taken as
+  // its value only once the cell is left.
+  save_->setFocus(Qt::OtherFocusReason);
   if (set_.saveQuestion) {
     const ScreenMessage& q = *set_.saveQuestion;
     if (!ctx_.messages->yes(q.text, q.title, q.icon)) {

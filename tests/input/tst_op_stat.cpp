@@ -28,6 +28,7 @@ class TstOpStat : public QObject {
   void savedAndReopened();
   void rowsPlacedByTheirYear();
   void saveFailureChangesNothing();
+  void saveTakesTheSumBeingTyped();
   void messages();
   void f2OpensTheCompanyMaster();
 };
@@ -336,6 +337,19 @@ void TstOpStat::saveFailureChangesNothing() {
   QCOMPARE(f.screen->state(), input::YearColumnScreen::State::NewEntry);
   QVERIFY(f.button("CmdSave")->isEnabled());
   QCOMPARE(f.cell(QStringLiteral("TxtDom_Sales"), 0)->text(), QStringLiteral("100.00"));
+}
+
+void TstOpStat::saveTakesTheSumBeingTyped() {
+  OpStatFixture f;
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  f.open(1);
+  QLineEdit* e = f.cell(QStringLiteral("TxtDom_Sales"), 0);
+  QTRY_VERIFY(e->hasFocus());
+  QTest::keyClicks(e, QStringLiteral("100+50"));
+  QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
+  QTRY_COMPARE(f.rows(1, QStringLiteral("A")).size(), size_t(6));
+  QCOMPARE(f.rows(1, QStringLiteral("A")).front().number(QStringLiteral("dom_sales")), 150.0);
+  QCOMPARE(e->text(), QStringLiteral("150.00"));
 }
 
 void TstOpStat::messages() {
