@@ -324,9 +324,8 @@ void TstOpStat::saveFailureChangesNothing() {
   OpStatFixture f;
   test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
   QSqlQuery q(f.ctx.db);
-  QVERIFY(
-      q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON OPRSTAT WHEN NEW.year1 = 2010 "
-                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_add BEFORE INSERT ON OPRSTAT WHEN NEW.year1 = 2010 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   f.open(1);
   f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("100"));
   f.button("CmdSave")->click();
@@ -337,6 +336,19 @@ void TstOpStat::saveFailureChangesNothing() {
   QCOMPARE(f.screen->state(), input::YearColumnScreen::State::NewEntry);
   QVERIFY(f.button("CmdSave")->isEnabled());
   QCOMPARE(f.cell(QStringLiteral("TxtDom_Sales"), 0)->text(), QStringLiteral("100.00"));
+
+  // Stored rows being rewritten stay as they were when a later row fails.
+  QVERIFY(q.exec(QStringLiteral("DROP TRIGGER refuse_add")));
+  f.button("CmdSave")->click();
+  QCOMPARE(f.rows(1, QStringLiteral("A")).size(), size_t(6));
+  QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_change BEFORE UPDATE ON OPRSTAT WHEN NEW.year1 = 2010 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  f.button("CmdEdit")->click();
+  f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("200"));
+  f.button("CmdSave")->click();
+  QCOMPARE(f.messages.asked.size(), 2);
+  QCOMPARE(f.rows(1, QStringLiteral("A")).front().number(QStringLiteral("dom_sales")), 100.0);
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Editing);
 }
 
 void TstOpStat::saveTakesTheSumBeingTyped() {
