@@ -1,0 +1,192 @@
+// What the cells of the yearly input screen do: follow the typed figures with
+// percentages and totals, project percentages, carry opening stocks forward and
+// move between cells, tab pages and columns.
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "core/numbers.h"
+#include "input/year_column_screen.h"
+
+namespace fc::input {
+
+using namespace core::statements;
+
+namespace {
+
+QString amountText(double v) {
+  return QString::fromStdString(core::formatAmount(v));
+}
+
+double valueOf(const QLineEdit* e) {
+  return e ? core::textToNumber(e->text().toStdString()) : 0.0;
+}
+
+}  // namespace
+
+const ColumnValues* YearColumnScreen::previousOf(int k) const {
+  // Growth has no previous column in the first saved column.
+  return k > cols_.firstSaved() ? &values_[k - 1] : nullptr;
+}
+
+ExternalTotal YearColumnScreen::externalFor(int k) const {
+  if (!set_.external) return {};
+  const int year = cols_.year(k);
+  return [this, year](int total, const ColumnValues& c) { return set_.external(total, year, c); };
+}
+
+void YearColumnScreen::setCellText(QLineEdit* cell, const QString& text) {
+  if (cell && cell->text() != text) cell->setText(text);
+}
+
+void YearColumnScreen::showTotals(int k, const std::vector<int>& changed) {
+  for (int t : changed)
+    if (QLabel* l = cells_[k].totals[t]) l->setText(QString::fromStdString(values_[k].totalTexts[t]));
+}
+
+void YearColumnScreen::recomputeColumn(int k, Ref what) {
+  std::vector<int> changed;
+  recompute(*set_.def, values_[k], previousOf(k), what, &changed, externalFor(k));
+  showTotals(k, changed);
+}
+
+void YearColumnScreen::amountChanged(int item, int k, const QString& text) {
+  const double v = core::textToNumber(text.toStdString());
+  values_[k].items[item] = v;
+  if (filling_) return;
+  // Growth against the column before, only while figures are being entered; a
+  // division by zero leaves the percentage as it was.
+  if ((editFlag_ || newEntry_) && !projecting_) {
+    auto growth = [this](int item2, int to) {
+      if (!cols_.hasPercent(to) || to < 1 || to >= cols_.count()) return;
+      QLineEdit* before = cells_[to - 1].amounts[item2];
+      QLineEdit* now = cells_[to].amounts[item2];
+      const double b = valueOf(before);
+      if (!before || !now || b == 0) return;
+      setCellText(cells_[to].percents[item2], amountText((valueOf(now) - b) / b * 100));
+    };
+    if (k == 0)
+      growth(item, 1);
+    else if (v != 0)
+      growth(item, k);
+  }
+  if (loaded_) recomputeColumn(k, {Ref::Kind::Item, item});
+  // A closing stock renews the opening stock of its own column from the column
+  // before, and that of the next column from itself, so that no opening stock
+  // is left behind when a closing stock is corrected.
+  for (size_t i = 0; i < set_.def->items.size(); ++i) {
+    if (set_.def->items[i].carriedFrom != item) continue;
+    if (k > cols_.firstSaved()) carryOpeningStocks(k, static_cast<int>(i));
+    if (k + 1 <= cols_.last() && k >= cols_.firstSaved()) carryOpeningStocks(k + 1, static_cast<int>(i));
+  }
+}
+
+void YearColumnScreen::percentEdited(int item, int k) {
+  if (ctx_.host == nullptr || ctx_.host->calcMode() != entry::CalcMode::Percentage) return;
+  if (!editFlag_ && !newEntry_) return;
+  const QString text = cells_[k].percents[item]->text();
+  projecting_ = true;
+  // The percentage of column k carries every later column from the one before it.
+  for (int i = k; i <= cols_.lastPercent(); ++i) {
+    if (i != k) setCellText(cells_[i].percents[item], text);
+    const double p = core::textToNumber(text.toStdString());
+    const double base = values_[i].items[item];
+    setCellText(cells_[i + 1].amounts[item], amountText(base + base * p / 100));
+  }
+  projecting_ = false;
+}
+
+void YearColumnScreen::carryOpeningStocks(int k, int onlyItem) {
+  if (k <= cols_.firstSaved()) return;
+  for (size_t i = 0; i < set_.def->items.size(); ++i) {
+    const int from = set_.def->items[i].carriedFrom;
+    if (from < 0 || (onlyItem >= 0 && onlyItem != static_cast<int>(i))) continue;
+    QLineEdit* op = cells_[k].amounts[i];
+    if (!op) continue;
+    setCellText(op, QString::fromStdString(core::numberToText(values_[k - 1].items[from])));
+    op->setReadOnly(true);
+  }
+}
+
+bool YearColumnScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !filling_) {
+    // An opening stock takes the closing stock of the column before when it is entered.
+    for (int k = cols_.firstSaved() + 1; k < static_cast<int>(cells_.size()); ++k)
+      for (size_t i = 0; i < set_.def->items.size(); ++i)
+        if (cells_[k].amounts[i] == watched && set_.def->items[i].carriedFrom >= 0) {
+          const int from = set_.def->items[i].carriedFrom;
+          auto* op = cells_[k].amounts[i];
+          setCellText(op, QString::fromStdString(core::numberToText(values_[k - 1].items[from])));
+          op->setReadOnly(true);
+          return false;
+        }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void YearColumnScreen::focusCell(int item, int k, bool percent) {
+  if (k < 0 || k >= static_cast<int>(cells_.size())) return;
+  const auto& list = percent ? cells_[k].percents : cells_[k].amounts;
+  if (item < 0 || item >= static_cast<int>(list.size()) || !list[item]) return;
+  const int p = set_.def->items[item].page;
+  tab_->setCurrentIndex(p);
+  // Scroll the page so that the cell's frame is among the nine shown.
+  const int frame = percent ? core::YearColumns::percentFrame(k) : core::YearColumns::amountFrame(k);
+  QScrollBar* s = scrolls_[p];
+  const int slot = cols_.frameSlot(frame, s->value());
+  if (slot < 0)
+    s->setValue(s->value() + slot);
+  else if (slot >= core::YearColumns::kVisibleFrames)
+    s->setValue(s->value() + slot - core::YearColumns::kVisibleFrames + 1);
+  list[item]->setFocus(Qt::OtherFocusReason);
+}
+
+void YearColumnScreen::focusFirstCell() {
+  const bool percent = ctx_.host && ctx_.host->calcMode() == entry::CalcMode::Percentage;
+  focusCell(set_.def->firstItem, percent ? cols_.firstPercent() : cols_.firstSaved(), percent);
+}
+
+bool YearColumnScreen::moveKey(int item, int k, bool percent, int key) {
+  const StatementDef& def = *set_.def;
+  const MoveKey mk = key == Qt::Key_Up ? MoveKey::Up : MoveKey::Down;
+  for (const KeyException& e : def.keys) {
+    if (e.item != item || e.key != mk) continue;
+    if (e.onlyWhenEmptyOrZero) {
+      const QLineEdit* cell = percent ? cells_[k].percents[item] : cells_[k].amounts[item];
+      if (valueOf(cell) != 0) continue;
+    }
+    if (e.target >= 0) focusCell(e.target, k, percent);
+    return true;
+  }
+  const int page = def.items[item].page;
+  if (mk == MoveKey::Up) {
+    if (item == def.firstItemOfPage(page)) {
+      if (page > 0) focusCell(def.lastItemOfPage(page - 1), k, percent);
+      return true;  // the first line item of the first page has nowhere to go
+    }
+    focusCell(item - 1, k, percent);
+    return true;
+  }
+  if (item != def.lastItemOfPage(page)) {
+    focusCell(item + 1, k, percent);
+    return true;
+  }
+  if (page < def.lastPage()) {
+    focusCell(def.firstItemOfPage(page + 1), k, percent);
+    return true;
+  }
+  // Last line item of the statement: the next column, or back to the first one.
+  const int first = percent ? cols_.firstPercent() : cols_.firstSaved();
+  const int lastOfKind = percent ? cols_.lastPercent() : cols_.last();
+  bool next = false;
+  if (def.lastLine == LastLineRule::NextWhileBelowNoOfYearMinusOne)
+    next = k < cols_.noofyear() - 1 && k + 1 <= lastOfKind;
+  else
+    next = k + 1 <= lastOfKind;
+  focusCell(def.firstItem, next ? k + 1 : first, percent);
+  return true;
+}
+
+}  // namespace fc::input

@@ -1,0 +1,275 @@
+// The fixed parts of the yearly input screen and the frames of a company's columns.
+// Frames are placed by hand, not by layouts: a company of fifteen years has some
+// four thousand cells and labels, and absolute placement keeps opening it quick.
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/numbers.h"
+#include "entry/app_context.h"
+#include "entry/cell_behaviour.h"
+#include "entry/company_panel.h"
+#include "input/year_column_screen.h"
+
+namespace fc::input {
+
+using core::YearColumns;
+using namespace core::statements;
+
+namespace {
+
+constexpr int kCaptionWidth = 250;
+constexpr int kHeaderHeight = 44;  // column heading and year label above the lines
+
+QString shown(const std::string& caption) {
+  // Captions are kept as stored, where "&&" stands for one ampersand.
+  return QString::fromStdString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+int linesHeight(const StatementDef& def) {
+  size_t most = 0;
+  for (const auto& lines : def.pages) most = std::max(most, lines.size());
+  return kHeaderHeight + static_cast<int>(most) * YearColumnScreen::kLineHeight + 4;
+}
+
+}  // namespace
+
+void YearColumnScreen::buildFixedParts() {
+  auto* outer = new QVBoxLayout(this);
+  panel_ = new entry::CompanyPanel(entry::CompanyPanelNames{}, this);
+  outer->addWidget(panel_);
+
+  header_ = new QWidget(this);
+  auto* row = new QHBoxLayout(header_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel(QStringLiteral("Company Name : "), header_));
+  cname_ = new QLineEdit(header_);
+  cname_->setObjectName(QStringLiteral("TxtCName"));
+  cname_->setReadOnly(true);
+  cname_->setMinimumWidth(280);
+  row->addWidget(cname_);
+  row->addWidget(new QLabel(QStringLiteral("Amounts in : "), header_));
+  amtIn_ = new QLabel(header_);
+  amtIn_->setObjectName(QStringLiteral("LblAmtIn"));
+  amtIn_->setMinimumWidth(80);
+  row->addWidget(amtIn_);
+  row->addStretch(1);
+  edit_ = new QPushButton(QStringLiteral("&Edit"), header_);
+  edit_->setObjectName(QStringLiteral("CmdEdit"));
+  save_ = new QPushButton(QStringLiteral("&Save"), header_);
+  save_->setObjectName(QStringLiteral("CmdSave"));
+  close_ = new QPushButton(QStringLiteral("&Close"), header_);
+  close_->setObjectName(QStringLiteral("CmdClose"));
+  edit_->setEnabled(false);
+  save_->setEnabled(false);
+  row->addWidget(edit_);
+  row->addWidget(save_);
+  row->addWidget(close_);
+  outer->addWidget(header_);
+
+  auto* title = new QLabel(QString::fromStdString(set_.def->title), this);
+  title->setObjectName(QStringLiteral("LblTitle"));
+  QFont f = title->font();
+  f.setBold(true);
+  title->setFont(f);
+  title->setAlignment(Qt::AlignCenter);
+  outer->addWidget(title);
+
+  tab_ = new QTabWidget(this);
+  tab_->setObjectName(QStringLiteral("OSTab"));
+  for (int p = 0; p < kPages; ++p) tab_->addTab(buildPage(p), QString::fromStdString(set_.def->pageTitles[p]));
+  tab_->setVisible(false);
+  outer->addWidget(tab_, 1);
+  outer->addStretch(0);
+}
+
+QWidget* YearColumnScreen::buildPage(int p) {
+  const StatementDef& def = *set_.def;
+  auto* page = new QWidget;
+  const int h = linesHeight(def);
+
+  auto* captions = new QWidget(page);
+  captions->setObjectName(QStringLiteral("Captions%1").arg(p + 1));
+  captions->setFixedSize(kCaptionWidth, h);
+  int y = kHeaderHeight;
+  for (const PageLine& line : def.pages[p]) {
+    QString text;
+    bool bold = false;
+    if (line.kind == PageLine::Kind::Item) {
+      text = shown(def.items[line.index].caption);
+    } else if (line.kind == PageLine::Kind::Total) {
+      text = shown(def.totals[line.index].caption);
+      bold = true;
+    } else {
+      text = shown(line.caption);
+      bold = true;
+    }
+    auto* l = new QLabel(text, captions);
+    l->setGeometry(4, y, kCaptionWidth - 8, kLineHeight);
+    l->setToolTip(text);
+    QFont f = l->font();
+    f.setBold(bold);
+    if (QFontMetrics(f).horizontalAdvance(text) > kCaptionWidth - 8) {
+      // A long caption takes two lines of a smaller font within its row.
+      f.setPointSizeF(f.pointSizeF() * 0.75);
+      l->setWordWrap(true);
+    }
+    l->setFont(f);
+    y += kLineHeight;
+  }
+
+  areas_[p] = new QWidget(page);
+  areas_[p]->setObjectName(QStringLiteral("Columns%1").arg(p + 1));
+  areas_[p]->setFixedSize(YearColumns::kVisibleFrames * kFrameWidth, h);
+
+  scrolls_[p] = new QScrollBar(Qt::Horizontal, page);
+  scrolls_[p]->setObjectName(QStringLiteral("HScroll%1").arg(p + 1));
+  scrolls_[p]->setRange(0, 0);
+  scrolls_[p]->setFixedWidth(YearColumns::kVisibleFrames * kFrameWidth);
+  connect(scrolls_[p], &QScrollBar::valueChanged, this, [this, p] { placeFrames(p); });
+
+  auto* buttons = new QHBoxLayout;
+  auto pageButton = [&](const char* name, const QString& caption, int to) {
+    auto* b = new QPushButton(caption, page);
+    b->setObjectName(QLatin1String(name));
+    connect(b, &QPushButton::clicked, this, [this, to] { tab_->setCurrentIndex(to); });
+    buttons->addWidget(b);
+  };
+  buttons->addStretch(1);
+  if (p == 0) pageButton("CmdNext1", QStringLiteral("Next >>"), 1);
+  if (p == 1) {
+    pageButton("CmdBack2", QStringLiteral("<< Back"), 0);
+    pageButton("CmdNext2", QStringLiteral("Next >>"), 2);
+  }
+  if (p == 2) pageButton("CmdBack3", QStringLiteral("<< Back"), 1);
+
+  auto* grid = new QHBoxLayout;
+  grid->setSpacing(0);
+  grid->addWidget(captions, 0, Qt::AlignTop);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  right->addWidget(areas_[p]);
+  right->addWidget(scrolls_[p]);
+  right->addStretch(1);
+  grid->addLayout(right);
+  grid->addStretch(1);
+  auto* v = new QVBoxLayout(page);
+  v->addLayout(grid, 1);
+  v->addLayout(buttons);
+  return page;
+}
+
+void YearColumnScreen::clearFrames() {
+  for (int p = 0; p < kPages; ++p) {
+    for (QFrame* f : frames_[p]) delete f;
+    frames_[p].clear();
+  }
+  cells_.clear();
+  values_.clear();
+}
+
+void YearColumnScreen::buildFrames() {
+  const StatementDef& def = *set_.def;
+  clearFrames();
+  cells_.assign(cols_.count(), Column{});
+  values_.assign(cols_.count(), emptyColumn(def));
+  for (int k = 0; k < cols_.count(); ++k) {
+    cells_[k].amounts.assign(def.items.size(), nullptr);
+    cells_[k].totals.assign(def.totals.size(), nullptr);
+    if (cols_.hasPercent(k)) cells_[k].percents.assign(def.items.size(), nullptr);
+  }
+  for (int p = 0; p < kPages; ++p) {
+    frames_[p].assign(cols_.frameCount(), nullptr);
+    // A new company's frames 0 to 2 are never shown, so they are not made.
+    for (int i = cols_.firstShownFrame(); i < cols_.frameCount(); ++i) frames_[p][i] = buildFrame(p, i);
+    scrolls_[p]->setRange(0, cols_.scrollMaximum());
+    scrolls_[p]->setPageStep(YearColumns::kVisibleFrames);
+    scrolls_[p]->setValue(0);
+    scrolls_[p]->setEnabled(cols_.scrollMaximum() > 0);
+    placeFrames(p);
+    for (QFrame* f : frames_[p])
+      if (f) f->show();
+  }
+}
+
+QFrame* YearColumnScreen::buildFrame(int p, int i) {
+  const StatementDef& def = *set_.def;
+  const bool amountFrame = i == 0 || i % 2 == 1;
+  const int k = amountFrame ? (i + 1) / 2 : i / 2;
+  auto* f = new QFrame(areas_[p]);
+  f->setObjectName(QStringLiteral("FraY%1_%2").arg(p + 1).arg(i));
+  f->setFrameShape(QFrame::NoFrame);
+  f->resize(kFrameWidth, areas_[p]->height());
+  Column& col = cells_[k];
+
+  auto* head = new QLabel(f);
+  head->setGeometry(1, 0, kFrameWidth - 2, 20);
+  head->setAlignment(Qt::AlignCenter);
+  if (amountFrame) {
+    head->setObjectName(QStringLiteral("LblColHead_%1").arg(15 * p + k));
+    head->setText(QString::fromStdString(core::columnHeading(k)));
+    head->setWordWrap(true);
+    QFont small = head->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    head->setFont(small);
+    auto* year = new QLabel(yearLabelText(k), f);
+    year->setObjectName(QStringLiteral("LblYear_%1").arg(15 * p + k));
+    year->setGeometry(1, 20, kFrameWidth - 2, 20);
+    year->setAlignment(Qt::AlignCenter);
+    col.yearLabels[p] = year;
+  } else {
+    head->setText(QStringLiteral("%"));
+  }
+
+  int y = 44;
+  for (const PageLine& line : def.pages[p]) {
+    if (line.kind == PageLine::Kind::Item) {
+      const ItemDef& it = def.items[line.index];
+      auto* e = new QLineEdit(f);
+      e->setGeometry(2, y + 1, kFrameWidth - 4, kLineHeight - 2);
+      e->setAlignment(Qt::AlignRight);
+      const int item = line.index;
+      entry::CellOptions o;
+      if (amountFrame) {
+        e->setObjectName(QStringLiteral("Txt%1_%2").arg(QString::fromStdString(it.name)).arg(k));
+        o.rules = entry::kAmountCell;
+        o.formatWhen = [this] { return loaded_; };
+        if (it.leaveFormat == CellFormat::AmountNoLeadingZero)
+          o.format = [](double v) { return QString::fromStdString(core::formatAmountNoLeadingZero(v)); };
+        connect(e, &QLineEdit::textChanged, this, [this, item, k](const QString& t) { amountChanged(item, k, t); });
+        if (it.carriedFrom >= 0) e->installEventFilter(this);
+        col.amounts[item] = e;
+      } else {
+        e->setObjectName(QStringLiteral("Per%1_%2").arg(QString::fromStdString(it.name)).arg(k));
+        o.rules = entry::kPercentCell;
+        // Only what the user types projects; percentages written by the screen do not.
+        connect(e, &QLineEdit::textEdited, this, [this, item, k] { percentEdited(item, k); });
+        col.percents[item] = e;
+      }
+      o.onMoveKey = [this, item, k, amountFrame](int key) { return moveKey(item, k, !amountFrame, key); };
+      entry::CellBehaviour::attach(e, std::move(o));
+    } else if (line.kind == PageLine::Kind::Total && amountFrame) {
+      auto* l = new QLabel(QString::fromStdString(values_[k].totalTexts[line.index]), f);
+      l->setObjectName(QStringLiteral("%1_%2").arg(QString::fromStdString(def.totals[line.index].label)).arg(k));
+      l->setGeometry(2, y + 1, kFrameWidth - 6, kLineHeight - 2);
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      col.totals[line.index] = l;
+    }
+    y += kLineHeight;
+  }
+  return f;
+}
+
+void YearColumnScreen::placeFrames(int p) {
+  const int v = scrolls_[p]->value();
+  for (int i = 0; i < static_cast<int>(frames_[p].size()); ++i)
+    if (frames_[p][i]) frames_[p][i]->move(cols_.frameSlot(i, v) * kFrameWidth, 0);
+}
+
+}  // namespace fc::input

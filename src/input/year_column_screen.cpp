@@ -1,0 +1,349 @@
+// Choosing a company, loading its rows into the columns, and saving them back.
+#include "input/year_column_screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/numbers.h"
+#include "data/company_table.h"
+#include "data/db_error.h"
+#include "data/yearly_table.h"
+#include "entry/company_panel.h"
+
+namespace fc::input {
+
+using namespace core::statements;
+
+namespace {
+
+double valueOf(const QLineEdit* e) {
+  return e ? core::textToNumber(e->text().toStdString()) : 0.0;
+}
+
+}  // namespace
+
+YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings settings, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), set_(std::move(settings)) {
+  setWindowTitle(QString::fromStdString(set_.def->caption));
+  buildFixedParts();
+  // The screen keeps the size of its pages from the start, as a form of fixed
+  // design does, so the window need not grow once a company is chosen.
+  tab_->setVisible(true);
+  setMinimumSize(sizeHint());
+  tab_->setVisible(false);
+  if (set_.onLoad && ctx_.state) set_.onLoad(*ctx_.state);
+  panel_->FillCmp(ctx_.db);
+  connect(panel_, &entry::CompanyPanel::chosen, this, &YearColumnScreen::chooseCompany);
+  connect(panel_, &entry::CompanyPanel::newCompanyRequested, this,
+          [this] { entry::jumpToCompanyMaster(ctx_, this, QString::fromStdString(set_.def->screen)); });
+  connect(edit_, &QPushButton::clicked, this, &YearColumnScreen::editClicked);
+  connect(save_, &QPushButton::clicked, this, &YearColumnScreen::saveClicked);
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+YearColumnScreen::~YearColumnScreen() {
+  // The cells go while the columns they write to still exist: a cell losing the
+  // focus as it is destroyed still runs its leave rule.
+  filling_ = true;
+  delete tab_;
+  tab_ = nullptr;
+}
+
+QLineEdit* YearColumnScreen::amountCell(int item, int k) const {
+  if (k < 0 || k >= static_cast<int>(cells_.size()) || item < 0) return nullptr;
+  const auto& v = cells_[k].amounts;
+  return item < static_cast<int>(v.size()) ? v[item] : nullptr;
+}
+
+QLineEdit* YearColumnScreen::percentCell(int item, int k) const {
+  if (k < 0 || k >= static_cast<int>(cells_.size()) || item < 0) return nullptr;
+  const auto& v = cells_[k].percents;
+  return item < static_cast<int>(v.size()) ? v[item] : nullptr;
+}
+
+QLabel* YearColumnScreen::totalLabel(int total, int k) const {
+  if (k < 0 || k >= static_cast<int>(cells_.size()) || total < 0) return nullptr;
+  const auto& v = cells_[k].totals;
+  return total < static_cast<int>(v.size()) ? v[total] : nullptr;
+}
+
+QFrame* YearColumnScreen::frame(int page, int i) const {
+  const auto& v = frames_[page];
+  return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : nullptr;
+}
+
+QScrollBar* YearColumnScreen::scrollBar(int page) const {
+  return scrolls_[page];
+}
+
+YearColumnScreen::State YearColumnScreen::state() const {
+  if (!tab_ || !tab_->isVisibleTo(this)) return State::Choosing;
+  if (editFlag_) return State::Editing;
+  if (newEntry_) return State::NewEntry;
+  return State::Display;
+}
+
+void YearColumnScreen::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Inside the main window the screen is activated through its sub-window.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, &YearColumnScreen::AmtPer, Qt::UniqueConnection);
+  AmtPer();
+}
+
+bool YearColumnScreen::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) AmtPer();
+  return QWidget::event(e);
+}
+
+void YearColumnScreen::AmtPer() {
+  if (!ctx_.host) return;
+  const bool amounts = ctx_.host->calcMode() == entry::CalcMode::Amount;
+  for (int p = 0; p < kPages; ++p)
+    for (int i = 0; i < static_cast<int>(frames_[p].size()); ++i)
+      if (QFrame* f = frames_[p][i]) f->setEnabled((i == 0 || i % 2 == 1) == amounts);
+}
+
+void YearColumnScreen::Lock_All() {
+  for (const Column& c : cells_) {
+    for (QLineEdit* e : c.amounts)
+      if (e) e->setReadOnly(true);
+    for (QLineEdit* e : c.percents)
+      if (e) e->setReadOnly(true);
+  }
+}
+
+void YearColumnScreen::Unlock_All() {
+  for (const Column& c : cells_) {
+    for (QLineEdit* e : c.amounts)
+      if (e) e->setReadOnly(false);
+    for (QLineEdit* e : c.percents)
+      if (e) e->setReadOnly(false);
+  }
+}
+
+void YearColumnScreen::Clear() {
+  for (const Column& c : cells_) {
+    for (QLineEdit* e : c.amounts) setCellText(e, QString());
+    for (QLineEdit* e : c.percents) setCellText(e, QString());
+  }
+}
+
+QString YearColumnScreen::yearLabelText(int k) const {
+  return QString::fromStdString(core::yearLabel(cols_.year(k)));
+}
+
+void YearColumnScreen::chooseCompany() {
+  const int cmpno = panel_->chosenCompany();
+  if (cmpno == 0) {
+    ctx_.messages->ok(set_.noCompany.text, set_.noCompany.title, set_.noCompany.icon);
+    return;
+  }
+  if (ctx_.state) {
+    ctx_.state->currentCompany = cmpno;
+    ctx_.state->currentCompanyName = panel_->combo()->itemText(panel_->combo()->findData(cmpno));
+  }
+  cmpno_ = cmpno;
+  tab_->setVisible(true);
+  panel_->setVisible(false);
+  panel_->timer()->stop();
+  SelCmp();
+}
+
+void YearColumnScreen::SelCmp() {
+  std::optional<data::Company> c;
+  try {
+    c = data::CompanyTable(ctx_.db).find(cmpno_);
+  } catch (const data::DbError& e) {
+    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
+  }
+  companyFound_ = c.has_value();
+  tab_->setCurrentIndex(0);
+  if (!companyFound_) {
+    // The company went away since the list was filled: nothing to show or save.
+    clearFrames();
+    return;
+  }
+  cname_->setText(c->cmpname);
+  figr_ = c->figr;
+  loaded_ = !set_.loadedOnlyWhenFigrIsOne || figr_ == 1;
+  amtIn_->setText(data::amountUnitWord(c->amtin));
+  cols_ = core::YearColumns(c->noofyear, c->cyear, c->cmptype);
+  buildFrames();
+  AmtPer();
+  editFlag_ = false;
+  Fill();
+  if (!storedRows_) {
+    newEntry_ = true;
+    save_->setEnabled(true);
+    edit_->setEnabled(false);
+  } else {
+    newEntry_ = false;
+    Lock_All();
+    edit_->setEnabled(true);
+    save_->setEnabled(false);
+  }
+  focusFirstCell();
+}
+
+bool YearColumnScreen::hasStoredRows() const {
+  try {
+    return !data::YearlyTable(ctx_.db, QString::fromStdString(set_.def->table)).rows(cmpno_).empty();
+  } catch (const data::DbError&) {
+    return false;
+  }
+}
+
+void YearColumnScreen::Fill() {
+  const StatementDef& def = *set_.def;
+  std::vector<data::Row> rows;
+  try {
+    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).rows(cmpno_);
+  } catch (const data::DbError& e) {
+    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
+  }
+  storedRows_ = !rows.empty();
+  if (rows.empty() || !loaded_) {
+    for (int k = cols_.firstSaved(); k < cols_.count(); ++k) {
+      recomputeAll(def, values_[k], previousOf(k), externalFor(k));
+      std::vector<int> all(def.totals.size());
+      for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
+      showTotals(k, all);
+    }
+    return;
+  }
+  filling_ = true;
+  // Each row goes to the column of its own year; rows of years without a column
+  // stay as they are stored.
+  std::vector<const data::Row*> amountRow(cols_.count(), nullptr);
+  for (const data::Row& r : rows) {
+    const int k = cols_.columnOfYear(static_cast<int>(r.number(QStringLiteral("year1"))));
+    if (k < 0) continue;
+    const QString kind = r.text(QStringLiteral("AMTPER")).trimmed().toUpper();
+    if (kind == QLatin1String("A") && cols_.isSaved(k)) {
+      amountRow[k] = &r;
+      for (size_t i = 0; i < def.items.size(); ++i)
+        setCellText(cells_[k].amounts[i],
+                    QString::fromStdString(core::formatAmount(r.number(QString::fromStdString(def.items[i].column)))));
+    } else if (kind == QLatin1String("P") && cols_.hasPercent(k)) {
+      for (size_t i = 0; i < def.items.size(); ++i)
+        setCellText(cells_[k].percents[i],
+                    QString::fromStdString(core::formatAmount(r.number(QString::fromStdString(def.items[i].column)))));
+    }
+  }
+  for (int k = cols_.firstSaved(); k < cols_.count(); ++k) {
+    carryOpeningStocks(k);
+    if (const data::Row* r = amountRow[k]) {
+      for (size_t t = 0; t < def.totals.size(); ++t)
+        if (def.totals[t].filled && !def.totals[t].columns.empty())
+          setTotal(def, values_[k], static_cast<int>(t),
+                   r->number(QString::fromStdString(def.totals[t].columns[0].name)));
+      recomputeNotFilled(def, values_[k], previousOf(k), externalFor(k));
+    } else {
+      recomputeAll(def, values_[k], previousOf(k), externalFor(k));
+    }
+    std::vector<int> all(def.totals.size());
+    for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
+    showTotals(k, all);
+  }
+  // Zero figures show as empty cells.
+  for (const Column& c : cells_) {
+    for (QLineEdit* e : c.amounts)
+      if (e && valueOf(e) == 0) setCellText(e, QString());
+    for (QLineEdit* e : c.percents)
+      if (e && valueOf(e) == 0) setCellText(e, QString());
+  }
+  filling_ = false;
+}
+
+bool YearColumnScreen::Save() {
+  const StatementDef& def = *set_.def;
+  auto year = [this](int k) {
+    const QLabel* l = cells_[k].yearLabels[0];
+    return l ? core::yearOfLabel(l->text().toStdString()) : cols_.year(k);
+  };
+  std::vector<data::Row> rows;
+  for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) {
+    const int y = year(k);
+    data::Row r;
+    r.set(QStringLiteral("cmpno"), cmpno_);
+    r.set(QStringLiteral("year1"), y);
+    for (size_t i = 0; i < def.items.size(); ++i)
+      r.set(QString::fromStdString(def.items[i].column), values_[k].items[i]);
+    for (size_t t = 0; t < def.totals.size(); ++t)
+      for (const StoredColumn& c : def.totals[t].columns) r.set(QString::fromStdString(c.name), values_[k].totals[t]);
+    r.set(QStringLiteral("AYEAR"), QString::fromStdString(core::periodText(y, cols_.cyear())));
+    r.set(QStringLiteral("AMTPER"), QStringLiteral("A"));
+    if (!def.yearCopyColumn.empty()) r.set(QString::fromStdString(def.yearCopyColumn), y);
+    rows.push_back(std::move(r));
+  }
+  for (int k = cols_.firstPercent(); k <= cols_.lastPercent(); ++k) {
+    const int y = year(k);
+    data::Row r;
+    r.set(QStringLiteral("cmpno"), cmpno_);
+    r.set(QStringLiteral("year1"), y);
+    for (size_t i = 0; i < def.items.size(); ++i)
+      r.set(QString::fromStdString(def.items[i].column), valueOf(cells_[k].percents[i]));
+    for (const TotalDef& t : def.totals)
+      for (const StoredColumn& c : t.columns)
+        if (c.onPercentRows) r.set(QString::fromStdString(c.name), 0.0);
+    r.set(QStringLiteral("AYEAR"),
+          def.percentRowPeriodIsYear ? QString::number(y) : QString::fromStdString(core::periodText(y, cols_.cyear())));
+    r.set(QStringLiteral("AMTPER"), QStringLiteral("P"));
+    if (!def.yearCopyColumn.empty()) r.set(QString::fromStdString(def.yearCopyColumn), y);
+    rows.push_back(std::move(r));
+  }
+  try {
+    data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).save(rows);
+  } catch (const data::DbError& e) {
+    ctx_.messages->ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1")
+                          .arg(QString::fromUtf8(e.what())),
+                      set_.noCompany.title, entry::MsgIcon::Critical);
+    return false;
+  }
+  storedRows_ = true;
+  editFlag_ = false;
+  newEntry_ = false;
+  return true;
+}
+
+void YearColumnScreen::editClicked() {
+  if (!hasStoredRows()) {
+    ctx_.messages->ok(set_.editWithoutRows.text, set_.editWithoutRows.title, set_.editWithoutRows.icon);
+    return;
+  }
+  Unlock_All();
+  tab_->setCurrentIndex(0);
+  editFlag_ = true;
+  focusFirstCell();
+  save_->setEnabled(true);
+  edit_->setEnabled(false);
+}
+
+void YearColumnScreen::saveClicked() {
+  if (!companyFound_) return;
+  // Alt+S leaves the focus in the cell; the sum being typed there is taken as
+  // its value only once the cell is left.
+  save_->setFocus(Qt::OtherFocusReason);
+  if (set_.saveQuestion) {
+    const ScreenMessage& q = *set_.saveQuestion;
+    if (!ctx_.messages->yes(q.text, q.title, q.icon)) {
+      Clear();
+      return;
+    }
+  }
+  if (!Save()) return;
+  if (set_.lockAfterSave) Lock_All();
+  edit_->setEnabled(true);
+  save_->setEnabled(false);
+}
+
+}  // namespace fc::input

@@ -1,0 +1,156 @@
+#pragma once
+// The yearly input screen shared by the operating statement, the liabilities and
+// the assets: a company panel, then one amount column and one percentage column
+// per year on three tab pages, live totals from the statement's definition,
+// growth percentages and percentage projections, and the lock, edit and save flow.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/statements/column_values.h"
+#include "core/statements/statement_def.h"
+#include "core/year_columns.h"
+#include "entry/app_context.h"
+#include "entry/messages.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+
+namespace fc::entry {
+class CompanyPanel;
+}
+
+namespace fc::input {
+
+struct ScreenMessage {
+  QString text;
+  QString title;
+  entry::MsgIcon icon = entry::MsgIcon::None;
+};
+
+// What differs between the screens built on this widget besides their statement.
+struct YearColumnSettings {
+  const core::statements::StatementDef* def = nullptr;
+  ScreenMessage noCompany;        // OK with no company chosen
+  ScreenMessage editWithoutRows;  // Edit while the company has no stored rows
+  // Asked before saving; No empties the cells and writes nothing. None: save at once.
+  std::optional<ScreenMessage> saveQuestion;
+  bool lockAfterSave = true;
+  // The live totals, loading and leave formatting run only for companies with
+  // figr 1 (otherwise: once the company is found).
+  bool loadedOnlyWhenFigrIsOne = false;
+  // Runs when the screen is made, before the company list is filled.
+  std::function<void(entry::AppState&)> onLoad;
+  // Totals of the External rule, from stored rows of other tables: (total, year, column).
+  std::function<double(int, int, const core::statements::ColumnValues&)> external;
+};
+
+class YearColumnScreen : public QWidget {
+  Q_OBJECT
+ public:
+  enum class State { Choosing, NewEntry, Display, Editing };
+  static constexpr int kFrameWidth = 108;  // pixels; wide enough for 1234567890.00
+  static constexpr int kLineHeight = 22;
+
+  YearColumnScreen(entry::AppContext& ctx, YearColumnSettings settings, QWidget* parent = nullptr);
+  ~YearColumnScreen() override;
+
+  // Enables the amount or the percentage frames to match the calculation mode.
+  Q_INVOKABLE void AmtPer();
+
+  void SelCmp();
+  void Fill();
+  // Writes every column in one transaction; false (and a message) when it failed.
+  bool Save();
+  void Lock_All();
+  void Unlock_All();
+  void Clear();
+
+  // The cells, labels and frames, for the screens built on this one and for tests.
+  QLineEdit* amountCell(int item, int k) const;
+  QLineEdit* percentCell(int item, int k) const;
+  QLabel* totalLabel(int total, int k) const;
+  QFrame* frame(int page, int i) const;
+  QScrollBar* scrollBar(int page) const;
+  QTabWidget* tabs() const { return tab_; }
+  const core::YearColumns& columns() const { return cols_; }
+  const core::statements::StatementDef& definition() const { return *set_.def; }
+  State state() const;
+  bool loaded() const { return loaded_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Column {
+    std::vector<QLineEdit*> amounts;
+    std::vector<QLineEdit*> percents;  // empty when the column has no percentage frame
+    std::vector<QLabel*> totals;
+    std::array<QLabel*, core::statements::kPages> yearLabels{};
+  };
+
+  // year_column_screen.cpp: choosing, loading, saving.
+  void chooseCompany();
+  void editClicked();
+  void saveClicked();
+  QString yearLabelText(int k) const;
+  bool hasStoredRows() const;
+
+  // year_column_layout.cpp: the fixed parts and the frames of a company.
+  void buildFixedParts();
+  QWidget* buildPage(int page);
+  void clearFrames();
+  void buildFrames();
+  QFrame* buildFrame(int page, int i);
+  void placeFrames(int page);
+
+  // year_column_cells.cpp: what a cell does.
+  void amountChanged(int item, int k, const QString& text);
+  void percentEdited(int item, int k);
+  void recomputeColumn(int k, core::statements::Ref what);
+  void showTotals(int k, const std::vector<int>& changed);
+  void carryOpeningStocks(int k, int onlyItem = -1);
+  bool moveKey(int item, int k, bool percent, int key);
+  void focusCell(int item, int k, bool percent);
+  void focusFirstCell();
+  const core::statements::ColumnValues* previousOf(int k) const;
+  core::statements::ExternalTotal externalFor(int k) const;
+  void setCellText(QLineEdit* cell, const QString& text);
+
+  entry::AppContext& ctx_;
+  YearColumnSettings set_;
+  entry::CompanyPanel* panel_ = nullptr;
+  QWidget* header_ = nullptr;
+  QLineEdit* cname_ = nullptr;
+  QLabel* amtIn_ = nullptr;
+  QPushButton* edit_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* close_ = nullptr;
+  QTabWidget* tab_ = nullptr;
+  std::array<QWidget*, core::statements::kPages> areas_{};
+  std::array<QScrollBar*, core::statements::kPages> scrolls_{};
+  std::array<std::vector<QFrame*>, core::statements::kPages> frames_{};
+
+  int cmpno_ = 0;
+  int figr_ = 0;
+  core::YearColumns cols_;
+  std::vector<Column> cells_;
+  std::vector<core::statements::ColumnValues> values_;
+  bool companyFound_ = false;
+  bool loaded_ = false;
+  bool editFlag_ = false;
+  bool newEntry_ = false;
+  bool filling_ = false;     // loading puts values in without running the cell rules
+  bool projecting_ = false;  // a projection writes the percentages itself
+  bool storedRows_ = false;
+};
+
+}  // namespace fc::input

@@ -1,0 +1,104 @@
+#pragma once
+// A throw-away database, a host that records which screens it was asked to open,
+// and FrmOpStat opened on it, shown and active so that focus moves as for a user.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+#include "core/statements/operating_statement.h"
+#include "data/company_table.h"
+#include "data/yearly_table.h"
+#include "entry/app_context.h"
+#include "input/op_stat_form.h"
+#include "input/year_column_screen.h"
+#include "support/scripted_messages.h"
+#include "support/temp_home.h"
+
+namespace fc::test {
+
+class FakeHost : public QObject, public entry::ScreenHost {
+ public:
+  QWidget* openScreen(const QString& name) override {
+    opened << name;
+    return nullptr;
+  }
+  entry::CalcMode calcMode() const override { return mode; }
+  QStringList opened;
+  entry::CalcMode mode = entry::CalcMode::Amount;
+};
+
+inline void addCompany(const QSqlDatabase& db, int cmpno, const QString& name, int noofyear, int cyear, int cmptype) {
+  data::Company c;
+  c.cmpno = cmpno;
+  c.cmpname = name;
+  c.amtin = QStringLiteral("L");
+  c.noofyear = noofyear;
+  c.cyear = cyear;
+  data::CompanyTable t(db);
+  t.saveMaster(c);
+  t.saveOptions(cmpno, cmptype, 1, 1, 1);
+}
+
+struct OpStatFixture {
+  TempHome home;
+  ScriptedMessages messages;
+  entry::AppState state;
+  FakeHost host;
+  entry::AppContext ctx;
+  QPointer<input::YearColumnScreen> screen;
+
+  OpStatFixture() {
+    ctx.db = home.db();
+    ctx.messages = &messages;
+    ctx.state = &state;
+    ctx.host = &host;
+    ctx.home = home.path();
+  }
+  ~OpStatFixture() { delete screen.data(); }
+
+  // Opens the screen; with a company number, chooses that company.
+  input::YearColumnScreen* open(int cmpno = 0) {
+    delete screen.data();
+    screen = static_cast<input::YearColumnScreen*>(input::createOpStat(ctx));
+    screen->setObjectName(QStringLiteral("FrmOpStat"));
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    screen->activateWindow();
+    if (!QTest::qWaitForWindowActive(screen)) qWarning("screen not active");
+    if (cmpno) choose(cmpno);
+    return screen;
+  }
+  void choose(int cmpno) {
+    auto* combo = screen->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+    combo->setCurrentIndex(combo->findData(cmpno));
+    button("CmdOk")->click();
+  }
+  QPushButton* button(const char* name) const { return screen->findChild<QPushButton*>(QLatin1String(name)); }
+  QLineEdit* cell(const QString& name, int k) const {
+    return screen->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(name).arg(k));
+  }
+  QString total(int n, int k) const {
+    auto* l = screen->findChild<QLabel*>(QStringLiteral("LblTotal%1_%2").arg(n).arg(k));
+    return l ? l->text() : QStringLiteral("<none>");
+  }
+  // Types into a cell as a user does, then leaves it with Enter.
+  void type(const QString& name, int k, const QString& text) {
+    QLineEdit* e = cell(name, k);
+    QVERIFY2(e, qPrintable(name));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  std::vector<data::Row> rows(int cmpno, const QString& kind) const {
+    return data::YearlyTable(ctx.db, QStringLiteral("OPRSTAT")).rows(cmpno, kind);
+  }
+};
+
+}  // namespace fc::test

@@ -1,0 +1,189 @@
+// FrmOpStat inside the real main window: opened from its menu, following the
+// calculation-mode menu, and the F2 round trip through the company master.
+// With FC_SHOTS set to a folder, the walk-through also saves screenshots there.
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <array>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/screens.h"
+#include "opstat_fixture.h"
+#include "support/test_main.h"
+
+using namespace fc;
+
+namespace {
+
+void shot(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("FC_SHOTS");
+  if (dir.isEmpty()) return;
+  QTest::qWait(50);
+  w->window()->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// The company master as far as this screen needs it: closing it reopens the
+// screen it was called from.
+class MasterStandIn : public QWidget {
+ public:
+  explicit MasterStandIn(entry::AppContext& ctx) : ctx_(ctx) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    const QString back = ctx_.state->returnScreen;
+    entry::ScreenHost* host = ctx_.host;
+    QTimer::singleShot(0, qApp, [host, back] { host->openScreen(back); });
+    QWidget::closeEvent(e);
+  }
+
+ private:
+  entry::AppContext& ctx_;
+};
+
+}  // namespace
+
+class TstOpStatMainWindow : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void walkThrough();
+  void f2RoundTrip();
+};
+
+struct MainFixture {
+  test::TempHome home;
+  test::ScriptedMessages messages;
+  entry::AppState state;
+  std::unique_ptr<app::MainForm> main;
+
+  MainFixture() {
+    entry::AppContext ctx;
+    ctx.db = home.db();
+    ctx.messages = &messages;
+    ctx.state = &state;
+    ctx.home = home.path();
+    main = std::make_unique<app::MainForm>(ctx);
+    app::registerScreens(*main);
+    main->registerScreen(QStringLiteral("FrmFirstInfo"), [](entry::AppContext& c) { return new MasterStandIn(c); });
+    main->resize(1280, 900);
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main.get())) qWarning("main window not active");
+  }
+  input::YearColumnScreen* openFromMenu() {
+    main->menuAction(QStringLiteral("mnuOpt_Stat"))->trigger();
+    auto* w = qobject_cast<input::YearColumnScreen*>(main->activeScreen());
+    if (w) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+    }
+    return w;
+  }
+  QLineEdit* cell(QWidget* w, const QString& name, int k) {
+    return w->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(name).arg(k));
+  }
+  void type(QWidget* w, const QString& name, int k, const QString& text) {
+    QLineEdit* e = cell(w, name, k);
+    QVERIFY2(e, qPrintable(name));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  void choose(QWidget* w, int cmpno) {
+    auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+    combo->setCurrentIndex(combo->findData(cmpno));
+    w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+  }
+};
+
+void TstOpStatMainWindow::walkThrough() {
+  MainFixture f;
+  test::addCompany(f.home.db(), 1, QStringLiteral("Shree Ganesh Textiles Pvt. Ltd."), 3, 2007, 1);
+  auto* w = f.openFromMenu();
+  QVERIFY(w);
+  QCOMPARE(w->windowTitle(), QStringLiteral("OPERATING STATEMENT"));
+  shot(w, "1-choosing");
+  f.choose(w, 1);
+  const std::vector<std::pair<const char*, std::array<const char*, 3>>> figures = {
+      {"TxtDom_Sales", {"1200+350-75", "1600", "1800"}},
+      {"TxtExp_Sales", {"0.5", "120", "150"}},
+      {"TxtOth_Income1", {"25", "30", "35"}},
+      {"TxtOth_Income2", {"", "9876543210", ""}},
+      {"TxtExc_Duty", {"80", "95", "110"}},
+      {"TxtRaw_Imp", {"200", "220", "240"}},
+      {"TxtRaw_Ind", {"400+25", "460", "500"}},
+      {"TxtPow_Fuel", {"45", "50", "55"}},
+      {"TxtDir_Labour", {"90", "100", "110"}},
+      {"TxtDepr1", {"30", "30", "30"}},
+      {"TxtOp_Stk_Process", {"20", "", ""}},
+      {"TxtCls_Stk_Process", {"25", "30", "35"}},
+      {"TxtOp_Stk_Goods", {"60", "", ""}},
+      {"TxtCls_Stk_Goods", {"70", "80", "90"}},
+      {"TxtSelling", {"40", "45", "50"}},
+      {"TxtGen_Exp", {"35", "40", "45"}},
+      {"TxtInterest", {"30", "32", "34"}},
+      {"TxtNO_Inc1", {"5", "6", "7"}},
+      {"TxtProv_Tax", {"60", "70", "80"}},
+      {"TxtEquity", {"20", "25", "30"}},
+      {"TxtDiv_Rate", {"10", "12", "15"}},
+  };
+  for (int k = 0; k < 3; ++k)
+    for (const auto& [name, values] : figures)
+      if (*values[k]) f.type(w, QLatin1String(name), k, QLatin1String(values[k]));
+  QCOMPARE(f.cell(w, QStringLiteral("TxtDom_Sales"), 0)->text(), QStringLiteral("1475.00"));
+  QCOMPARE(f.cell(w, QStringLiteral("TxtExp_Sales"), 0)->text(), QStringLiteral(".50"));
+  w->tabs()->setCurrentIndex(0);
+  shot(w, "2-amounts-page0");
+  w->tabs()->setCurrentIndex(1);
+  shot(w, "3-amounts-page1");
+
+  // Percentage mode from the menu: the percentage frames take over at once.
+  f.main->menuAction(QStringLiteral("calper"))->trigger();
+  QVERIFY(!w->frame(0, 1)->isEnabled());
+  QVERIFY(w->frame(0, 6)->isEnabled());
+  f.type(w, QStringLiteral("PerDom_Sales"), 2, QStringLiteral("10"));
+  QCOMPARE(f.cell(w, QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("2178.00"));
+  f.type(w, QStringLiteral("PerSelling"), 2, QStringLiteral("5"));
+  w->tabs()->setCurrentIndex(0);
+  w->scrollBar(0)->setValue(1);
+  shot(w, "4-percentages-scrolled");
+  w->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+  QVERIFY(f.messages.asked.isEmpty());
+  f.main->menuAction(QStringLiteral("calamt"))->trigger();
+  w->close();
+  QTRY_VERIFY(f.main->openScreens().isEmpty());
+
+  auto* again = f.openFromMenu();
+  QVERIFY(again);
+  f.choose(again, 1);
+  QCOMPARE(again->state(), input::YearColumnScreen::State::Display);
+  QCOMPARE(f.cell(again, QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("2178.00"));
+  QCOMPARE(f.cell(again, QStringLiteral("PerDom_Sales"), 4)->text(), QStringLiteral("10.00"));
+  shot(again, "5-reopened-page0");
+  again->tabs()->setCurrentIndex(2);
+  shot(again, "6-reopened-page2");
+}
+
+void TstOpStatMainWindow::f2RoundTrip() {
+  MainFixture f;
+  test::addCompany(f.home.db(), 1, QStringLiteral("Acme"), 3, 2007, 1);
+  QPointer<QWidget> w = f.openFromMenu();
+  QVERIFY(w);
+  auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_F2);
+  QTRY_VERIFY(w.isNull());
+  QCOMPARE(f.state.returnScreen, QStringLiteral("FrmOpStat"));
+  QTRY_VERIFY(f.main->activeScreen() && f.main->activeScreen()->objectName() == QLatin1String("FrmFirstInfo"));
+  f.main->activeScreen()->close();
+  QTRY_VERIFY(f.main->activeScreen() && f.main->activeScreen()->objectName() == QLatin1String("FrmOpStat"));
+  // Reopened with an empty company panel.
+  auto* panelCombo = f.main->activeScreen()->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+  QVERIFY(panelCombo->isVisible());
+  QCOMPARE(panelCombo->currentText(), QString());
+}
+
+FC_TEST_MAIN(TstOpStatMainWindow)
+#include "tst_op_stat_main_window.moc"
