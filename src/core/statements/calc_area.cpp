@@ -70,11 +70,11 @@ std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion ve
   std::vector<Record> out;
   const int figr = in.company.figr;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& op = rowOfYear(in.oprstat, y);
-    const Record& li = rowOfYear(in.liabilities, y);
-    const Record& as = rowOfYear(in.assets, y);
-    const Record& prevAs = rowOfYear(in.assets, y - 1);
-    const Record& ex = rowOfYear(in.extraInfo, y);
+    const Record& op = rowOrEmpty(in.oprstat, y);
+    const Record& li = rowOrEmpty(in.liabilities, y);
+    const Record& as = rowOrEmpty(in.assets, y);
+    const Record& prevAs = rowOrEmpty(in.assets, y - 1);
+    const Record& ex = rowOrEmpty(in.extraInfo, y);
     const bool hasExtra = !ex.values().empty();
     const double period = hasExtra ? ex.number("acperiod") : 12.0;
     const double domsales = ex.number("domsales");

@@ -30,9 +30,9 @@ double monthsIf(const Record& calc, const char* column, double flow) { return fl
 std::vector<Record> computeCurrentAssets(const StatementInput& in) {
   std::vector<Record> out;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& op = rowOfYear(in.oprstat, y);
-    const Record& as = rowOfYear(in.assets, y);
-    const Record& ca = rowOfYear(in.calcArea, y);
+    const Record& op = rowOrEmpty(in.oprstat, y);
+    const Record& as = rowOrEmpty(in.assets, y);
+    const Record& ca = rowOrEmpty(in.calcArea, y);
     RoundedRow r(in.company.figr);
     r.plain("cmpno", static_cast<double>(in.company.cmpno));
     r.plain("YEAR1", static_cast<double>(y));
@@ -67,7 +67,7 @@ std::vector<Record> computeCurrentAssets(const StatementInput& in) {
     r.amount("F9", as.number("RawImp") + as.number("RawInd") + as.number("SpImp") + as.number("SpInd") +
                        as.number("StkInPro") + as.number("FinGoods") + as.number("Receivables") +
                        as.number("eReceivables") + as.number("AdvSup") + f8);
-    r.plain("AYEAR", yearLabel(y, in.company.cyear));
+    r.plain("AYEAR", periodText(y, in.company.cyear));
     out.push_back(r.take());
   }
   return out;
@@ -76,9 +76,9 @@ std::vector<Record> computeCurrentAssets(const StatementInput& in) {
 std::vector<Record> computeCurrentLiabilities(const StatementInput& in) {
   std::vector<Record> out;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& op = rowOfYear(in.oprstat, y);
-    const Record& li = rowOfYear(in.liabilities, y);
-    const Record& ca = rowOfYear(in.calcArea, y);
+    const Record& op = rowOrEmpty(in.oprstat, y);
+    const Record& li = rowOrEmpty(in.liabilities, y);
+    const Record& ca = rowOrEmpty(in.calcArea, y);
     RoundedRow r(in.company.figr);
     r.plain("cmpno", static_cast<double>(in.company.cmpno));
     r.plain("year1", static_cast<double>(y));
@@ -101,7 +101,7 @@ std::vector<Record> computeCurrentLiabilities(const StatementInput& in) {
     r.amount("F13C", f13c);
     r.amount("F13D", f13d);
     r.amount("F14", f10i + f11 + f12 + f13);
-    r.plain("AYEAR", yearLabel(y, in.company.cyear));
+    r.plain("AYEAR", periodText(y, in.company.cyear));
     out.push_back(r.take());
   }
   return out;

@@ -16,9 +16,9 @@ struct YearFigures {
       sparesIndigenous, currentAssets;
 
   YearFigures(const StatementInput& in, int year) {
-    const Record& op = rowOfYear(in.oprstat, year);
-    const Record& li = rowOfYear(in.liabilities, year);
-    const Record& as = rowOfYear(in.assets, year);
+    const Record& op = rowOrEmpty(in.oprstat, year);
+    const Record& li = rowOrEmpty(in.liabilities, year);
+    const Record& as = rowOrEmpty(in.assets, year);
     sales = op.number("total2");
     ordinaryCapital = li.number("OrdSCapital");
     termLiabilities = li.number("termlia");
@@ -47,11 +47,11 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
   for (int y = in.fromYear; y <= in.toYear; ++y) {
     const YearFigures now(in, y);
     const YearFigures before(in, y - 1);
-    const Record& op = rowOfYear(in.oprstat, y);
+    const Record& op = rowOrEmpty(in.oprstat, y);
     const double netProfit = op.number("netp");
     const double depreciation = op.number("depr1");
     const double dividend = op.number("equity");
-    const double bonus = rowOfYear(in.extraInfo, y).number("amount");
+    const double bonus = rowOrEmpty(in.extraInfo, y).number("amount");
 
     Record r;
     r.set("YEAR1", static_cast<double>(y));

@@ -1,23 +1,15 @@
 #include "reports/jobs/computations.h"
 
+#include "core/statements/balance_sheet_chart.h"
+#include "core/statements/break_even.h"
 #include "core/statements/calc_area.h"
 #include "core/statements/comparative_statement.h"
 #include "core/statements/funds_flow.h"
+#include "core/statements/profitability.h"
+#include "core/statements/ratios.h"
+#include "core/statements/sensitivity.h"
 
 namespace fc::reports {
-
-bool computationAvailable(Computation c) {
-  switch (c) {
-    case Computation::CalcAreaForCurrentAssets:
-    case Computation::CalcAreaForSensitivity:
-    case Computation::CurrentAssets:
-    case Computation::CurrentLiabilities:
-    case Computation::FundsFlow:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::vector<core::Record> compute(Computation c, const core::StatementInput& in) {
   switch (c) {
@@ -31,9 +23,18 @@ std::vector<core::Record> compute(Computation c, const core::StatementInput& in)
       return core::computeCurrentLiabilities(in);
     case Computation::FundsFlow:
       return core::computeFundsFlow(in);
-    default:
-      return {};
+    case Computation::Sensitivity:
+      return core::computeSenAna(in);
+    case Computation::Ratios:
+      return core::computeACRatios(in);
+    case Computation::BreakEven:
+      return core::computeBreakEven(in);
+    case Computation::BalanceSheet:
+      return core::computeBalSheet(in);
+    case Computation::Profitability:
+      return core::computeProfitability(in);
   }
+  return {};
 }
 
 }  // namespace fc::reports

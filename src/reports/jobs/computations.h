@@ -8,9 +8,6 @@
 
 namespace fc::reports {
 
-// False for a computation this build does not carry yet.
-bool computationAvailable(Computation c);
-
 std::vector<core::Record> compute(Computation c, const core::StatementInput& in);
 
 }  // namespace fc::reports

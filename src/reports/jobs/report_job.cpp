@@ -161,12 +161,6 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
     const std::optional<data::Company> company = data::CompanyTable(env.db).find(request.cmpno);
     if (!company) return refuse(QLatin1String(kNoCompanyMessage), kCompanyAlertTitle, MessageIcon::None);
 
-    for (Computation c : report.computations)
-      if (!computationAvailable(c))
-        return refuse(QStringLiteral("The computation of %1 is not available in this version.")
-                          .arg(QLatin1String(computationTable(c))),
-                      kAlertTitle, MessageIcon::Critical);
-
     if (report.check != CheckKind::ComputedRows) {
       result.rowCount = checkQueryRows(env, report, *company, from, to);
       if (result.rowCount == 0) return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
