@@ -118,10 +118,10 @@ core::Record liabilities(const FixtureCompany& c, int year, int i) {
   put("TDeposits", 10 * c.scale);
   put("TOthLia", 0);
   put("OrdSCapital", (i >= 4 ? 250 : 200) * c.scale);
-  put("GenReserve", (50 + 20 * i) * c.scale);
+  put("GenReserve", (170 + 20 * i) * c.scale);
   put("RevReserve", 0);
   put("OthReserve", 0);
-  put("SurPlus", (40 + 25 * i) * c.scale);
+  put("SurPlus", (40 + 250 * i) * c.scale);
   put("Others1", 0);
   put("Others2", 0);
   put("stotala", sum(r, {"frmaplbank", "frmothbank"}));
