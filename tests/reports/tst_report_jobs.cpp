@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "data/report_database.h"
+#include "data/schema.h"
 #include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
 #include "support/test_main.h"
@@ -250,6 +251,32 @@ class TestReportJobs : public QObject {
     rpt.close();
     rpt = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("rpt"));
+  }
+
+  // A file made by an older build stores added columns last: the copy must go
+  // by column name, not by position.
+  void rebuildFromFileWithOtherColumnOrder() {
+    test::TempHome home;
+    const data::TableDef* def = data::findTable(QStringLiteral("OPRSTAT"));
+    QStringList reversed;
+    for (auto c = def->columns.rbegin(); c != def->columns.rend(); ++c)
+      reversed << data::quoteIdent(QLatin1String(c->name)) + QStringLiteral(" NUMERIC");
+    QSqlQuery q(home.db());
+    QVERIFY(q.exec(QStringLiteral("DROP TABLE OPRSTAT")));
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE OPRSTAT (%1)").arg(reversed.join(QLatin1Char(',')))));
+    test::insertCompanies(home.db(), test::standardCompanies());
+    data::rebuildReportDatabase(home.path(), home.mainDatabase());
+    QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt2"));
+    rpt.setDatabaseName(home.path() + QStringLiteral("/Data/Newdb.mdb"));
+    QVERIFY(rpt.open());
+    const QString total =
+        QStringLiteral("SELECT total2 * 100 FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2007 AND AMTPER = 'A'");
+    QVERIFY(count(home.db(), total) > 0);
+    QCOMPARE(count(rpt, total), count(home.db(), total));
+    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM OPRSTAT WHERE AMTPER <> 'A'")), 0);
+    rpt.close();
+    rpt = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("rpt2"));
   }
 
   void failedRebuildStopsTheReport() {
