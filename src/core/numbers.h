@@ -32,7 +32,7 @@ double expressionSum(std::string_view text);
 double roundHalfEven(double value, int decimals);
 
 // Computed report figures follow the company's figure option: two decimals when
-// figr is 1, whole units otherwise; halves to the even digit.
+// figr is 1, whole units otherwise, halves to the even digit either way.
 double roundByFigr(double value, int figr);
 
 }  // namespace fc::core

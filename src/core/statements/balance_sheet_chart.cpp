@@ -9,8 +9,8 @@ std::vector<Record> computeBalSheet(const StatementInput& in) {
   std::vector<Record> out;
   const int figr = in.company.figr;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& assets = rowOfYear(in.assets, y);
-    const Record& liab = rowOfYear(in.liabilities, y);
+    const Record& assets = rowOrEmpty(in.assets, y);
+    const Record& liab = rowOrEmpty(in.liabilities, y);
     const double curLia = liab.number("TOTCURLIA");
     const double curAssets = assets.number("TOTCASSETS");
     const double currentRatio = curLia == 0 ? 0.0 : curAssets / curLia;

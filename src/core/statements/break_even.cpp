@@ -18,8 +18,8 @@ double percentOfCapacity(double amount, double periodMonths, double capacityValu
 std::vector<Record> computeBreakEven(const StatementInput& in) {
   std::vector<Record> out;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& opr = rowOfYear(in.oprstat, y);
-    const Record& extra = rowOfYear(in.extraInfo, y);
+    const Record& opr = rowOrEmpty(in.oprstat, y);
+    const Record& extra = rowOrEmpty(in.extraInfo, y);
     // Capacity and period divide below; an empty entry counts as one.
     double icValue = extra.number("ICValue");
     if (icValue == 0) icValue = 1;
@@ -39,7 +39,7 @@ std::vector<Record> computeBreakEven(const StatementInput& in) {
 
     out.push_back(Record{
         {"cmpno", double(in.company.cmpno)},
-        {"year1", yearLabel(y, in.company.cyear)},
+        {"year1", periodText(y, in.company.cyear)},
         {"cmpname", in.company.cmpname},
         {"icvalue", icValue},
         {"icquantity", icQuantity},

@@ -16,8 +16,8 @@ std::vector<Record> computeProfitability(const StatementInput& in) {
   std::vector<Record> out;
   const int figr = in.company.figr;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& opr = rowOfYear(in.oprstat, y);
-    const Record& assets = rowOfYear(in.assets, y);
+    const Record& opr = rowOrEmpty(in.oprstat, y);
+    const Record& assets = rowOrEmpty(in.assets, y);
     const double netProfit = opr.number("netp");
     const double tangibleAssets = assets.number("TotAssets") - assets.number("IntAssets");
     out.push_back(Record{

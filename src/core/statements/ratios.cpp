@@ -37,14 +37,12 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
   double prevPeriod = 0;
 
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& opr = rowOfYear(in.oprstat, y);
-    const Record& liab = rowOfYear(in.liabilities, y);
-    const Record& assets = rowOfYear(in.assets, y);
-    const Record& extra = rowOfYear(in.extraInfo, y);
-    // A year without extra information counts as a twelve-month period.
-    const bool hasExtra = extra.has("year1");
-    const double priorNetSales = extra.number("netsales");
-    const double period = hasExtra ? extra.number("acperiod") : 12.0;
+    const Record& opr = rowOrEmpty(in.oprstat, y);
+    const Record& liab = rowOrEmpty(in.liabilities, y);
+    const Record& assets = rowOrEmpty(in.assets, y);
+    const Record* extra = rowOfYear(in.extraInfo, y);
+    const double priorNetSales = extra ? extra->number("netsales") : 0.0;
+    const double period = extra ? extra->number("acperiod") : 12.0;
 
     const double sales = opr.number("total2");
     const double netProfit = opr.number("NETP");
@@ -95,7 +93,7 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
         {"F12B", overBase(liab.number("termlia"), tanNetWorth)},
         {"F13A", outsideLia > 0 ? round2(liab.number("stotala") / outsideLia) : 0.0},
         {"F13B", overBase(salesFromExtra ? priorNetSales : sales, tangibleAssets)},
-        {"AYEAR", yearLabel(y, cyear)},
+        {"AYEAR", periodText(y, cyear)},
         {"Y1", double(y)},
     });
 

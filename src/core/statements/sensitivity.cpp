@@ -21,11 +21,11 @@ Value growth(double sales, double earlierSales) {
 
 std::vector<Record> computeSenAna(const StatementInput& in) {
   const int cyear = in.company.cyear;
-  const Record& last = rowOfYear(in.oprstat, cyear - 1);
-  const Record& current = rowOfYear(in.oprstat, cyear);
-  const Record& next = rowOfYear(in.oprstat, cyear + 1);
-  const double currentCapacity = rowOfYear(in.extraInfo, cyear).number("icvalue");
-  const double nextCapacity = rowOfYear(in.extraInfo, cyear + 1).number("icvalue");
+  const Record& last = rowOrEmpty(in.oprstat, cyear - 1);
+  const Record& current = rowOrEmpty(in.oprstat, cyear);
+  const Record& next = rowOrEmpty(in.oprstat, cyear + 1);
+  const double currentCapacity = rowOrEmpty(in.extraInfo, cyear).number("icvalue");
+  const double nextCapacity = rowOrEmpty(in.extraInfo, cyear + 1).number("icvalue");
 
   std::vector<Record> out;
   for (int c = 0; c < 4; ++c) {

@@ -1,6 +1,6 @@
 #pragma once
-// Finding the stored row of one year among a company's rows, and the period
-// label every yearly report prints beside the year.
+// Looking up a company's stored row of one year, and the period text that names
+// a year against the company's current year.
 #include <string>
 #include <vector>
 
@@ -8,12 +8,18 @@
 
 namespace fc::core {
 
-// The row whose year1 is the given year, or an empty Record when there is none:
-// a missing row reads as zeros everywhere.
-const Record& rowOfYear(const std::vector<Record>& rows, int year);
+// The first row whose year1 is the given year, or null when the year has none;
+// a missing row reads as zeros through emptyRecord().
+const Record* rowOfYear(const std::vector<Record>& rows, int year);
 
-// "2006-2007 Curr Year": the year, "-", the next year, a blank and the period
-// word against the company's current year.
-std::string yearLabel(int year, int cyear);
+// A row with no values: every figure reads 0.
+const Record& emptyRecord();
+
+// The year's row, or the empty row when the year has none.
+const Record& rowOrEmpty(const std::vector<Record>& rows, int year);
+
+// "2008-2009 Following Yr Proj.": the year range, one blank and the period word
+// ("Yr Before last year", "Last Year", "Curr Year", "Following Yr Proj.").
+std::string periodText(int year, int cyear);
 
 }  // namespace fc::core
