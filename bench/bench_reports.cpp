@@ -45,10 +45,24 @@ void print(const char* what, int companies, const Figures& f) {
 // Every computation of every report, in one job, then the rebuild.
 reports::ReportSettings everything() {
   using C = reports::Computation;
-  return {"all", "", "", "", "oprstat", reports::YearFilter::None, false, "oprstat", reports::CheckKind::YearRange,
+  return {"all",
+          "",
+          "",
+          "",
+          "oprstat",
+          reports::YearFilter::None,
+          false,
+          "oprstat",
+          reports::CheckKind::YearRange,
           {C::CalcAreaForCurrentAssets, C::CurrentAssets, C::CurrentLiabilities, C::FundsFlow, C::Sensitivity,
            C::CalcAreaForSensitivity, C::Ratios, C::BreakEven, C::BalanceSheet, C::Profitability},
-          "x.rpt", "x.rpt", 8, nullptr, "", "", true};
+          "x.rpt",
+          "x.rpt",
+          8,
+          nullptr,
+          "",
+          "",
+          true};
 }
 
 void benchmark(int companies, int runs) {
@@ -79,9 +93,8 @@ void benchmark(int companies, int runs) {
         }));
   for (const char* name : {"currentassets", "fundsflow", "ratios", "opstat"}) {
     const QString n = QLatin1String(name);
-    print(qPrintable(QStringLiteral("job %1").arg(n)), companies, timeRuns(runs, [&] {
-            return reports::runReport(env, *reports::findReport(n), request).ran;
-          }));
+    print(qPrintable(QStringLiteral("job %1").arg(n)), companies,
+          timeRuns(runs, [&] { return reports::runReport(env, *reports::findReport(n), request).ran; }));
   }
   const qint64 bytes = QFileInfo(f.home().path() + QStringLiteral("/Data/Newdb.mdb")).size();
   std::printf("%-44s %6d companies  %8.1f MB\n", "report database size", companies, bytes / 1048576.0);

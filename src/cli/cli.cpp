@@ -49,7 +49,9 @@ QTextStream& operator<<(QTextStream& s, const reports::JobMessage& m) {
   return s << m.text << "\n";
 }
 
-QString amount(double v) { return QString::fromStdString(core::formatAmount(v)); }
+QString amount(double v) {
+  return QString::fromStdString(core::formatAmount(v));
+}
 
 // The repayment schedule as CSV, then a totals line; the loan screen's limits
 // and checks refuse the terms with its own messages.
@@ -186,8 +188,7 @@ int init(const data::HomeChoice& home) {
 
 int run(const QStringList& arguments) {
   const data::HomeChoice home =
-      data::chooseHome(arguments, qEnvironmentVariable("FINCASTER_HOME"),
-                       QCoreApplication::applicationDirPath(),
+      data::chooseHome(arguments, qEnvironmentVariable("FINCASTER_HOME"), QCoreApplication::applicationDirPath(),
                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   data::seedUserHome(home);
   const QStringList words = commandWords(arguments);

@@ -130,11 +130,20 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
 
 const std::vector<ReportCopy>& reportDatabaseTables() {
   static const std::vector<ReportCopy> tables = {
-      {"CMPINFO", false, "sscon"},       {"OPRSTAT", true, "sscon1"},   {"LIABILITIES", true, "sscon2"},
-      {"ASSETS", true, "sscon3"},        {"ExtraInfo", false, "sscon4"}, {"BALSHEET", false, "sscon5"},
-      {"ACRatios", false, "sscon6"},     {"BreakEven", false, "sscon7"}, {"FUNDSFLOW", false, "sscon8"},
-      {"PROFITABILITY", false, "sscon9"}, {"REPCASSETS", false, "sscon10"}, {"REPCURLIA", false, "sscon11"},
-      {"SACalArea", false, "sscon12"},   {"SenAna", false, "sscon13"},
+      {"CMPINFO", false, "sscon"},
+      {"OPRSTAT", true, "sscon1"},
+      {"LIABILITIES", true, "sscon2"},
+      {"ASSETS", true, "sscon3"},
+      {"ExtraInfo", false, "sscon4"},
+      {"BALSHEET", false, "sscon5"},
+      {"ACRatios", false, "sscon6"},
+      {"BreakEven", false, "sscon7"},
+      {"FUNDSFLOW", false, "sscon8"},
+      {"PROFITABILITY", false, "sscon9"},
+      {"REPCASSETS", false, "sscon10"},
+      {"REPCURLIA", false, "sscon11"},
+      {"SACalArea", false, "sscon12"},
+      {"SenAna", false, "sscon13"},
       // The norms and peak levels print selects on NormPeak, so its rows travel too.
       {"NormPeak", false, "sscon14"},
   };

@@ -22,9 +22,9 @@ Run cli(const QStringList& args) {
 }
 
 QStringList emiArgs(const char* amount, const char* rate, const char* tenure, const char* start) {
-  return {QStringLiteral("emi"),      QStringLiteral("--amount"), QLatin1String(amount), QStringLiteral("--rate"),
-          QLatin1String(rate),        QStringLiteral("--tenure"), QLatin1String(tenure), QStringLiteral("--start"),
-          QLatin1String(start)};
+  return {QStringLiteral("emi"),    QStringLiteral("--amount"), QLatin1String(amount),
+          QStringLiteral("--rate"), QLatin1String(rate),        QStringLiteral("--tenure"),
+          QLatin1String(tenure),    QStringLiteral("--start"),  QLatin1String(start)};
 }
 
 }  // namespace
