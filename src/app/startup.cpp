@@ -72,7 +72,7 @@ int run(int argc, char** argv) {
   ctx.db = QSqlDatabase();
   messages.setParent(&window);
   registerScreens(window);
-  window.show();
+  window.showMaximized();
   if (unattended)
     QTimer::singleShot(0, &window, [&window] {
       std::fputs("shown\n", stdout);
