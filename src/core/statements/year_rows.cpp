@@ -18,12 +18,4 @@ const Record& rowOrEmpty(const std::vector<Record>& rows, int year) {
   return r ? *r : emptyRecord();
 }
 
-std::string periodText(int year, int cyear) {
-  const char* word = "Following Yr Proj.";
-  if (year == cyear - 2) word = "Yr Before last year";
-  else if (year == cyear - 1) word = "Last Year";
-  else if (year == cyear) word = "Curr Year";
-  return std::to_string(year) + "-" + std::to_string(year + 1) + " " + word;
-}
-
 }  // namespace fc::core

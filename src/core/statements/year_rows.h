@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/record.h"
+#include "core/year_columns.h"  // periodText, used with these rows
 
 namespace fc::core {
 
@@ -18,8 +19,5 @@ const Record& emptyRecord();
 // The year's row, or the empty row when the year has none.
 const Record& rowOrEmpty(const std::vector<Record>& rows, int year);
 
-// "2008-2009 Following Yr Proj.": the year range, one blank and the period word
-// ("Yr Before last year", "Last Year", "Curr Year", "Following Yr Proj.").
-std::string periodText(int year, int cyear);
 
 }  // namespace fc::core
