@@ -9,6 +9,7 @@
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "reports/jobs/report_job.h"
 
 namespace fc::cli {
 
@@ -24,9 +25,82 @@ QTextStream& err() {
 }
 
 int usage() {
-  err() << "usage: fincaster-cli [--home DIR] init\n";
+  err() << "usage: fincaster-cli [--home DIR] init\n"
+        << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y\n"
+        << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
   return 2;
+}
+
+// "--name value" or "--name=value"; a null string when absent.
+QString option(const QStringList& words, const QString& name) {
+  for (int i = 0; i < words.size(); ++i) {
+    if (words[i] == name) return i + 1 < words.size() ? words[i + 1] : QString(QLatin1String(""));
+    if (words[i].startsWith(name + QLatin1Char('='))) return words[i].mid(name.size() + 1);
+  }
+  return {};
+}
+
+QTextStream& operator<<(QTextStream& s, const reports::JobMessage& m) {
+  if (!m.title.isEmpty()) s << m.title << ": ";
+  return s << m.text << "\n";
+}
+
+int report(const data::HomeChoice& home, const QStringList& words) {
+  if (words.size() < 2) return usage();
+  const reports::ReportSettings* settings = reports::findReport(words[1]);
+  if (!settings) {
+    err() << "Unknown report " << words[1] << "\n";
+    return usage();
+  }
+  const QString connection = QStringLiteral("cli");
+  int status = 1;
+  try {
+    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
+    data::ConnectionSettings s;
+    s.path = main.path;
+    s.connectionName = connection;
+    {
+      reports::ReportEnvironment env{data::openDatabase(s), home.folder};
+      reports::JobRequest request;
+      bool numeric = false;
+      request.cmpno = option(words, QStringLiteral("--company")).toInt(&numeric);
+      if (!numeric) request.cmpno = 0;
+      request.fromYear = option(words, QStringLiteral("--from"));
+      request.toYear = option(words, QStringLiteral("--to"));
+
+      // A form only offers the years of its lists; the command line holds to them too.
+      bool listed = true;
+      if (!settings->yearsHidden && request.cmpno > 0 && !request.fromYear.isEmpty() && !request.toYear.isEmpty()) {
+        const QStringList years = reports::yearList(env, *settings, request.cmpno);
+        listed = years.isEmpty() || (years.contains(request.fromYear) && years.contains(request.toYear));
+      }
+      reports::JobResult result;
+      if (!listed)
+        result.messages.push_back({QLatin1String(reports::kSelectMessage), QStringLiteral("Velmora's Alert..."),
+                                   reports::MessageIcon::Exclamation});
+      else
+        result = reports::runReport(env, *settings, request);
+
+      for (const reports::JobMessage& m : result.messages) err() << m;
+      if (result.ran) {
+        if (!result.templateName.isEmpty()) {
+          out() << "Template: " << result.templateName << "\n"
+                << "Selection formula: " << result.selectionFormula << "\n"
+                << "Title: " << result.title << "\n";
+        }
+        if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
+        out() << "Rows: " << result.rowCount << "\n";
+        status = 0;
+      }
+    }
+  } catch (const data::DbError& e) {
+    err() << e.message() << "\n";
+  }
+  out().flush();
+  err().flush();
+  data::closeDatabase(connection);
+  return status;
 }
 
 // Arguments after the options that every command shares.
@@ -74,6 +148,7 @@ int run(const QStringList& arguments) {
   const QStringList words = commandWords(arguments);
   if (words.isEmpty()) return usage();
   if (words.first() == QLatin1String("init")) return init(home);
+  if (words.first() == QLatin1String("report")) return report(home, words);
   return usage();
 }
 

@@ -144,4 +144,6 @@ double roundHalfEven(double value, int decimals) {
   return r / scale;
 }
 
+double roundByFigr(double value, int figr) { return roundHalfEven(value, figr == 1 ? 2 : 0); }
+
 }  // namespace fc::core

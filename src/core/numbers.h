@@ -31,4 +31,8 @@ double expressionSum(std::string_view text);
 // 2.675 (stored as 2.67499999...) still counts as a half.
 double roundHalfEven(double value, int decimals);
 
+// Computed report figures follow the company's figure option: two decimals when
+// figr is 1, whole units otherwise, halves to the even digit either way.
+double roundByFigr(double value, int figr);
+
 }  // namespace fc::core

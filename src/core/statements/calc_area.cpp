@@ -1,0 +1,121 @@
+#include "core/statements/calc_area.h"
+
+#include <cmath>
+
+#include "core/numbers.h"
+#include "core/statements/year_rows.h"
+
+namespace fc::core {
+
+namespace {
+
+constexpr double kRoundUpFraction = 0.983;
+constexpr int kItems = 9;
+
+// Balance held and flow it is measured against; the base condition is checked
+// separately because items 7 and 9 test another figure than their divisor.
+struct Item {
+  double balance = 0;
+  double flow = 0;
+  bool base = false;
+};
+
+double safeRatio(double balance, double period, double flow) {
+  if (flow == 0) return 0;
+  return balance * period / flow;
+}
+
+std::string columnName(int k, int offset) { return "F" + std::to_string(5 * k - 4 + offset); }
+
+double creditorsPurchases(const StatementInput& in, int year, double total4, double raw, double previousRaw,
+                          double opstk, CalcAreaVersion version, bool& counted) {
+  const int cyear = in.company.cyear;
+  counted = true;
+  const double fromOpening = opstk > 0 ? total4 + raw - opstk : total4;
+  if (year >= cyear) return total4 + raw - previousRaw;
+  if (version == CalcAreaVersion::CurrentAssets) return fromOpening;
+  if (year < cyear - 2) {
+    counted = false;
+    return 0;
+  }
+  if (year == cyear - 2) return fromOpening;
+  if (!(opstk > 0) && !(raw > 0)) return total4;
+  if (previousRaw > 0) return total4 + raw - previousRaw;
+  return total4 + raw - opstk;
+}
+
+}  // namespace
+
+HoldingPeriod holdingPeriod(double months) {
+  HoldingPeriod p;
+  p.months = months;
+  const double whole = std::floor(months);
+  const bool roundedUp = months - whole > kRoundUpFraction;
+  p.wholeMonths = roundedUp ? whole + 1 : whole;
+  // Rounded up, m - w lies just below 0 and the literal rule could give -1 day.
+  double days = roundedUp ? 0 : roundHalfEven((months - p.wholeMonths) * 30, 0);
+  if (days == 0) days = 0;  // no "-0"
+  p.days = days;
+  const std::string digits = numberToText(days);
+  p.dayText = days < 10 ? "0" + digits : digits;
+  return p;
+}
+
+std::string holdingText(const HoldingPeriod& p, CalcAreaVersion version) {
+  const std::string core = numberToText(p.wholeMonths) + "," + p.dayText;
+  return version == CalcAreaVersion::CurrentAssets ? " (" + core + ")" : core;
+}
+
+std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion version) {
+  std::vector<Record> out;
+  const int figr = in.company.figr;
+  for (int y = in.fromYear; y <= in.toYear; ++y) {
+    const Record& op = rowOrEmpty(in.oprstat, y);
+    const Record& li = rowOrEmpty(in.liabilities, y);
+    const Record& as = rowOrEmpty(in.assets, y);
+    const Record& prevAs = rowOrEmpty(in.assets, y - 1);
+    const Record& ex = rowOrEmpty(in.extraInfo, y);
+    const bool hasExtra = !ex.values().empty();
+    const double period = hasExtra ? ex.number("acperiod") : 12.0;
+    const double domsales = ex.number("domsales");
+    const double opstk = ex.number("opstk");
+
+    Item items[kItems] = {
+        {as.number("RawImp"), op.number("raw_imp"), op.number("raw_imp") > 0},
+        {as.number("RawInd"), op.number("raw_ind"), op.number("raw_ind") > 0},
+        {as.number("SpImp"), op.number("sp_imp"), op.number("sp_imp") > 0},
+        {as.number("SpInd"), op.number("sp_ind"), op.number("sp_ind") > 0},
+        {as.number("StkInPro"), op.number("total8"), op.number("total8") > 0},
+        {as.number("FinGoods"), op.number("total10"), op.number("total10") > 0},
+        {as.number("Receivables"), op.number("total1") - op.number("exp_sales") - domsales, op.number("total1") > 0},
+        {as.number("eReceivables"), op.number("exp_sales"), op.number("exp_sales") > 0},
+        {li.number("sundry"), 0, op.number("total4") > 0},
+    };
+    bool creditorsCounted = true;
+    items[8].flow = creditorsPurchases(in, y, op.number("total4"), as.number("raw"), prevAs.number("raw"), opstk,
+                                       version, creditorsCounted);
+
+    Record row;
+    row.set("cmpno", static_cast<double>(in.company.cmpno));
+    row.set("year1", static_cast<double>(y));
+    for (int k = 1; k <= kItems; ++k) {
+      const Item& item = items[k - 1];
+      const bool counted = item.base && (k != 9 || creditorsCounted);
+      const HoldingPeriod p = holdingPeriod(counted ? safeRatio(item.balance, period, item.flow) : 0.0);
+      if (!item.base) {
+        for (int i = 0; i < 4; ++i) row.set(columnName(k, i), 0.0);
+        row.set(columnName(k, 4), std::string("0"));
+        continue;
+      }
+      row.set(columnName(k, 0), roundByFigr(p.months, figr));
+      row.set(columnName(k, 1), roundByFigr(p.wholeMonths, figr));
+      row.set(columnName(k, 2), roundByFigr(p.days, figr));
+      row.set(columnName(k, 3), roundByFigr(textToNumber(p.dayText), figr));
+      row.set(columnName(k, 4), holdingText(p, version));
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace fc::core

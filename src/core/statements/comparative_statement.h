@@ -1,0 +1,15 @@
+#pragma once
+// The comparative statement of current assets (REPCASSETS) and of current
+// liabilities other than bank borrowings (REPCURLIA), one row per year. Their
+// months columns come from the calculation area of the same run (in.calcArea).
+#include <vector>
+
+#include "core/record.h"
+#include "core/statements/statement_input.h"
+
+namespace fc::core {
+
+std::vector<Record> computeCurrentAssets(const StatementInput& in);
+std::vector<Record> computeCurrentLiabilities(const StatementInput& in);
+
+}  // namespace fc::core

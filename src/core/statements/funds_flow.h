@@ -1,0 +1,13 @@
+#pragma once
+// The funds flow statement: each year of the range against the year before it,
+// one FUNDSFLOW row per year.
+#include <vector>
+
+#include "core/record.h"
+#include "core/statements/statement_input.h"
+
+namespace fc::core {
+
+std::vector<Record> computeFundsFlow(const StatementInput& in);
+
+}  // namespace fc::core

@@ -1,0 +1,14 @@
+#pragma once
+// The analytical and comparative ratios of the bank's assessment forms, one
+// ACRatios row per year of the chosen range. The leverage ratios and sales to
+// tangible assets read "NEGATIVE" instead of a figure when the base is negative.
+#include <vector>
+
+#include "core/record.h"
+#include "core/statements/statement_input.h"
+
+namespace fc::core {
+
+std::vector<Record> computeACRatios(const StatementInput& in);
+
+}  // namespace fc::core

@@ -1,0 +1,131 @@
+#include "data/report_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "data/app_home.h"
+#include "data/db_error.h"
+#include "data/schema.h"
+
+namespace fc::data {
+
+namespace {
+
+const QString kSource = QStringLiteral("src");
+
+QString failure(const QString& what, const QString& detail) {
+  return QStringLiteral("The report database could not be rebuilt (%1): %2").arg(what, detail);
+}
+
+void exec(QSqlQuery& q, const QString& what) {
+  if (!q.exec()) throw DbError(failure(what, q.lastError().text()));
+}
+
+void exec(QSqlDatabase& db, const QString& sql, const QString& what) {
+  QSqlQuery q(db);
+  q.prepare(sql);
+  exec(q, what);
+}
+
+QString columnList(const TableDef& t) {
+  QStringList cols;
+  for (const ColumnDef& c : t.columns) cols << quoteIdent(QLatin1String(c.name));
+  return cols.join(QLatin1Char(','));
+}
+
+// SQLite cannot add a constraint to a table afterwards, so each table is made
+// with its named key from the start.
+QString createSql(const TableDef& t, const ReportCopy& copy) {
+  QStringList parts;
+  for (const ColumnDef& c : t.columns) {
+    const char* type = c.type == ColType::Integer ? "INTEGER" : c.type == ColType::Real ? "DOUBLE PRECISION" : "TEXT";
+    parts << quoteIdent(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(type);
+  }
+  const QString name = QLatin1String(copy.constraint);
+  if (QLatin1String(copy.table) == QLatin1String("CMPINFO"))
+    parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (\"cmpno\")").arg(name);
+  else
+    parts << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (\"cmpno\") REFERENCES \"CMPINFO\" (\"cmpno\")").arg(name);
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
+}
+
+void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
+  const QString connection = QStringLiteral("report-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(file);
+    if (!db.open()) throw DbError(failure(QDir::toNativeSeparators(file), db.lastError().text()));
+    // A scratch file, rebuilt before every report and put in place only when
+    // complete: no journal is needed.
+    exec(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"));
+    exec(db, QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("settings"));
+    {
+      QSqlQuery attach(db);
+      attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kSource));
+      attach.addBindValue(mainDatabasePath);
+      exec(attach, QStringLiteral("main database"));
+    }
+    if (!db.transaction()) throw DbError(failure(QStringLiteral("transaction"), db.lastError().text()));
+    for (const ReportCopy& copy : reportDatabaseTables()) {
+      const TableDef* t = findTable(QLatin1String(copy.table));
+      const QString table = QLatin1String(copy.table);
+      exec(db, createSql(*t, copy), table);
+      const QString cols = columnList(*t);
+      QSqlQuery q(db);
+      QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
+                        .arg(quoteIdent(QLatin1String(t->name)), cols, kSource);
+      if (copy.amountRowsOnly) sql += QStringLiteral(" WHERE \"AMTPER\" = ?");
+      q.prepare(sql);
+      if (copy.amountRowsOnly) q.addBindValue(QStringLiteral("A"));
+      exec(q, table);
+    }
+    if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
+    exec(db, QStringLiteral("DETACH DATABASE %1").arg(kSource), QStringLiteral("main database"));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+}  // namespace
+
+const std::vector<ReportCopy>& reportDatabaseTables() {
+  static const std::vector<ReportCopy> tables = {
+      {"CMPINFO", false, "sscon"},       {"OPRSTAT", true, "sscon1"},   {"LIABILITIES", true, "sscon2"},
+      {"ASSETS", true, "sscon3"},        {"ExtraInfo", false, "sscon4"}, {"BALSHEET", false, "sscon5"},
+      {"ACRatios", false, "sscon6"},     {"BreakEven", false, "sscon7"}, {"FUNDSFLOW", false, "sscon8"},
+      {"PROFITABILITY", false, "sscon9"}, {"REPCASSETS", false, "sscon10"}, {"REPCURLIA", false, "sscon11"},
+      {"SACalArea", false, "sscon12"},   {"SenAna", false, "sscon13"},
+      // The norms and peak levels print selects on NormPeak, so its rows travel too.
+      {"NormPeak", false, "sscon14"},
+  };
+  return tables;
+}
+
+void rebuildReportDatabase(const QString& home, const QString& mainDatabasePath) {
+  const QString target = resolvePath(home, QLatin1String(kReportDatabase));
+  const QString fresh = target + QStringLiteral(".new");
+  if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
+    throw DbError(failure(QDir::toNativeSeparators(fresh), QStringLiteral("the file cannot be deleted")));
+  try {
+    buildSnapshot(fresh, mainDatabasePath);
+  } catch (const DbError&) {
+    QFile::remove(fresh);
+    throw;
+  }
+  if (QFileInfo::exists(target) && !QFile::remove(target)) {
+    QFile::remove(fresh);
+    throw DbError(failure(QDir::toNativeSeparators(target),
+                          QStringLiteral("the previous report database cannot be deleted; it may be open elsewhere")));
+  }
+  if (!QFile::rename(fresh, target)) {
+    QFile::remove(fresh);
+    throw DbError(failure(QDir::toNativeSeparators(target), QStringLiteral("the new file cannot be put in place")));
+  }
+}
+
+}  // namespace fc::data

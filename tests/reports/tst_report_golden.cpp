@@ -1,0 +1,106 @@
+// Every report table computed for the fixture company, compared with the
+// checked-in reference under golden/. A missing reference fails; run with
+// FC_UPDATE_GOLDEN=1 to write the references, then review them before committing.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/numbers.h"
+#include "data/schema.h"
+#include "reports/jobs/report_job.h"
+#include "support/report_fixture.h"
+#include "support/test_main.h"
+
+using namespace fc;
+
+namespace {
+
+QString goldenFolder() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden"); }
+
+QString cell(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) {
+    QString t = v.toString();
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+  }
+  return QString::fromStdString(core::numberToText(v.toDouble()));
+}
+
+// The table's rows in the order they were written, every column of the schema.
+QString exportTable(const QSqlDatabase& db, const QString& table) {
+  const data::TableDef* def = data::findTable(table);
+  QStringList cols;
+  for (const data::ColumnDef& c : def->columns) cols << data::quoteIdent(QLatin1String(c.name));
+  QString out = QStringLiteral("# %1\n").arg(QLatin1String(def->name));
+  QStringList header;
+  for (const data::ColumnDef& c : def->columns) header << QLatin1String(c.name);
+  out += header.join(QLatin1Char(',')) + QLatin1Char('\n');
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), data::quoteIdent(table))))
+    return out + QStringLiteral("! cannot read\n");
+  while (q.next()) {
+    QStringList line;
+    for (int i = 0; i < cols.size(); ++i) line << cell(q.value(i));
+    out += line.join(QLatin1Char(',')) + QLatin1Char('\n');
+  }
+  return out;
+}
+
+}  // namespace
+
+class TestReportGolden : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void reportTables_data() {
+    QTest::addColumn<QString>("name");
+    // Reports sharing their computations (a statement and its chart) share one reference.
+    std::vector<std::pair<std::vector<reports::Computation>, bool>> seen;
+    for (const reports::ReportSettings& s : reports::reportSettings()) {
+      const std::pair key{s.computations, s.yearsHidden};
+      if (s.computations.empty() || std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+      seen.push_back(key);
+      QTest::newRow(s.name) << QString::fromLatin1(s.name);
+    }
+  }
+
+  void reportTables() {
+    QFETCH(QString, name);
+    const test::ReportFixture f;
+    const reports::ReportSettings& s = *reports::findReport(name);
+    const QStringList years = reports::yearList(f.env(), s, 1);
+    const auto result = reports::runReport(f.env(), s, {1, years.value(0), years.value(years.size() - 1)});
+    QVERIFY(result.ran);
+
+    QString actual;
+    QStringList written;
+    for (reports::Computation c : s.computations) {
+      const QString table = QLatin1String(reports::computationTable(c));
+      if (!written.contains(table)) written << table;
+    }
+    for (const QString& table : written) actual += exportTable(f.home().db(), table);
+
+    const QString path = goldenFolder() + QLatin1Char('/') + name + QStringLiteral(".csv");
+    if (qEnvironmentVariable("FC_UPDATE_GOLDEN") == QLatin1String("1")) {
+      QDir().mkpath(goldenFolder());
+      QFile out(path);
+      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(actual.toUtf8());
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("missing reference %1").arg(path)));
+    const QStringList expectedLines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    const QStringList actualLines = actual.split(QLatin1Char('\n'));
+    for (int i = 0; i < std::max(expectedLines.size(), actualLines.size()); ++i) {
+      const QString e = expectedLines.value(i);
+      const QString a = actualLines.value(i);
+      QVERIFY2(a == e, qPrintable(QStringLiteral("%1 line %2\nexpected: %3\nactual:   %4").arg(path).arg(i + 1).arg(e, a)));
+    }
+  }
+};
+
+FC_TEST_MAIN(TestReportGolden)
+#include "tst_report_golden.moc"

@@ -1,0 +1,314 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/report_database.h"
+#include "reports/jobs/report_job.h"
+#include "support/report_fixture.h"
+#include "support/test_main.h"
+
+using namespace fc;
+using fc::test::ReportFixture;
+
+namespace {
+
+QStringList words(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* w : list) out << QString::fromLatin1(w);
+  return out;
+}
+
+int count(const QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql) || !q.next()) return -1;
+  return q.value(0).toInt();
+}
+
+}  // namespace
+
+class TestReportJobs : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void templateByRowCount_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("years");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("liabilities 7") << "liabilities" << 7 << "LiabilitiesP.rpt";
+    QTest::addRow("liabilities 8") << "liabilities" << 8 << "LiabilitiesL.rpt";
+    QTest::addRow("assets 8") << "assets" << 8 << "assetsp.rpt";
+    QTest::addRow("assets 9") << "assets" << 9 << "assetsl.rpt";
+    QTest::addRow("opstat 8") << "opstat" << 8 << "osp.rpt";
+    QTest::addRow("opstat 9") << "opstat" << 9 << "OSL.rpt";
+    QTest::addRow("ratios 8 computed") << "ratios" << 8 << "ACRATIOSP.rpt";
+    QTest::addRow("ratios 9 computed") << "ratios" << 9 << "ACRATIOSL.rpt";
+    QTest::addRow("extrainfo 9") << "extrainfo" << 9 << "EXTRAINFOL.rpt";
+    QTest::addRow("chart has one template") << "balsheet-chart" << 9 << "CH_BALSHEET.rpt";
+  }
+  void templateByRowCount() {
+    QFETCH(QString, name);
+    QFETCH(int, years);
+    QFETCH(QString, expected);
+    test::FixtureCompany nine;
+    nine.noofyear = 6;  // 2005 to 2013
+    const ReportFixture f({nine});
+    const auto r = f.run(name.toLatin1().constData(), 1, QStringLiteral("2005"), QString::number(2004 + years));
+    QVERIFY(r.ran);
+    QCOMPARE(r.rowCount, years);
+    QCOMPARE(r.templateName, expected);
+    QVERIFY(r.templatePath.endsWith(QStringLiteral("/Data/") + expected));
+  }
+
+  void refusals_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cmpno");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString select = QLatin1String(reports::kSelectMessage);
+    const QString none = QLatin1String(reports::kNoRecordMessage);
+    QTest::addRow("no from year") << "opstat" << 1 << "" << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("blank to year") << "assets" << 1 << "2006" << "  " << select << "Velmora's Alert...";
+    QTest::addRow("no company") << "fundsflow" << 0 << "2006" << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("unknown company") << "currentassets" << 9 << "2006" << "2008"
+                                     << QString::fromLatin1(reports::kNoCompanyMessage) << "Velmora's Alert ..";
+    QTest::addRow("no figures in range") << "currentassets" << 1 << "2011" << "2012" << none << "";
+    QTest::addRow("from after to") << "fundsflow" << 1 << "2009" << "2007" << none << "";
+    QTest::addRow("break-even from after to") << "breakeven" << 1 << "2009" << "2008" << none << "";
+    QTest::addRow("max wc checks assets") << "maxwc" << 2 << "2011" << "2011" << none << "";
+    QTest::addRow("norms compare text") << "normspeak" << 1 << "2011" << "2012" << none << "";
+    QTest::addRow("sensitivity needs current years") << "sensitivity" << 3 << "" << "" << none << "";
+  }
+  void refusals() {
+    QFETCH(QString, name);
+    QFETCH(int, cmpno);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    std::vector<test::FixtureCompany> companies = test::standardCompanies();
+    test::FixtureCompany late;  // figures only from 2010 on: none in its current years
+    late.cmpno = 3;
+    late.cyear = 2007;
+    companies.push_back(late);
+    const ReportFixture f(companies);
+    QSqlQuery(f.home().db()).exec(QStringLiteral("DELETE FROM OPRSTAT WHERE cmpno = 3 AND year1 < 2010"));
+    const auto r = f.run(name.toLatin1().constData(), cmpno, from, to);
+    QVERIFY(!r.ran);
+    QCOMPARE(r.messages.size(), size_t(1));
+    QCOMPARE(r.messages[0].text, text);
+    QCOMPARE(r.messages[0].title, title);
+    QVERIFY(r.templateName.isEmpty());
+    QVERIFY(!QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));  // nothing rebuilt
+  }
+
+  void ratiosRunWithoutCheckQuery() {
+    const ReportFixture f;
+    const auto r = f.run("ratios", 1, QStringLiteral("2011"), QStringLiteral("2012"));
+    QVERIFY(r.ran);
+    QCOMPARE(r.rowCount, 2);  // computed rows of the range, figures or not
+    QCOMPARE(r.templateName, QStringLiteral("ACRATIOSP.rpt"));
+  }
+
+  void breakEvenOpensItsOwnScreen() {
+    const ReportFixture f;
+    const auto r = f.run("breakeven", 1, QStringLiteral("2007"), QStringLiteral("2009"));
+    QVERIFY(r.ran);
+    QCOMPARE(r.rowCount, 3);
+    QCOMPARE(r.resultScreen, QStringLiteral("FrmBEReport"));
+    QVERIFY(r.templateName.isEmpty());
+    QVERIFY(!QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));
+  }
+
+  void formulasAndTitles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("currentassets")
+        << "currentassets"
+        << "{REPCASSETS.CmpNo}=1 and {REPCASSETS.Year1}>=2006 and {REPCASSETS.Year1}<=2009 AND {CMPINFO.CMPNO}=1 AND "
+           "{REPCURLIA.CmpNo}=1 and {REPCURLIA.Year1}>=2006 and {REPCURLIA.Year1}<=2009"
+        << "COMPARATIVE STATEMENT OF CURRENT ASSETS & CURRENT LIABILITIES";
+    QTest::addRow("normspeak")
+        << "normspeak"
+        << "{CmpInfo.CmpNo}=1 and {NormPeak.year}>='2007' and {NormPeak.year}<='2009' AND {CMPINFO.CMPNO}=1"
+        << "CURRENT ASSETS & CURRENT LIABILITIES : NORMS & PEAK LEVEL REQUIREMENTS";
+    QTest::addRow("sensitivity") << "sensitivity" << "{SenAna.CmpNo}=1 and {SenAna.Year1}>=2007 AND {CMPINFO.CMPNO}=1"
+                                 << "SENSITIVITY ANALYSIS";
+    QTest::addRow("calcarea") << "calcarea"
+                              << "{CMPINFO.CMPNO}=1 AND {SACalArea.CmpNo}=1 and {SACalArea.Year1}>=2006 and "
+                                 "{SACalArea.Year1}<=2009"
+                              << "CALCULATION AREA";
+    QTest::addRow("maxwc") << "maxwc"
+                           << "{assets.CMPNO}=1 and {assets.year1}>=2006 and {assets.year1}<=2009 AND {CMPINFO.CMPNO}=1"
+                           << "Maximum Permissible Bank Finance for Working Capital";
+    QTest::addRow("ratios-chart") << "ratios-chart" << "{acratios.CMPNO}=1 and {acratios.year1}>=2006 and {acratios.year1}<=2009"
+                                  << "ANALYTICAL AND COMPARATIVE RATIOS";
+    QTest::addRow("balsheet-chart") << "balsheet-chart"
+                                    << "{BALSHEET.CmpNo}=1 and {BALSHEET.Year1}>=2006 and {BALSHEET.Year1}<=2009"
+                                    << "BALANCE SHEET:BAR CHART REPRESENTATION";
+  }
+  void formulasAndTitles() {
+    QFETCH(QString, name);
+    QFETCH(QString, formula);
+    QFETCH(QString, title);
+    const ReportFixture f;
+    const QString from = name == QLatin1String("normspeak") ? QStringLiteral("2007") : QStringLiteral("2006");
+    const auto r = f.run(name.toLatin1().constData(), 1, from, QStringLiteral("2009"));
+    QVERIFY(r.ran);
+    QCOMPARE(r.selectionFormula, formula);
+    QCOMPARE(r.title, title);
+  }
+
+  void yearLists_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("years");
+    QTest::addRow("all years") << "opstat" << words({"2005", "2006", "2007", "2008", "2009", "2010"});
+    QTest::addRow("from last year") << "currentassets" << words({"2006", "2007", "2008", "2009", "2010"});
+    QTest::addRow("from current year") << "breakeven" << words({"2007", "2008", "2009", "2010"});
+    QTest::addRow("norms rows") << "normspeak" << words({"2007", "2008", "2009", "2010"});
+    QTest::addRow("hidden") << "sensitivity" << QStringList();
+  }
+  void yearLists() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, years);
+    const ReportFixture f;
+    QCOMPARE(reports::yearList(f.env(), *reports::findReport(name), 1), years);
+  }
+
+  void sensitivityModeWritesOneCalculationRowForYearZero() {
+    const ReportFixture f;
+    const auto r = f.run("sensitivity", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    QCOMPARE(r.rowCount, 2);  // current and next year
+    QCOMPARE(r.templateName, QStringLiteral("SenAna.rpt"));
+    QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM SACalArea WHERE year1 = 0")), 1);
+    QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM SACalArea")), 1);
+    QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM SenAna WHERE cmpno = 1")), 4);
+  }
+
+  // Each computation empties its whole table, other companies' rows included.
+  void computationsReplaceEveryCompanysRows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addRow("currentassets") << "currentassets" << words({"SACalArea", "REPCASSETS", "REPCURLIA"});
+    QTest::addRow("fundsflow") << "fundsflow" << words({"FUNDSFLOW"});
+    QTest::addRow("calcarea") << "calcarea" << words({"SenAna", "SACalArea"});
+    QTest::addRow("ratios") << "ratios" << words({"ACRatios"});
+    QTest::addRow("breakeven") << "breakeven" << words({"BreakEven"});
+    QTest::addRow("opstat") << "opstat" << words({"BALSHEET"});
+    QTest::addRow("profitability") << "profitability" << words({"PROFITABILITY"});
+  }
+  void computationsReplaceEveryCompanysRows() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, tables);
+    const ReportFixture f;
+    const QByteArray n = name.toLatin1();
+    QVERIFY(f.run(n.constData(), 2, QStringLiteral("2008"), QStringLiteral("2010")).ran);
+    for (const QString& t : tables)
+      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(t)) > 0, qPrintable(t));
+    QVERIFY(f.run(n.constData(), 1, QStringLiteral("2008"), QStringLiteral("2009")).ran);
+    for (const QString& t : tables) {
+      QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno <> 1").arg(t)), 0);
+      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 1").arg(t)) > 0, qPrintable(t));
+    }
+  }
+
+  void rebuildCopiesAmountRowsWithKeys() {
+    const ReportFixture f;
+    QVERIFY(f.run("currentassets", 1, QStringLiteral("2006"), QStringLiteral("2008")).ran);
+    QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt"));
+    rpt.setDatabaseName(f.home().path() + QStringLiteral("/Data/Newdb.mdb"));
+    QVERIFY(rpt.open());
+    for (const char* t : {"OPRSTAT", "LIABILITIES", "ASSETS"}) {
+      const QString table = QLatin1String(t);
+      QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER <> 'A'").arg(table)), 0);
+      QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)),
+               count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER = 'A'").arg(table)));
+    }
+    QVERIFY(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM OPRSTAT WHERE AMTPER = 'P'")) > 0);
+    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM CMPINFO")), 2);
+    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM REPCASSETS")), 3);
+    for (const data::ReportCopy& c : data::reportDatabaseTables()) {
+      QSqlQuery q(rpt);
+      QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                         .arg(QLatin1String(c.table))));
+      QVERIFY2(q.next(), c.table);
+      const QString sql = q.value(0).toString();
+      const QString key = QLatin1String(c.table) == QLatin1String("CMPINFO")
+                              ? QStringLiteral("CONSTRAINT %1 PRIMARY KEY").arg(QLatin1String(c.constraint))
+                              : QStringLiteral("CONSTRAINT %1 FOREIGN KEY (\"cmpno\") REFERENCES \"CMPINFO\"")
+                                    .arg(QLatin1String(c.constraint));
+      QVERIFY2(sql.contains(key), qPrintable(sql));
+    }
+    QSqlQuery fk(rpt);
+    QVERIFY(fk.exec(QStringLiteral("PRAGMA foreign_key_check")));
+    QVERIFY(!fk.next());  // every copied row points at a copied company
+    rpt.close();
+    rpt = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("rpt"));
+  }
+
+  void failedRebuildStopsTheReport() {
+    const ReportFixture f;
+    // A folder where the report database should be cannot be replaced.
+    QVERIFY(QDir(f.home().path()).mkpath(QStringLiteral("Data/Newdb.mdb/held")));
+    const auto r = f.run("fundsflow", 1, QStringLiteral("2006"), QStringLiteral("2008"));
+    QVERIFY(!r.ran);
+    QVERIFY(r.templateName.isEmpty());
+    QCOMPARE(r.messages.size(), size_t(1));
+    QVERIFY2(r.messages[0].text.startsWith(QStringLiteral("The report database could not be rebuilt")),
+             qPrintable(r.messages[0].text));
+    QCOMPARE(r.messages[0].icon, reports::MessageIcon::Critical);
+  }
+
+  void commandLineRunsEveryReport() {
+    const ReportFixture f;
+    const QString cli = qEnvironmentVariable("FC_APP_DIR") + QStringLiteral("/fincaster-cli");
+    for (const QString& name : reports::reportNames()) {
+      const QStringList years = reports::yearList(f.env(), *reports::findReport(name), 1);
+      QStringList args{QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), name,
+                       QStringLiteral("--company"), QStringLiteral("1")};
+      if (!years.isEmpty()) args << QStringLiteral("--from") << years.first() << QStringLiteral("--to") << years.last();
+      QProcess p;
+      p.start(cli, args);
+      QVERIFY(p.waitForFinished(30000));
+      const QString out = QString::fromUtf8(p.readAllStandardOutput());
+      QVERIFY2(p.exitCode() == 0, qPrintable(name + QLatin1Char(' ') + QString::fromUtf8(p.readAllStandardError())));
+      QVERIFY2(out.contains(QStringLiteral("Template: ")) || out.contains(QStringLiteral("Result screen: FrmBEReport")),
+               qPrintable(out));
+    }
+  }
+
+  void commandLineRefusalsGoToStandardError_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("year not offered") << words({"report", "currentassets", "--company", "1", "--from", "2005", "--to", "2008"})
+                                      << QString::fromLatin1(reports::kSelectMessage);
+    QTest::addRow("no years") << words({"report", "opstat", "--company", "1"}) << QString::fromLatin1(reports::kSelectMessage);
+    QTest::addRow("unknown company") << words({"report", "opstat", "--company", "7", "--from", "2006", "--to", "2007"})
+                                     << QString::fromLatin1(reports::kNoCompanyMessage);
+    QTest::addRow("from after to") << words({"report", "fundsflow", "--company", "1", "--from", "2009", "--to", "2007"})
+                                   << QString::fromLatin1(reports::kNoRecordMessage);
+    QTest::addRow("unknown report") << words({"report", "trial-balance", "--company", "1"}) << "Unknown report";
+  }
+  void commandLineRefusalsGoToStandardError() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const ReportFixture f;
+    QProcess p;
+    p.start(qEnvironmentVariable("FC_APP_DIR") + QStringLiteral("/fincaster-cli"),
+            QStringList{QStringLiteral("--home"), f.home().path()} + args);
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.exitCode() != 0);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+  }
+};
+
+FC_TEST_MAIN(TestReportJobs)
+#include "tst_report_jobs.moc"

@@ -1,0 +1,330 @@
+#include "fixture_company.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <map>
+#include <stdexcept>
+
+#include "core/statements/year_rows.h"
+#include "data/row.h"
+#include "data/schema.h"
+#include "data/transaction.h"
+
+namespace fc::test {
+
+namespace {
+
+double sum(const core::Record& r, std::initializer_list<const char*> names) {
+  double s = 0;
+  for (const char* n : names) s += r.number(n);
+  return s;
+}
+
+core::Record yearly(const FixtureCompany& c, int year, const char* amtper) {
+  core::Record r;
+  r.set("cmpno", double(c.cmpno));
+  r.set("year1", double(year));
+  if (amtper) r.set("AMTPER", std::string(amtper));
+  return r;
+}
+
+// Rounded to cents so the stored figures look typed.
+double cents(double v) { return double(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100; }
+
+core::Record operatingStatement(const FixtureCompany& c, int year, int i) {
+  const double g = c.scale * (1 + 0.137 * i);
+  core::Record r = yearly(c, year, "A");
+  auto put = [&r](const char* n, double v) { r.set(n, cents(v)); };
+  put("dom_sales", 1000 * g);
+  put("exp_sales", i == 0 ? 0 : 200 * g);
+  put("oth_income1", 15 * c.scale);
+  put("oth_income2", 5 * c.scale);
+  put("exc_duty", 80 * g);
+  put("oth_ded", 10 * c.scale);
+  put("raw_imp", i == 3 ? 0 : 120 * g);
+  put("raw_ind", 380 * g);
+  put("sp_imp", 10 * c.scale);
+  put("sp_ind", 25 * g);
+  put("pow_fuel", 40 * g);
+  put("dir_labour", 60 * g);
+  put("oth_mfg", 30 * g);
+  put("depr1", (35 + 2 * i) * c.scale);
+  put("depr2", 0);
+  put("depr3", 0);
+  put("Op_Stk_Process", (30 + 3 * i) * c.scale);
+  put("cls_stk_process", (33 + 3 * i) * c.scale);
+  put("op_stk_goods", (40 + 4 * i) * c.scale);
+  put("cls_stk_goods", (44 + 4 * i) * c.scale);
+  put("selling", 45 * g);
+  put("gen_exp", 35 * g);
+  put("interest", (28 + i) * c.scale);
+  put("no_inc1", 6 * c.scale);
+  put("no_inc2", 0);
+  put("no_inc3", 0);
+  put("no_inc4", 0);
+  put("no_exp1", 4 * c.scale);
+  put("no_exp2", 0);
+  put("no_exp3", 0);
+  put("no_exp4", 0);
+  put("equity", 12 * c.scale);
+  put("div_rate", 10);
+  put("total1", sum(r, {"dom_sales", "exp_sales", "oth_income1", "oth_income2"}));
+  put("total2", r.number("total1") - r.number("exc_duty") - r.number("oth_ded"));
+  put("total4", sum(r, {"raw_imp", "raw_ind"}));
+  put("total5", sum(r, {"sp_imp", "sp_ind"}));
+  put("total6", sum(r, {"total4", "total5", "pow_fuel", "dir_labour", "oth_mfg", "depr1", "depr2", "depr3"}));
+  put("total7", r.number("total6") + r.number("Op_Stk_Process"));
+  put("total8", r.number("total7") - r.number("cls_stk_process"));
+  put("total9", r.number("total8") + r.number("op_stk_goods"));
+  put("total10", r.number("total9") - r.number("cls_stk_goods"));
+  put("total11", sum(r, {"total10", "selling", "gen_exp"}));
+  put("total12", r.number("total2") - r.number("total11"));
+  put("total13", r.number("total12") - r.number("interest"));
+  put("total14", sum(r, {"no_inc1", "no_inc2", "no_inc3", "no_inc4"}));
+  put("total15", sum(r, {"no_exp1", "no_exp2", "no_exp3", "no_exp4"}));
+  put("total16", r.number("total14") - r.number("total15"));
+  put("total17", r.number("total13") + r.number("total16"));
+  put("prov_tax", r.number("total17") * 0.3);
+  put("netp", r.number("total17") - r.number("prov_tax"));
+  put("total19", r.number("netp") - r.number("equity"));
+  put("rp/np", r.number("netp") == 0 ? 0 : r.number("total19") / r.number("netp"));
+  put("Y1", year);
+  r.set("AYEAR", core::periodText(year, c.cyear));
+  return r;
+}
+
+core::Record liabilities(const FixtureCompany& c, int year, int i) {
+  const double g = c.scale * (1 + 0.137 * i);
+  core::Record r = yearly(c, year, "A");
+  auto put = [&r](const char* n, double v) { r.set(n, cents(v)); };
+  put("frmaplbank", 150 * g);
+  put("frmothbank", 20 * c.scale);
+  put("bpbd", 0);
+  put("borrowing", 15 * c.scale);
+  put("sundry", 90 * g);
+  put("advpay", 12 * c.scale);
+  put("provtax", 18 * c.scale);
+  put("dividend", 12 * c.scale);
+  put("othlia", 6 * c.scale);
+  put("deposits", 20 * c.scale);
+  put("OthCurLia1", 5 * c.scale);
+  put("OthCurLia2", 0);
+  put("OthCurLia3", 0);
+  put("OthCurLia4", 0);
+  put("Debentures", 0);
+  put("Shares", 0);
+  put("Tloans", (200 - 25 * i) * c.scale);
+  put("DefPayment", 0);
+  put("TDeposits", 10 * c.scale);
+  put("TOthLia", 0);
+  put("OrdSCapital", (i >= 4 ? 250 : 200) * c.scale);
+  put("GenReserve", (170 + 20 * i) * c.scale);
+  put("RevReserve", 0);
+  put("OthReserve", 0);
+  put("SurPlus", (40 + 250 * i) * c.scale);
+  put("Others1", 0);
+  put("Others2", 0);
+  put("stotala", sum(r, {"frmaplbank", "frmothbank"}));
+  put("stotalb", sum(r, {"borrowing", "sundry", "advpay", "provtax", "dividend", "othlia", "deposits", "OthCurLia1",
+                         "OthCurLia2", "OthCurLia3", "OthCurLia4"}));
+  put("totcurlia", sum(r, {"stotala", "stotalb"}));
+  put("termlia", sum(r, {"Debentures", "Shares", "Tloans", "DefPayment", "TDeposits", "TOthLia"}));
+  put("outlia", sum(r, {"termlia", "totcurlia"}));
+  put("nw", sum(r, {"OrdSCapital", "GenReserve", "RevReserve", "OthReserve", "SurPlus", "Others1", "Others2"}));
+  put("totlia", sum(r, {"outlia", "nw"}));
+  r.set("AYEAR", core::periodText(year, c.cyear));
+  return r;
+}
+
+core::Record assets(const FixtureCompany& c, int year, int i, const core::Record& li) {
+  const double g = c.scale * (1 + 0.137 * i);
+  core::Record r = yearly(c, year, "A");
+  auto put = [&r](const char* n, double v) { r.set(n, cents(v)); };
+  put("cbbalance", 0);  // balances the sheet below
+  put("Govern", 5 * c.scale);
+  put("FixedDep", 15 * c.scale);
+  put("Receivables", 160 * g);
+  put("eReceivables", i == 0 ? 0 : 30 * g);
+  put("InDef", 0);
+  put("RawImp", 25 * g);
+  put("RawInd", 70 * g);
+  put("StkInPro", (33 + 3 * i) * c.scale);
+  put("FinGoods", (44 + 4 * i) * c.scale);
+  put("SpImp", 3 * c.scale);
+  put("SpInd", 6 * c.scale);
+  put("AdvSup", 8 * c.scale);
+  put("AdvPay", 10 * c.scale);
+  put("OthCAssets1", 7 * c.scale);
+  put("OthCAssets2", 0);
+  put("OthCAssets3", 0);
+  put("OthCAssets4", 0);
+  put("GrsBlock", (600 + 40 * i) * c.scale);
+  put("Depr", (150 + 37 * i) * c.scale);
+  put("InvSubCD", 20 * c.scale);
+  put("InvOthers", 0);
+  put("Adv2Sup", 5 * c.scale);
+  put("DefRec", 0);
+  put("Others1", 0);
+  put("Others2", 0);
+  put("Others3", 0);
+  put("Others4", 0);
+  put("NonCon", 4 * c.scale);
+  put("NonCurAssets", 6 * c.scale);
+  put("IntAssets", (12 - i) * c.scale);
+  put("Investments", sum(r, {"Govern", "FixedDep"}));
+  put("raw", sum(r, {"RawImp", "RawInd"}));
+  put("inventory", sum(r, {"raw", "StkInPro", "FinGoods", "SpImp", "SpInd"}));
+  put("NetBlock", r.number("GrsBlock") - r.number("Depr"));
+  put("NInv", sum(r, {"InvSubCD", "InvOthers", "Adv2Sup", "DefRec", "Others1", "Others2", "Others3", "Others4"}));
+  put("totncassets", sum(r, {"NInv", "NonCon", "NonCurAssets"}));
+  const double withoutCash = sum(r, {"Investments", "Receivables", "eReceivables", "InDef", "inventory", "AdvSup",
+                                     "AdvPay", "OthCAssets1", "OthCAssets2", "OthCAssets3", "OthCAssets4"});
+  const double fixedAndOther = sum(r, {"NetBlock", "totncassets", "IntAssets"});
+  put("cbbalance", li.number("totlia") - withoutCash - fixedAndOther);
+  put("totcassets", withoutCash + r.number("cbbalance"));
+  put("totassets", r.number("totcassets") + fixedAndOther);
+  put("tannetworth", li.number("nw") - r.number("IntAssets"));
+  put("netwcap", li.number("termlia") + li.number("nw") - fixedAndOther);
+  put("cratio", r.number("totcassets") / li.number("totcurlia"));
+  put("tolbytnw", li.number("outlia") / r.number("tannetworth"));
+  put("ttlbytnw", li.number("termlia") / r.number("tannetworth"));
+  r.set("AYEAR", core::periodText(year, c.cyear));
+  return r;
+}
+
+core::Record extraInfo(const FixtureCompany& c, int year, int i) {
+  core::Record r = yearly(c, year, nullptr);
+  r.set("netsales", 900 * c.scale);
+  r.set("opstk", 20 * c.scale);
+  r.set("icvalue", cents(2000 * c.scale * (1 + 0.1 * i)));
+  r.set("icquantity", 500.0);
+  r.set("domsales", 10.0 * i * c.scale);
+  r.set("amount", i == 4 ? 50 * c.scale : 0.0);
+  r.set("acperiod", i == 1 ? 9.0 : 12.0);
+  r.set("AYEAR", core::periodText(year, c.cyear));
+  return r;
+}
+
+core::Record percentRow(const core::Record& amounts, int i) {
+  core::Record r;
+  for (const auto& [name, v] : amounts.values()) {
+    if (core::sameName(name, "cmpno") || core::sameName(name, "year1") || core::sameName(name, "AYEAR") ||
+        core::sameName(name, "Y1"))
+      r.set(name, v);
+    else if (core::sameName(name, "AMTPER"))
+      r.set(name, std::string("P"));
+    else
+      r.set(name, name.rfind("total", 0) == 0 ? 0.0 : 5.0 + i);
+  }
+  return r;
+}
+
+core::Record normRow(const FixtureCompany& c, int year, bool norms) {
+  core::Record r;
+  r.set("cmpno", double(c.cmpno));
+  r.set("year", std::to_string(year));
+  const char* cols[] = {"rawimp", "rawind", "spimp", "spind", "stkinpro", "fgoods", "receivables", "ereceivables", "sundry"};
+  double v = norms ? 2.0 : 2.5;
+  for (const char* col : cols) {
+    r.set(col, v);
+    v += 0.25;
+  }
+  r.set("netwc", norms ? 0.0 : 150 * c.scale);
+  r.set("AYEAR", std::to_string(year) + "-" + std::to_string(year + 1));
+  return r;
+}
+
+// One prepared INSERT per table, its columns those of the first row.
+class Inserter {
+ public:
+  explicit Inserter(QSqlDatabase db) : db_(std::move(db)) {}
+  void insert(const char* table, const core::Record& r) {
+    auto it = queries_.find(table);
+    if (it == queries_.end()) {
+      QStringList cols, marks;
+      for (const auto& nv : r.values()) {
+        cols << data::quoteIdent(QString::fromStdString(nv.first));
+        marks << QStringLiteral("?");
+      }
+      QSqlQuery q(db_);
+      if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(data::quoteIdent(QLatin1String(table)), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        throw std::runtime_error(q.lastError().text().toStdString());
+      it = queries_.emplace(table, q).first;
+    }
+    QSqlQuery& q = it->second;
+    const data::Row row = data::toRow(r);
+    int i = 0;
+    for (const auto& nv : row.columns()) q.bindValue(i++, nv.second);
+    if (!q.exec()) throw std::runtime_error(std::string(table) + ": " + q.lastError().text().toStdString());
+  }
+
+ private:
+  QSqlDatabase db_;
+  std::map<std::string, QSqlQuery> queries_;
+};
+
+}  // namespace
+
+FixtureRows fixtureRows(const FixtureCompany& c) {
+  FixtureRows rows;
+  rows.cmpinfo = core::Record{{"cmpno", double(c.cmpno)},
+                              {"cmpname", c.name.toStdString()},
+                              {"cmpadd", std::string("12 Mill Road, Coimbatore")},
+                              {"amtin", std::string("L")},
+                              {"noofyear", double(c.noofyear)},
+                              {"cyear", double(c.cyear)},
+                              {"cmptype", 1.0},
+                              {"osbs", 2.0},
+                              {"method", 3.0},
+                              {"figr", double(c.figr)}};
+  const int first = c.cyear - 2;
+  const int last = c.cyear + c.noofyear;
+  for (int year = first, i = 0; year <= last; ++year, ++i) {
+    rows.oprstat.push_back(operatingStatement(c, year, i));
+    rows.liabilities.push_back(liabilities(c, year, i));
+    rows.assets.push_back(assets(c, year, i, rows.liabilities.back()));
+    if (!(c.lastYearWithoutExtraInfo && year == last)) rows.extraInfo.push_back(extraInfo(c, year, i));
+    if (c.percentRows && year > first && year < last) {
+      rows.oprstat.push_back(percentRow(rows.oprstat.front(), i));
+      rows.liabilities.push_back(percentRow(rows.liabilities.front(), i));
+      rows.assets.push_back(percentRow(rows.assets.front(), i));
+      rows.oprstat.back().set("year1", double(year));
+      rows.liabilities.back().set("year1", double(year));
+      rows.assets.back().set("year1", double(year));
+    }
+  }
+  rows.normPeak.push_back(normRow(c, c.cyear, true));
+  for (int year = c.cyear + 1; year <= last; ++year) rows.normPeak.push_back(normRow(c, year, false));
+  return rows;
+}
+
+void insertCompanies(QSqlDatabase db, const std::vector<FixtureCompany>& companies) {
+  data::Transaction tx(db);
+  Inserter ins(db);
+  for (const FixtureCompany& c : companies) {
+    const FixtureRows rows = fixtureRows(c);
+    ins.insert("CMPINFO", rows.cmpinfo);
+    for (const auto& r : rows.oprstat) ins.insert("OPRSTAT", r);
+    for (const auto& r : rows.liabilities) ins.insert("LIABILITIES", r);
+    for (const auto& r : rows.assets) ins.insert("ASSETS", r);
+    for (const auto& r : rows.extraInfo) ins.insert("ExtraInfo", r);
+    for (const auto& r : rows.normPeak) ins.insert("NormPeak", r);
+  }
+  tx.commit();
+}
+
+std::vector<FixtureCompany> standardCompanies() {
+  FixtureCompany first;
+  FixtureCompany second;
+  second.cmpno = 2;
+  second.name = QStringLiteral("Bharat Castings Pvt Ltd");
+  second.cyear = 2008;
+  second.noofyear = 2;
+  second.figr = 2;
+  second.scale = 1.7;
+  second.percentRows = false;
+  return {first, second};
+}
+
+}  // namespace fc::test
