@@ -15,6 +15,7 @@ const QColor kColours[] = {QColor(31, 78, 140), QColor(192, 80, 40),  QColor(60,
 
 QFont chartFont(double points, bool bold = false) {
   QFont f(QStringLiteral("DejaVu Sans"));
+  f.setStyleStrategy(QFont::PreferNoShaping);
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -41,13 +42,13 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
   double top = area.top();
   if (!chart.title.isEmpty()) {
     painter.setFont(chartFont(points + 2, true));
-    const double h = QFontMetricsF(painter.font(), painter.device()).height();
+    const double h = QFontMetricsF(painter.fontMetrics()).height();
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), top, area.width(), h), Qt::AlignHCenter | Qt::AlignVCenter, chart.title);
     top += h + 2 * mm;
   }
   painter.setFont(chartFont(points));
-  const QFontMetricsF fm(painter.font(), painter.device());
+  const QFontMetricsF fm(painter.fontMetrics());
   {
     double x = area.left() + 10 * mm;
     for (std::size_t s = 0; s < chart.series.size(); ++s) {

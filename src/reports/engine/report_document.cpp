@@ -19,6 +19,8 @@ constexpr double kCellPadMm = 1.2;
 QFont reportFont(double points, bool bold) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
+  // No ligatures: "fi" stays two letters for anyone searching or copying the PDF.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -53,6 +55,9 @@ QStringList wrap(const QString& text, const QFont& font, double widthMm) {
         while (textWidthMm(line, font) > widthMm && line.size() > 1) {
           int cut = static_cast<int>(line.size()) - 1;
           while (cut > 1 && textWidthMm(line.left(cut), font) > widthMm) --cut;
+          // A year range breaks after its dash rather than inside a number.
+          const int dash = static_cast<int>(line.left(cut).lastIndexOf(QLatin1Char('-')));
+          if (dash > 0) cut = dash + 1;
           lines << line.left(cut);
           line = line.mid(cut);
         }
@@ -123,9 +128,12 @@ void ReportDocument::layout() {
     Page* page = nullptr;
     double y = 0;
     double tableTop = 0;
+    double pageTop = 0;
+    bool inTable = false;
 
     auto closeTable = [&]() {
-      if (!page) return;
+      if (!page || !inTable) return;
+      inTable = false;
       // Vertical rules between the label and the year columns, top to bottom of the table.
       for (int c = 0; c <= shown; ++c) {
         const double x = left + t.labelWidthMm + c * colW;
@@ -162,19 +170,27 @@ void ReportDocument::layout() {
         fy += lineHeightMm(pts);
       }
       y += 2;
+      pageTop = y;
+    };
+
+    // The column headings open the table; a chart closes it, so that the
+    // table's rules never cross a chart.
+    auto openTable = [&]() {
+      inTable = true;
       tableTop = y;
       if (t.columnHeadings.empty() || columnCount == 0) {
         page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0)});
         return;
       }
       // Column headings: each year's texts wrapped in its column.
+      const double headingPoints = t.bodyPoints - 0.5;
       int lines = 1;
       std::vector<QStringList> wrapped(static_cast<std::size_t>(shown));
       for (int c = first; c < last; ++c) {
         QStringList all;
         for (int h = 0; h < grid_.headings[static_cast<std::size_t>(c)].size(); ++h) {
           const bool bold = h < static_cast<int>(t.columnHeadings.size()) && t.columnHeadings[static_cast<std::size_t>(h)].bold;
-          all += wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(t.bodyPoints, bold), colW - 2 * kCellPadMm);
+          all += wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(headingPoints, bold), colW - 1.0);
         }
         wrapped[static_cast<std::size_t>(c - first)] = all;
         lines = std::max(lines, static_cast<int>(all.size()));
@@ -188,7 +204,7 @@ void ReportDocument::layout() {
         const double top = y + (bandH - ws.size() * lh) / 2;
         for (int i = 0; i < ws.size(); ++i)
           page->items.push_back({PageItem::Text, QRectF(left + t.labelWidthMm + c * colW, top + i * lh, colW, lh), ws[i],
-                                 Qt::AlignHCenter | Qt::AlignVCenter, true, t.bodyPoints});
+                                 Qt::AlignHCenter | Qt::AlignVCenter, true, headingPoints});
       }
       y += bandH;
       page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
@@ -223,8 +239,17 @@ void ReportDocument::layout() {
       const double h = rowHeight(r, &labelLines);
       double needed = h;
       if (e.kind == ElementKind::Heading && i + 1 < grid_.rows.size()) needed += rowHeight(grid_.rows[i + 1], nullptr);
-      if (y + needed > bottom && y > tableTop + 12) newPage();
-      if (e.kind == ElementKind::Blank && y <= tableTop + 12) continue;  // no blank line at a page's top
+      if (e.kind == ElementKind::Chart) {
+        if (inTable) {
+          closeTable();
+          y += 3;
+        }
+      } else if (!inTable) {
+        needed += 4 * lh;  // room for the column headings
+      }
+      if (y + needed > bottom && y > pageTop + 12) newPage();
+      if (e.kind == ElementKind::Blank && (!inTable || y <= tableTop + 12)) continue;  // no blank line at a table's top
+      if (e.kind != ElementKind::Chart && !inTable) openTable();
 
       const double labelX = left + kCellPadMm + e.indent * kIndentMm;
       const double labelW = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
