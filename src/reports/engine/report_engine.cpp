@@ -29,13 +29,14 @@ PreparedReport ReportEngine::prepare() const {
   return {std::make_shared<const ReportDocument>(std::move(grid), title_), {}};
 }
 
-QWidget* ReportEngine::run(QString* error, std::function<void(const QString&)> report) {
+QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(const QString&)> report) {
   PreparedReport prepared = prepare();
   if (!prepared.document) {
     if (error) *error = prepared.error;
     return nullptr;
   }
-  auto* window = new PreviewWindow(prepared.document, std::move(report));
+  auto* window = new PreviewWindow(prepared.document, std::move(report), owner);
+  window->setWindowFlag(Qt::Window);
   window->setWindowTitle(title_);
   if (maximized_)
     window->showMaximized();

@@ -32,10 +32,10 @@ class ReportEngine {
   // Loads the template and its figures and lays out the pages.
   PreparedReport prepare() const;
 
-  // Shows the preview window (a window of its own that deletes itself when
+  // Shows the preview window (a window of its own over `owner`, deleted when
   // closed); nullptr with `error` set when the report cannot be made.
   // `report` receives the preview's own failures (a file that cannot be written).
-  QWidget* run(QString* error, std::function<void(const QString&)> report = {});
+  QWidget* run(QString* error, QWidget* owner = nullptr, std::function<void(const QString&)> report = {});
 
   bool exportPdf(const QString& path, QString* error) const;
   bool exportXlsx(const QString& path, QString* error) const;
