@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/numbers.h"
 #include "core/report/indian_format.h"
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_engine.h"
@@ -152,6 +153,120 @@ class TestReportEngine : public QObject {
     QVERIFY(checked >= 5);
   }
 
+
+  // A template that cannot be used is refused with a message that says why.
+  void templateErrors_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    const QByteArray head = "fincaster-report 1\ntable OPRSTAT\n";
+    QTest::addRow("empty") << QByteArray() << "the file is empty";
+    QTest::addRow("binary") << QByteArray("PK\x03\x04\0\0binary", 12) << "not a text file";
+    QTest::addRow("foreign") << QByteArray("Crystal Reports\nrow x") << "not a Fincaster report template";
+    QTest::addRow("unknown table") << QByteArray("fincaster-report 1\ntable SECRETS\n") << "no table \"SECRETS\"";
+    QTest::addRow("table not copied") << QByteArray("fincaster-report 1\ntable LOAN\n") << "no table \"LOAN\"";
+    QTest::addRow("unknown field") << head + "row \"x\" = dom_sales + nosuch\n" << "unknown field \"nosuch\"";
+    QTest::addRow("table not named") << head + "row \"x\" = LIABILITIES.totlia\n" << "not one of the template's tables";
+    QTest::addRow("bad expression") << head + "row \"x\" = dom_sales +\n" << "does not parse";
+    QTest::addRow("no functions but arithmetic") << head + "row \"x\" = shell(1)\n" << "unknown function";
+    QTest::addRow("unknown element") << head + "launch \"x\"\n" << "unknown element \"launch\"";
+    QTest::addRow("unknown placeholder") << head + "header \"{password}\"\nrow \"x\" = netp\n" << "unknown placeholder";
+    QTest::addRow("no body") << head << "no rows and no chart";
+    QTest::addRow("open text") << head + "row \"x = netp\n" << "not closed";
+    QTest::addRow("series without chart") << head + "series \"x\" = netp\n" << "belongs under a chart";
+  }
+  void templateErrors() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.rpt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const reports::TemplateLoad load = reports::loadTemplate(path);
+    QVERIFY(!load.report);
+    QVERIFY2(load.error.startsWith(QStringLiteral("The report template \"bad.rpt\" cannot be used")), qPrintable(load.error));
+    QVERIFY2(load.error.contains(reason), qPrintable(load.error));
+  }
+
+  void engineRefusals_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing template") << "nosuch.rpt" << "" << "missing from the Data folder";
+    QTest::addRow("bad operator") << "osp.rpt" << "{OprStat.CmpNo}>1" << "The record selection formula cannot be read";
+    QTest::addRow("or") << "osp.rpt" << "{OprStat.CmpNo}=1 or {OprStat.CmpNo}=2" << "cannot be read";
+    QTest::addRow("unknown table") << "osp.rpt" << "{Payroll.CmpNo}=1" << "does not hold";
+    QTest::addRow("unknown field") << "osp.rpt" << "{OprStat.Salary}=1" << "\"OprStat.Salary\", which does not exist";
+    QTest::addRow("nothing selected") << "osp.rpt" << "{OprStat.CmpNo}=99" << "no figures for this selection";
+  }
+  void engineRefusals() {
+    QFETCH(QString, templateName);
+    QFETCH(QString, formula);
+    QFETCH(QString, reason);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2007")).ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
+    engine.setSelectionFormula(formula);
+    const reports::PreparedReport prepared = engine.prepare();
+    QVERIFY(!prepared.document);
+    QVERIFY2(prepared.error.contains(reason), qPrintable(prepared.error));
+  }
+
+  // Fifteen years go to the landscape template; the years beyond one page
+  // continue on further pages with the captions repeated.
+  void wideRangeContinuesWithCaptionsRepeated() {
+    test::FixtureCompany wide;
+    wide.noofyear = 12;  // 2005 to 2019
+    const ReportFixture f({wide});
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2019"));
+    QVERIFY(r.ran);
+    QCOMPARE(r.templateName, QStringLiteral("OSL.rpt"));
+    const reports::PreparedReport prepared = prepare(f, r);
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QVERIFY(prepared.document->landscape());
+    QTemporaryDir dir;
+    const QString pdf = out_.isEmpty() ? dir.filePath(QStringLiteral("r.pdf")) : out_ + QStringLiteral("/OSL-15.pdf");
+    QString error;
+    QVERIFY(reports::writePdf(*prepared.document, pdf, &error));
+    QVERIFY(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("842 x 595 pts")));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QCOMPARE(text.count(QStringLiteral("Domestic Sales")), 2);  // 12 years, then 3 more
+    QVERIFY(text.contains(QStringLiteral("2019-2020")));
+    QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(prepared.document->pageCount())));
+  }
+
+  // The workbook holds the figures as numbers, years across, with the Indian grouping.
+  void excelExportReadsBack() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("liabilities", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(r.templatePath);
+    engine.setSelectionFormula(r.selectionFormula);
+    engine.setWindowTitle(r.title);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+    QString error;
+    QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
+    const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
+    const QString book = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/workbook.xml")});
+    QVERIFY(book.contains(QStringLiteral("name=\"LIABILITIES - BALANCE SHEET\"")));
+    for (const char* s : {"Asha Textiles Ltd", "25. TOTAL LIABILITIES", "2007-2008 Curr Year", "Amounts in Lacs"})
+      QVERIFY2(strings.contains(QLatin1String(s)), s);
+    // Total liabilities of the six years, as numbers in the row after its caption.
+    const test::FixtureRows rows = test::fixtureRows({});
+    const core::Record* y2007 = rowOfYear(rows.liabilities, 2007);
+    QVERIFY(y2007);
+    QVERIFY(sheet.contains(QStringLiteral("<v>%1</v>").arg(QString::fromStdString(core::numberToText(y2007->number("totlia"))))));
+    QVERIFY(styles.contains(QStringLiteral("##\\,##\\,##0.00")));
+  }
 };
 
 FC_TEST_MAIN(TestReportEngine)
