@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "core/numbers.h"
+#include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
@@ -28,6 +30,7 @@ QTextStream& err() {
 int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
+        << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
   return 2;
@@ -70,6 +73,50 @@ int render(const QString& home, const reports::JobResult& result, const QString&
   }
   if (!pdf.isEmpty()) out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
   if (!xlsx.isEmpty()) out() << "Excel: " << QDir::toNativeSeparators(xlsx) << "\n";
+  return 0;
+}
+
+QString amount(double v) {
+  return QString::fromStdString(core::formatAmount(v));
+}
+
+// The repayment schedule as CSV, then a totals line; the loan screen's limits
+// and checks refuse the terms with its own messages.
+int emi(const QStringList& words) {
+  bool okAmount = false, okRate = false, okTenure = false;
+  const double loan = option(words, QStringLiteral("--amount")).toDouble(&okAmount);
+  const double rate = option(words, QStringLiteral("--rate")).toDouble(&okRate);
+  const double tenure = option(words, QStringLiteral("--tenure")).toDouble(&okTenure);
+  const std::optional<core::CalendarDate> start =
+      core::parseDateText(option(words, QStringLiteral("--start")).trimmed().toStdString());
+  if (!okAmount || !okRate || !okTenure || !start || tenure != static_cast<int>(tenure)) {
+    err() << core::kLoanIncompleteMessage << "\n";
+    err().flush();
+    return 1;
+  }
+  for (const core::LimitedValue& limited : {core::limitRate(rate), core::limitTenure(tenure)}) {
+    if (limited.message) {
+      err() << limited.message << "\n";
+      err().flush();
+      return 1;
+    }
+  }
+  const core::LoanSchedule s =
+      core::computeLoanSchedule({loan, rate, static_cast<int>(tenure), start->year, start->month, start->day});
+  if (!s.computed) {
+    err() << core::kLoanIncompleteMessage << "\n";
+    err().flush();
+    return 1;
+  }
+  out() << "month,date,beginning balance,payment,principal,interest,ending balance\n";
+  for (const core::LoanRow& r : s.rows) {
+    out() << r.monthNo << ',' << QString::fromStdString(r.dateText) << ',' << amount(r.beginning) << ','
+          << amount(r.payment) << ',' << amount(r.principal) << ',' << amount(r.interest) << ',' << amount(r.ending)
+          << "\n";
+  }
+  out() << "total," << s.totalPayments << " payments,," << amount(s.totalDue) << ',' << amount(s.totalPrincipal) << ','
+        << amount(s.totalInterest) << ",\n";
+  out().flush();
   return 0;
 }
 
@@ -168,14 +215,14 @@ int init(const data::HomeChoice& home) {
 
 int run(const QStringList& arguments) {
   const data::HomeChoice home =
-      data::chooseHome(arguments, qEnvironmentVariable("FINCASTER_HOME"),
-                       QCoreApplication::applicationDirPath(),
+      data::chooseHome(arguments, qEnvironmentVariable("FINCASTER_HOME"), QCoreApplication::applicationDirPath(),
                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   data::seedHome(home);
   const QStringList words = commandWords(arguments);
   if (words.isEmpty()) return usage();
   if (words.first() == QLatin1String("init")) return init(home);
   if (words.first() == QLatin1String("report")) return report(home, words);
+  if (words.first() == QLatin1String("emi")) return emi(words);
   return usage();
 }
 

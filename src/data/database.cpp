@@ -36,6 +36,16 @@ bool looksLikeSqlite(const QString& path) {
   return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+// Every screen and report reads a company's rows; without an index each read
+// scans the rows of all companies.
+void addCompanyIndexes(QSqlDatabase& db) {
+  for (const char* table : {"OPRSTAT", "LIABILITIES", "ASSETS", "ExtraInfo", "NormPeak"}) {
+    const QString t = QLatin1String(table);
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (cmpno)")
+                 .arg(quoteIdent(QStringLiteral("ix_") + t + QStringLiteral("_cmpno")), quoteIdent(t)));
+  }
+}
+
 // Adds what a file made by an earlier build lacks, so older files keep working.
 void addMissingTablesAndColumns(QSqlDatabase& db) {
   const QStringList existing = db.tables();
@@ -152,6 +162,7 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
     }
     addMissingTablesAndColumns(db);
     ensureIndexes(db);
+    addCompanyIndexes(db);
   } catch (const DbError&) {
     db = QSqlDatabase();
     closeDatabase(s.connectionName);

@@ -54,6 +54,48 @@ QString createSql(const TableDef& t, const ReportCopy& copy) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
 }
 
+// The source table's columns, in stored order.
+QStringList sourceColumns(QSqlDatabase& db, const TableDef& t) {
+  QSqlQuery q(db);
+  QStringList names;
+  if (!q.exec(QStringLiteral("PRAGMA %1.table_info(%2)").arg(kSource, quoteIdent(QLatin1String(t.name))))) return names;
+  while (q.next()) names << q.value(1).toString();
+  return names;
+}
+
+bool sameColumns(const QStringList& stored, const TableDef& t) {
+  if (stored.size() != static_cast<qsizetype>(t.columns.size())) return false;
+  for (qsizetype i = 0; i < stored.size(); ++i)
+    if (stored[i].compare(QLatin1String(t.columns[size_t(i)].name), Qt::CaseInsensitive) != 0) return false;
+  return true;
+}
+
+void copyRows(QSqlDatabase& db, const TableDef& t, const ReportCopy& copy) {
+  const QString table = quoteIdent(QLatin1String(t.name));
+  const QString what = QLatin1String(copy.table);
+  if (sameColumns(sourceColumns(db, t), t)) {
+    // A whole-table copy between tables of one layout moves the stored records
+    // as they are, several times faster than row by row; the percentage rows
+    // are then taken out again.
+    exec(db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(table, kSource), what);
+    if (copy.amountRowsOnly) {
+      QSqlQuery del(db);
+      del.prepare(QStringLiteral("DELETE FROM main.%1 WHERE \"AMTPER\" IS NOT ?").arg(table));
+      del.addBindValue(QStringLiteral("A"));
+      exec(del, what);
+    }
+    return;
+  }
+  // A file whose columns were added later stores them in another order.
+  const QString cols = columnList(t);
+  QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(table, cols, kSource);
+  if (copy.amountRowsOnly) sql += QStringLiteral(" WHERE \"AMTPER\" = ?");
+  QSqlQuery q(db);
+  q.prepare(sql);
+  if (copy.amountRowsOnly) q.addBindValue(QStringLiteral("A"));
+  exec(q, what);
+}
+
 void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
   const QString connection = QStringLiteral("report-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   {
@@ -75,14 +117,7 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
       const TableDef* t = findTable(QLatin1String(copy.table));
       const QString table = QLatin1String(copy.table);
       exec(db, createSql(*t, copy), table);
-      const QString cols = columnList(*t);
-      QSqlQuery q(db);
-      QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
-                        .arg(quoteIdent(QLatin1String(t->name)), cols, kSource);
-      if (copy.amountRowsOnly) sql += QStringLiteral(" WHERE \"AMTPER\" = ?");
-      q.prepare(sql);
-      if (copy.amountRowsOnly) q.addBindValue(QStringLiteral("A"));
-      exec(q, table);
+      copyRows(db, *t, copy);
     }
     if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
     exec(db, QStringLiteral("DETACH DATABASE %1").arg(kSource), QStringLiteral("main database"));
@@ -95,11 +130,20 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
 
 const std::vector<ReportCopy>& reportDatabaseTables() {
   static const std::vector<ReportCopy> tables = {
-      {"CMPINFO", false, "sscon"},       {"OPRSTAT", true, "sscon1"},   {"LIABILITIES", true, "sscon2"},
-      {"ASSETS", true, "sscon3"},        {"ExtraInfo", false, "sscon4"}, {"BALSHEET", false, "sscon5"},
-      {"ACRatios", false, "sscon6"},     {"BreakEven", false, "sscon7"}, {"FUNDSFLOW", false, "sscon8"},
-      {"PROFITABILITY", false, "sscon9"}, {"REPCASSETS", false, "sscon10"}, {"REPCURLIA", false, "sscon11"},
-      {"SACalArea", false, "sscon12"},   {"SenAna", false, "sscon13"},
+      {"CMPINFO", false, "sscon"},
+      {"OPRSTAT", true, "sscon1"},
+      {"LIABILITIES", true, "sscon2"},
+      {"ASSETS", true, "sscon3"},
+      {"ExtraInfo", false, "sscon4"},
+      {"BALSHEET", false, "sscon5"},
+      {"ACRatios", false, "sscon6"},
+      {"BreakEven", false, "sscon7"},
+      {"FUNDSFLOW", false, "sscon8"},
+      {"PROFITABILITY", false, "sscon9"},
+      {"REPCASSETS", false, "sscon10"},
+      {"REPCURLIA", false, "sscon11"},
+      {"SACalArea", false, "sscon12"},
+      {"SenAna", false, "sscon13"},
       // The norms and peak levels print selects on NormPeak, so its rows travel too.
       {"NormPeak", false, "sscon14"},
   };

@@ -27,17 +27,17 @@ TEST_P(HoldingPeriods, WholeMonthsDaysAndText) {
   EXPECT_EQ(holdingText(p, CalcAreaVersion::Sensitivity), c.sensitivity);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, HoldingPeriods,
-    ::testing::Values(PeriodCase{"TwoAndAHalf", 2.5, 2, 15, " (2,15)", "2,15"},
-                      PeriodCase{"TwoPointNineNineRoundsUp", 2.99, 3, 0, " (3,00)", "3,00"},
-                      PeriodCase{"TwoPointNineEightStays", 2.98, 2, 29, " (2,29)", "2,29"},
-                      // Just above the threshold the literal rule gives -1 day ("0-1").
-                      PeriodCase{"JustAboveThresholdNeverNegative", 2.9832, 3, 0, " (3,00)", "3,00"},
-                      PeriodCase{"FiveDays", 2 + 5.0 / 30, 2, 5, " (2,05)", "2,05"},
-                      PeriodCase{"Nothing", 0, 0, 0, " (0,00)", "0,00"},
-                      PeriodCase{"HalfDayToEven", 1 + 2.5 / 30, 1, 2, " (1,02)", "1,02"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, HoldingPeriods,
+                         ::testing::Values(PeriodCase{"TwoAndAHalf", 2.5, 2, 15, " (2,15)", "2,15"},
+                                           PeriodCase{"TwoPointNineNineRoundsUp", 2.99, 3, 0, " (3,00)", "3,00"},
+                                           PeriodCase{"TwoPointNineEightStays", 2.98, 2, 29, " (2,29)", "2,29"},
+                                           // Just above the threshold the literal rule gives -1 day ("0-1").
+                                           PeriodCase{"JustAboveThresholdNeverNegative", 2.9832, 3, 0, " (3,00)",
+                                                      "3,00"},
+                                           PeriodCase{"FiveDays", 2 + 5.0 / 30, 2, 5, " (2,05)", "2,05"},
+                                           PeriodCase{"Nothing", 0, 0, 0, " (0,00)", "0,00"},
+                                           PeriodCase{"HalfDayToEven", 1 + 2.5 / 30, 1, 2, " (1,02)", "1,02"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 namespace {
 
@@ -88,8 +88,13 @@ TEST(CalcArea, ItemsAgainstTheirFlows) {
                                {"total1", 1300},
                                {"exp_sales", 200},
                                {"total4", 0}})};
-  in.assets = {yearRow(2007, {{"RawInd", 30}, {"SpImp", 3}, {"SpInd", 9}, {"StkInPro", 50}, {"FinGoods", 90},
-                              {"Receivables", 200}, {"eReceivables", 25}})};
+  in.assets = {yearRow(2007, {{"RawInd", 30},
+                              {"SpImp", 3},
+                              {"SpInd", 9},
+                              {"StkInPro", 50},
+                              {"FinGoods", 90},
+                              {"Receivables", 200},
+                              {"eReceivables", 25}})};
   in.liabilities = {yearRow(2007, {{"sundry", 80}})};
   in.extraInfo = {yearRow(2007, {{"acperiod", 12}, {"domsales", 100}})};
   const Record r = computeCalcArea(in, CalcAreaVersion::Sensitivity)[0];
@@ -140,14 +145,13 @@ TEST_P(CreditorsPurchases, PerYearBandAndVersion) {
 
 // Purchases: 400 + 100 - 40 = 460 -> 1.57; 400 -> 1.8; 400 + 100 - 80 = 420 -> 1.71;
 // 400 + 0 - 80 = 320 -> 2.25.
-INSTANTIATE_TEST_SUITE_P(
-    Bands, CreditorsPurchases,
-    ::testing::Values(CreditorsCase{"BeforeYearBeforeLast", 2004, 40, 100, 80, 1.57, 0},
-                      CreditorsCase{"YearBeforeLastWithOpening", 2005, 40, 100, 80, 1.57, 1.57},
-                      CreditorsCase{"YearBeforeLastNoOpening", 2005, 0, 100, 80, 1.8, 1.8},
-                      CreditorsCase{"LastYearPreviousRaw", 2006, 40, 100, 80, 1.57, 1.71},
-                      CreditorsCase{"LastYearNoPreviousRaw", 2006, 40, 100, 0, 1.57, 1.57},
-                      CreditorsCase{"LastYearNoStocks", 2006, 0, 0, 80, 1.8, 1.8},
-                      CreditorsCase{"CurrentYear", 2007, 40, 100, 80, 1.71, 1.71},
-                      CreditorsCase{"ProjectionNoRawLeft", 2009, 40, 0, 80, 2.25, 2.25}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bands, CreditorsPurchases,
+                         ::testing::Values(CreditorsCase{"BeforeYearBeforeLast", 2004, 40, 100, 80, 1.57, 0},
+                                           CreditorsCase{"YearBeforeLastWithOpening", 2005, 40, 100, 80, 1.57, 1.57},
+                                           CreditorsCase{"YearBeforeLastNoOpening", 2005, 0, 100, 80, 1.8, 1.8},
+                                           CreditorsCase{"LastYearPreviousRaw", 2006, 40, 100, 80, 1.57, 1.71},
+                                           CreditorsCase{"LastYearNoPreviousRaw", 2006, 40, 100, 0, 1.57, 1.57},
+                                           CreditorsCase{"LastYearNoStocks", 2006, 0, 0, 80, 1.8, 1.8},
+                                           CreditorsCase{"CurrentYear", 2007, 40, 100, 80, 1.71, 1.71},
+                                           CreditorsCase{"ProjectionNoRawLeft", 2009, 40, 0, 80, 2.25, 2.25}),
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -37,9 +37,15 @@ TEST(CurrentAssets, TotalsFromUnroundedParts) {
 TEST(CurrentLiabilities, LinesTotalsAndCreditorsMonths) {
   StatementInput in = statementInput(2006, 2007, 1);
   in.oprstat = {yearRow(2006, {{"total4", 0}}), yearRow(2007, {{"total4", 300}})};
-  in.liabilities = {yearRow(2006, {{"sundry", 10}}),
-                    yearRow(2007, {{"sundry", 50}, {"advpay", 5}, {"provtax", 3}, {"othlia", 2}, {"borrowing", 7},
-                                   {"dividend", 1}, {"deposits", 4}, {"OthCurLia1", 1}, {"OthCurLia4", 0.255}})};
+  in.liabilities = {yearRow(2006, {{"sundry", 10}}), yearRow(2007, {{"sundry", 50},
+                                                                    {"advpay", 5},
+                                                                    {"provtax", 3},
+                                                                    {"othlia", 2},
+                                                                    {"borrowing", 7},
+                                                                    {"dividend", 1},
+                                                                    {"deposits", 4},
+                                                                    {"OthCurLia1", 1},
+                                                                    {"OthCurLia4", 0.255}})};
   in.calcArea = {yearRow(2006, {{"F41", 4}}), yearRow(2007, {{"F41", 2.14}})};
   const auto rows = computeCurrentLiabilities(in);
   ASSERT_EQ(rows.size(), 2u);

@@ -10,9 +10,16 @@ using fc::test::yearRow;
 TEST(FundsFlow, FirstYearComparesWithNothing) {
   StatementInput in = statementInput(2005, 2005);
   in.oprstat = {yearRow(2005, {{"total2", 900}, {"netp", 40}, {"depr1", 10}, {"equity", 5}})};
-  in.liabilities = {yearRow(2005, {{"OrdSCapital", 200}, {"termlia", 150}, {"nw", 260}, {"stotalb", 70}, {"stotala", 90}})};
-  in.assets = {yearRow(2005, {{"GrsBlock", 400}, {"Depr", 10}, {"raw", 60}, {"SpImp", 2}, {"SpInd", 3},
-                              {"totcassets", 300}, {"totncassets", 8}, {"IntAssets", 2}})};
+  in.liabilities = {
+      yearRow(2005, {{"OrdSCapital", 200}, {"termlia", 150}, {"nw", 260}, {"stotalb", 70}, {"stotala", 90}})};
+  in.assets = {yearRow(2005, {{"GrsBlock", 400},
+                              {"Depr", 10},
+                              {"raw", 60},
+                              {"SpImp", 2},
+                              {"SpInd", 3},
+                              {"totcassets", 300},
+                              {"totncassets", 8},
+                              {"IntAssets", 2}})};
   in.extraInfo = {yearRow(2005, {{"amount", 30}})};
   const Record r = computeFundsFlow(in)[0];
   EXPECT_EQ(r.number("1C"), 170);  // OSC - bonus
@@ -60,20 +67,20 @@ TEST_P(OtherFunds, RiseInNetWorthBeyondProfitAndCapital) {
   EXPECT_EQ(r.number("2E"), c.e2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OtherFunds,
-    ::testing::Values(OtherFundsCase{"Explained", 50, 100, 0, 0, 0, 0},
-                      OtherFundsCase{"LargerRiseIsOtherSource", 80, 100, 0, 0, 30, 0},
-                      OtherFundsCase{"SmallerRiseIsOtherUse", 20, 100, 0, 0, 0, 30},
-                      OtherFundsCase{"NewCapitalExplained", 90, 140, 0, 40, 0, 0},
-                      // Bonus larger than the rise in capital: 1C negative, not clamped.
-                      OtherFundsCase{"BonusLargerThanCapitalRise", 50, 120, 50, -30, 30, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OtherFunds,
+                         ::testing::Values(OtherFundsCase{"Explained", 50, 100, 0, 0, 0, 0},
+                                           OtherFundsCase{"LargerRiseIsOtherSource", 80, 100, 0, 0, 30, 0},
+                                           OtherFundsCase{"SmallerRiseIsOtherUse", 20, 100, 0, 0, 0, 30},
+                                           OtherFundsCase{"NewCapitalExplained", 90, 140, 0, 40, 0, 0},
+                                           // Bonus larger than the rise in capital: 1C negative, not clamped.
+                                           OtherFundsCase{"BonusLargerThanCapitalRise", 50, 120, 50, -30, 30, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FundsFlow, DepreciationToDateRoundedToThreeDecimalsBeforeClamping) {
   StatementInput in = statementInput(2007, 2007);
   in.oprstat = {yearRow(2007, {{"depr1", 10.1}})};
-  in.assets = {yearRow(2006, {{"Depr", 100.2}, {"GrsBlock", 500}}), yearRow(2007, {{"Depr", 110.3}, {"GrsBlock", 480}})};
+  in.assets = {yearRow(2006, {{"Depr", 100.2}, {"GrsBlock", 500}}),
+               yearRow(2007, {{"Depr", 110.3}, {"GrsBlock", 480}})};
   const Record r = computeFundsFlow(in)[0];
   EXPECT_EQ(r.number("1EIB"), 0);  // 110.3 - 10.1 - 100.2 is a float hair off 0
   EXPECT_EQ(r.number("2CIB"), 0);
@@ -86,7 +93,8 @@ TEST(FundsFlow, DepreciationToDateRoundedToThreeDecimalsBeforeClamping) {
 TEST(FundsFlow, NetLossAndFallingTermLiabilities) {
   StatementInput in = statementInput(2007, 2008);
   in.oprstat = {yearRow(2007, {{"netp", -25}, {"total2", 800}}), yearRow(2008, {{"netp", 5}, {"total2", 700}})};
-  in.liabilities = {yearRow(2006, {{"termlia", 300}}), yearRow(2007, {{"termlia", 250}}), yearRow(2008, {{"termlia", 260}})};
+  in.liabilities = {yearRow(2006, {{"termlia", 300}}), yearRow(2007, {{"termlia", 250}}),
+                    yearRow(2008, {{"termlia", 260}})};
   const auto rows = computeFundsFlow(in);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].number("2A"), 25);

@@ -17,7 +17,9 @@ using namespace fc;
 
 namespace {
 
-QString goldenFolder() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden"); }
+QString goldenFolder() {
+  return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
+}
 
 QString cell(const QVariant& v) {
   if (v.isNull()) return {};
@@ -39,7 +41,8 @@ QString exportTable(const QSqlDatabase& db, const QString& table) {
   for (const data::ColumnDef& c : def->columns) header << QLatin1String(c.name);
   out += header.join(QLatin1Char(',')) + QLatin1Char('\n');
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), data::quoteIdent(table))))
+  if (!q.exec(
+          QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), data::quoteIdent(table))))
     return out + QStringLiteral("! cannot read\n");
   while (q.next()) {
     QStringList line;
@@ -97,7 +100,8 @@ class TestReportGolden : public QObject {
     for (int i = 0; i < std::max(expectedLines.size(), actualLines.size()); ++i) {
       const QString e = expectedLines.value(i);
       const QString a = actualLines.value(i);
-      QVERIFY2(a == e, qPrintable(QStringLiteral("%1 line %2\nexpected: %3\nactual:   %4").arg(path).arg(i + 1).arg(e, a)));
+      QVERIFY2(a == e,
+               qPrintable(QStringLiteral("%1 line %2\nexpected: %3\nactual:   %4").arg(path).arg(i + 1).arg(e, a)));
     }
   }
 };

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "data/report_database.h"
+#include "data/schema.h"
 #include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
 #include "support/test_main.h"
@@ -70,17 +71,27 @@ class TestReportJobs : public QObject {
     QTest::addColumn<QString>("title");
     const QString select = QLatin1String(reports::kSelectMessage);
     const QString none = QLatin1String(reports::kNoRecordMessage);
-    QTest::addRow("no from year") << "opstat" << 1 << "" << "2008" << select << "Velmora's Alert...";
-    QTest::addRow("blank to year") << "assets" << 1 << "2006" << "  " << select << "Velmora's Alert...";
-    QTest::addRow("no company") << "fundsflow" << 0 << "2006" << "2008" << select << "Velmora's Alert...";
-    QTest::addRow("unknown company") << "currentassets" << 9 << "2006" << "2008"
-                                     << QString::fromLatin1(reports::kNoCompanyMessage) << "Velmora's Alert ..";
-    QTest::addRow("no figures in range") << "currentassets" << 1 << "2011" << "2012" << none << "";
-    QTest::addRow("from after to") << "fundsflow" << 1 << "2009" << "2007" << none << "";
-    QTest::addRow("break-even from after to") << "breakeven" << 1 << "2009" << "2008" << none << "";
-    QTest::addRow("max wc checks assets") << "maxwc" << 2 << "2011" << "2011" << none << "";
-    QTest::addRow("norms compare text") << "normspeak" << 1 << "2011" << "2012" << none << "";
-    QTest::addRow("sensitivity needs current years") << "sensitivity" << 3 << "" << "" << none << "";
+    QTest::addRow("no from year") << "opstat" << 1 << ""
+                                  << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("blank to year") << "assets" << 1 << "2006"
+                                   << "  " << select << "Velmora's Alert...";
+    QTest::addRow("no company") << "fundsflow" << 0 << "2006"
+                                << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("unknown company") << "currentassets" << 9 << "2006"
+                                     << "2008" << QString::fromLatin1(reports::kNoCompanyMessage)
+                                     << "Velmora's Alert ..";
+    QTest::addRow("no figures in range") << "currentassets" << 1 << "2011"
+                                         << "2012" << none << "";
+    QTest::addRow("from after to") << "fundsflow" << 1 << "2009"
+                                   << "2007" << none << "";
+    QTest::addRow("break-even from after to") << "breakeven" << 1 << "2009"
+                                              << "2008" << none << "";
+    QTest::addRow("max wc checks assets") << "maxwc" << 2 << "2011"
+                                          << "2011" << none << "";
+    QTest::addRow("norms compare text") << "normspeak" << 1 << "2011"
+                                        << "2012" << none << "";
+    QTest::addRow("sensitivity needs current years") << "sensitivity" << 3 << ""
+                                                     << "" << none << "";
   }
   void refusals() {
     QFETCH(QString, name);
@@ -136,7 +147,8 @@ class TestReportJobs : public QObject {
         << "normspeak"
         << "{CmpInfo.CmpNo}=1 and {NormPeak.year}>='2007' and {NormPeak.year}<='2009' AND {CMPINFO.CMPNO}=1"
         << "CURRENT ASSETS & CURRENT LIABILITIES : NORMS & PEAK LEVEL REQUIREMENTS";
-    QTest::addRow("sensitivity") << "sensitivity" << "{SenAna.CmpNo}=1 and {SenAna.Year1}>=2007 AND {CMPINFO.CMPNO}=1"
+    QTest::addRow("sensitivity") << "sensitivity"
+                                 << "{SenAna.CmpNo}=1 and {SenAna.Year1}>=2007 AND {CMPINFO.CMPNO}=1"
                                  << "SENSITIVITY ANALYSIS";
     QTest::addRow("calcarea") << "calcarea"
                               << "{CMPINFO.CMPNO}=1 AND {SACalArea.CmpNo}=1 and {SACalArea.Year1}>=2006 and "
@@ -145,7 +157,8 @@ class TestReportJobs : public QObject {
     QTest::addRow("maxwc") << "maxwc"
                            << "{assets.CMPNO}=1 and {assets.year1}>=2006 and {assets.year1}<=2009 AND {CMPINFO.CMPNO}=1"
                            << "Maximum Permissible Bank Finance for Working Capital";
-    QTest::addRow("ratios-chart") << "ratios-chart" << "{acratios.CMPNO}=1 and {acratios.year1}>=2006 and {acratios.year1}<=2009"
+    QTest::addRow("ratios-chart") << "ratios-chart"
+                                  << "{acratios.CMPNO}=1 and {acratios.year1}>=2006 and {acratios.year1}<=2009"
                                   << "ANALYTICAL AND COMPARATIVE RATIOS";
     QTest::addRow("balsheet-chart") << "balsheet-chart"
                                     << "{BALSHEET.CmpNo}=1 and {BALSHEET.Year1}>=2006 and {BALSHEET.Year1}<=2009"
@@ -209,11 +222,13 @@ class TestReportJobs : public QObject {
     const QByteArray n = name.toLatin1();
     QVERIFY(f.run(n.constData(), 2, QStringLiteral("2008"), QStringLiteral("2010")).ran);
     for (const QString& t : tables)
-      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(t)) > 0, qPrintable(t));
+      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(t)) > 0,
+               qPrintable(t));
     QVERIFY(f.run(n.constData(), 1, QStringLiteral("2008"), QStringLiteral("2009")).ran);
     for (const QString& t : tables) {
       QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno <> 1").arg(t)), 0);
-      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 1").arg(t)) > 0, qPrintable(t));
+      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 1").arg(t)) > 0,
+               qPrintable(t));
     }
   }
 
@@ -252,6 +267,32 @@ class TestReportJobs : public QObject {
     QSqlDatabase::removeDatabase(QStringLiteral("rpt"));
   }
 
+  // A file made by an older build stores added columns last: the copy must go
+  // by column name, not by position.
+  void rebuildFromFileWithOtherColumnOrder() {
+    test::TempHome home;
+    const data::TableDef* def = data::findTable(QStringLiteral("OPRSTAT"));
+    QStringList reversed;
+    for (auto c = def->columns.rbegin(); c != def->columns.rend(); ++c)
+      reversed << data::quoteIdent(QLatin1String(c->name)) + QStringLiteral(" NUMERIC");
+    QSqlQuery q(home.db());
+    QVERIFY(q.exec(QStringLiteral("DROP TABLE OPRSTAT")));
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE OPRSTAT (%1)").arg(reversed.join(QLatin1Char(',')))));
+    test::insertCompanies(home.db(), test::standardCompanies());
+    data::rebuildReportDatabase(home.path(), home.mainDatabase());
+    QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt2"));
+    rpt.setDatabaseName(home.path() + QStringLiteral("/Data/Newdb.mdb"));
+    QVERIFY(rpt.open());
+    const QString total =
+        QStringLiteral("SELECT total2 * 100 FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2007 AND AMTPER = 'A'");
+    QVERIFY(count(home.db(), total) > 0);
+    QCOMPARE(count(rpt, total), count(home.db(), total));
+    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM OPRSTAT WHERE AMTPER <> 'A'")), 0);
+    rpt.close();
+    rpt = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("rpt2"));
+  }
+
   void failedRebuildStopsTheReport() {
     const ReportFixture f;
     // A folder where the report database should be cannot be replaced.
@@ -270,7 +311,7 @@ class TestReportJobs : public QObject {
     const QString cli = qEnvironmentVariable("FC_APP_DIR") + QStringLiteral("/fincaster-cli");
     for (const QString& name : reports::reportNames()) {
       const QStringList years = reports::yearList(f.env(), *reports::findReport(name), 1);
-      QStringList args{QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), name,
+      QStringList args{QStringLiteral("--home"),    f.home().path(),    QStringLiteral("report"), name,
                        QStringLiteral("--company"), QStringLiteral("1")};
       if (!years.isEmpty()) args << QStringLiteral("--from") << years.first() << QStringLiteral("--to") << years.last();
       QProcess p;
@@ -286,9 +327,11 @@ class TestReportJobs : public QObject {
   void commandLineRefusalsGoToStandardError_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::addRow("year not offered") << words({"report", "currentassets", "--company", "1", "--from", "2005", "--to", "2008"})
+    QTest::addRow("year not offered") << words({"report", "currentassets", "--company", "1", "--from", "2005", "--to",
+                                                "2008"})
                                       << QString::fromLatin1(reports::kSelectMessage);
-    QTest::addRow("no years") << words({"report", "opstat", "--company", "1"}) << QString::fromLatin1(reports::kSelectMessage);
+    QTest::addRow("no years") << words({"report", "opstat", "--company", "1"})
+                              << QString::fromLatin1(reports::kSelectMessage);
     QTest::addRow("unknown company") << words({"report", "opstat", "--company", "7", "--from", "2006", "--to", "2007"})
                                      << QString::fromLatin1(reports::kNoCompanyMessage);
     QTest::addRow("from after to") << words({"report", "fundsflow", "--company", "1", "--from", "2009", "--to", "2007"})

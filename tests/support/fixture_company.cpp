@@ -29,7 +29,9 @@ core::Record yearly(const FixtureCompany& c, int year, const char* amtper) {
 }
 
 // Rounded to cents so the stored figures look typed.
-double cents(double v) { return double(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100; }
+double cents(double v) {
+  return double(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100;
+}
 
 core::Record operatingStatement(const FixtureCompany& c, int year, int i) {
   const double g = c.scale * (1 + 0.137 * i);
@@ -223,7 +225,8 @@ core::Record normRow(const FixtureCompany& c, int year, bool norms) {
   core::Record r;
   r.set("cmpno", double(c.cmpno));
   r.set("year", std::to_string(year));
-  const char* cols[] = {"rawimp", "rawind", "spimp", "spind", "stkinpro", "fgoods", "receivables", "ereceivables", "sundry"};
+  const char* cols[] = {"rawimp", "rawind",      "spimp",        "spind", "stkinpro",
+                        "fgoods", "receivables", "ereceivables", "sundry"};
   double v = norms ? 2.0 : 2.5;
   for (const char* col : cols) {
     r.set(col, v);
@@ -248,7 +251,8 @@ class Inserter {
       }
       QSqlQuery q(db_);
       if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(data::quoteIdent(QLatin1String(table)), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+                         .arg(data::quoteIdent(QLatin1String(table)), cols.join(QLatin1Char(',')),
+                              marks.join(QLatin1Char(',')))))
         throw std::runtime_error(q.lastError().text().toStdString());
       it = queries_.emplace(table, q).first;
     }

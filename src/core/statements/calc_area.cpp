@@ -25,7 +25,9 @@ double safeRatio(double balance, double period, double flow) {
   return balance * period / flow;
 }
 
-std::string columnName(int k, int offset) { return "F" + std::to_string(5 * k - 4 + offset); }
+std::string columnName(int k, int offset) {
+  return "F" + std::to_string(5 * k - 4 + offset);
+}
 
 double creditorsPurchases(const StatementInput& in, int year, double total4, double raw, double previousRaw,
                           double opstk, CalcAreaVersion version, bool& counted) {

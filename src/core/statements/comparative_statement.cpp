@@ -23,7 +23,9 @@ class RoundedRow {
   Record row_;
 };
 
-double monthsIf(const Record& calc, const char* column, double flow) { return flow > 0 ? calc.number(column) : 0.0; }
+double monthsIf(const Record& calc, const char* column, double flow) {
+  return flow > 0 ? calc.number(column) : 0.0;
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@ namespace fc::core {
 
 namespace {
 
-double max0(double x) { return x > 0 ? x : 0.0; }
+double max0(double x) {
+  return x > 0 ? x : 0.0;
+}
 
 // The figures of one year; a missing row gives zeros.
 struct YearFigures {

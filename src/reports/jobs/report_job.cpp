@@ -20,16 +20,21 @@ namespace {
 const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
 const QString kCompanyAlertTitle = QStringLiteral("Velmora's Alert ..");
 
-QString ident(const char* name) { return data::quoteIdent(QLatin1String(name)); }
+QString ident(const char* name) {
+  return data::quoteIdent(QLatin1String(name));
+}
 
-int yearNumber(const QString& text) { return static_cast<int>(core::textToNumber(text.toStdString())); }
+int yearNumber(const QString& text) {
+  return static_cast<int>(core::textToNumber(text.toStdString()));
+}
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   q.prepare(sql);
   for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec()) throw data::DbError(QStringLiteral("The report could not read its figures: %1").arg(q.lastError().text()));
+  if (!q.exec())
+    throw data::DbError(QStringLiteral("The report could not read its figures: %1").arg(q.lastError().text()));
   return q;
 }
 
@@ -43,18 +48,19 @@ int checkQueryRows(const ReportEnvironment& env, const ReportSettings& report, c
   const QString table = ident(report.checkTable);
   switch (report.check) {
     case CheckKind::YearRange:
-      return countRows(env.db,
-                       QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?")
-                           .arg(table),
-                       {company.cmpno, yearNumber(from), yearNumber(to), QStringLiteral("A")});
+      return countRows(
+          env.db,
+          QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?").arg(table),
+          {company.cmpno, yearNumber(from), yearNumber(to), QStringLiteral("A")});
     case CheckKind::TextYearRange:
-      return countRows(env.db, QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND \"year\" >= ? AND \"year\" <= ?").arg(table),
-                       {company.cmpno, from, to});
+      return countRows(
+          env.db, QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND \"year\" >= ? AND \"year\" <= ?").arg(table),
+          {company.cmpno, from, to});
     case CheckKind::CurrentTwoYears:
-      return countRows(env.db,
-                       QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?")
-                           .arg(table),
-                       {company.cmpno, company.cyear, company.cyear + 1, QStringLiteral("A")});
+      return countRows(
+          env.db,
+          QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?").arg(table),
+          {company.cmpno, company.cyear, company.cyear + 1, QStringLiteral("A")});
     case CheckKind::ComputedRows:
       break;
   }
@@ -65,7 +71,8 @@ int checkQueryRows(const ReportEnvironment& env, const ReportSettings& report, c
 // its year is the number the text begins with.
 int computedRows(const ReportEnvironment& env, const ReportSettings& report, int cmpno, const QString& from,
                  const QString& to) {
-  QSqlQuery q = run(env.db, QStringLiteral("SELECT year1 FROM %1 WHERE cmpno = ?").arg(ident(report.checkTable)), {cmpno});
+  QSqlQuery q =
+      run(env.db, QStringLiteral("SELECT year1 FROM %1 WHERE cmpno = ?").arg(ident(report.checkTable)), {cmpno});
   const int first = yearNumber(from);
   const int last = yearNumber(to);
   int rows = 0;
@@ -126,14 +133,15 @@ QStringList yearList(const ReportEnvironment& env, const ReportSettings& report,
   const std::optional<data::Company> company = data::CompanyTable(env.db).find(cmpno);
   if (!company) return years;
   const bool textYears = report.check == CheckKind::TextYearRange;
-  QSqlQuery q =
-      textYears
-          ? run(env.db, QStringLiteral("SELECT DISTINCT \"year\" FROM %1 WHERE cmpno = ? ORDER BY \"year\"").arg(ident(report.yearTable)),
-                {cmpno})
-          : run(env.db,
-                QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND AMTPER = ? ORDER BY year1")
-                    .arg(ident(report.yearTable)),
-                {cmpno, QStringLiteral("A")});
+  QSqlQuery q = textYears
+                    ? run(env.db,
+                          QStringLiteral("SELECT DISTINCT \"year\" FROM %1 WHERE cmpno = ? ORDER BY \"year\"")
+                              .arg(ident(report.yearTable)),
+                          {cmpno})
+                    : run(env.db,
+                          QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND AMTPER = ? ORDER BY year1")
+                              .arg(ident(report.yearTable)),
+                          {cmpno, QStringLiteral("A")});
   while (q.next()) {
     const QString text = q.value(0).toString();
     const int year = yearNumber(text);
@@ -185,8 +193,7 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
     if (report.rebuild) data::rebuildReportDatabase(env.home, env.db.databaseName());
 
     if (report.formula) {
-      result.templateName =
-          QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);
+      result.templateName = QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);
       result.templatePath =
           data::resolvePath(env.home, QLatin1String(data::kDataFolder) + QLatin1Char('\\') + result.templateName);
       result.selectionFormula = report.formula({company->cmpno, from, to, company->cyear});

@@ -6,7 +6,9 @@ namespace fc::reports {
 
 namespace {
 
-QString n(int v) { return QString::number(v); }
+QString n(int v) {
+  return QString::number(v);
+}
 
 // "{T.CmpNo}=c and {T.Year1}>=from and {T.Year1}<=to": the company and range
 // part that most formulas share, spelled per template.
@@ -16,14 +18,28 @@ QString range(const char* table, const char* cmpno, const char* year1, const For
       .arg(t, QLatin1String(cmpno), n(p.cmpno), QLatin1String(year1), p.from, p.to);
 }
 
-QString andCompany(const FormulaParts& p) { return QStringLiteral(" AND {CMPINFO.CMPNO}=") + n(p.cmpno); }
+QString andCompany(const FormulaParts& p) {
+  return QStringLiteral(" AND {CMPINFO.CMPNO}=") + n(p.cmpno);
+}
 
-QString oprStatReport(const FormulaParts& p) { return range("OprStat", "CmpNo", "Year1", p) + andCompany(p); }
-QString oprStatChart(const FormulaParts& p) { return range("OprStat", "CmpNo", "Year1", p); }
-QString balSheetChart(const FormulaParts& p) { return range("BALSHEET", "CmpNo", "Year1", p); }
-QString liabilities(const FormulaParts& p) { return range("Liabilities", "CmpNo", "Year1", p) + andCompany(p); }
-QString assets(const FormulaParts& p) { return range("assets", "CmpNo", "Year1", p) + andCompany(p); }
-QString extraInfo(const FormulaParts& p) { return range("ExtraInfo", "CmpNo", "Year1", p) + andCompany(p); }
+QString oprStatReport(const FormulaParts& p) {
+  return range("OprStat", "CmpNo", "Year1", p) + andCompany(p);
+}
+QString oprStatChart(const FormulaParts& p) {
+  return range("OprStat", "CmpNo", "Year1", p);
+}
+QString balSheetChart(const FormulaParts& p) {
+  return range("BALSHEET", "CmpNo", "Year1", p);
+}
+QString liabilities(const FormulaParts& p) {
+  return range("Liabilities", "CmpNo", "Year1", p) + andCompany(p);
+}
+QString assets(const FormulaParts& p) {
+  return range("assets", "CmpNo", "Year1", p) + andCompany(p);
+}
+QString extraInfo(const FormulaParts& p) {
+  return range("ExtraInfo", "CmpNo", "Year1", p) + andCompany(p);
+}
 QString normsPeak(const FormulaParts& p) {
   return QStringLiteral("{CmpInfo.CmpNo}=%1 and {NormPeak.year}>='%2' and {NormPeak.year}<='%3'")
              .arg(n(p.cmpno), p.from, p.to) +
@@ -33,27 +49,39 @@ QString currentAssets(const FormulaParts& p) {
   return range("REPCASSETS", "CmpNo", "Year1", p) + andCompany(p) + QStringLiteral(" AND ") +
          range("REPCURLIA", "CmpNo", "Year1", p);
 }
-QString maxWc(const FormulaParts& p) { return range("assets", "CMPNO", "year1", p) + andCompany(p); }
+QString maxWc(const FormulaParts& p) {
+  return range("assets", "CMPNO", "year1", p) + andCompany(p);
+}
 QString fundsFlow(const FormulaParts& p) {
   // The to year goes in as the number its text reads.
   FormulaParts q = p;
   q.to = QString::fromStdString(core::numberToText(core::textToNumber(p.to.toStdString())));
   return range("FUNDSFLOW", "CmpNo", "Year1", q) + andCompany(p);
 }
-QString ratios(const FormulaParts& p) { return range("acratios", "CMPNO", "year1", p) + andCompany(p); }
-QString ratiosChart(const FormulaParts& p) { return range("acratios", "CMPNO", "year1", p); }
+QString ratios(const FormulaParts& p) {
+  return range("acratios", "CMPNO", "year1", p) + andCompany(p);
+}
+QString ratiosChart(const FormulaParts& p) {
+  return range("acratios", "CMPNO", "year1", p);
+}
 QString sensitivity(const FormulaParts& p) {
   return QStringLiteral("{SenAna.CmpNo}=%1 and {SenAna.Year1}>=%2").arg(n(p.cmpno), n(p.cyear)) + andCompany(p);
 }
 QString calcArea(const FormulaParts& p) {
   return QStringLiteral("{CMPINFO.CMPNO}=%1 AND ").arg(n(p.cmpno)) + range("SACalArea", "CmpNo", "Year1", p);
 }
-QString profitability(const FormulaParts& p) { return range("PROFITABILITY", "CmpNo", "Year1", p) + andCompany(p); }
+QString profitability(const FormulaParts& p) {
+  return range("PROFITABILITY", "CmpNo", "Year1", p) + andCompany(p);
+}
 
 using C = Computation;
 using Y = YearFilter;
 using K = CheckKind;
 
+// One line per report: name, form, mode, caption, year list table and filter,
+// hidden years, check table and kind, computations, landscape / portrait
+// templates and threshold, formula, title, result screen, rebuild.
+// clang-format off
 std::vector<ReportSettings> build() {
   return {
       {"opstat", "FrmRepOpr", "R", "OPERATING STATEMENT", "oprstat", Y::None, false, "oprstat", K::YearRange,
@@ -100,6 +128,7 @@ std::vector<ReportSettings> build() {
        "", true},
   };
 }
+// clang-format on
 
 }  // namespace
 

@@ -54,10 +54,10 @@ struct ReportSettings {
   const char* checkTable;
   CheckKind check;
   std::vector<Computation> computations;  // in the order they run
-  const char* landscape;  // used when the row count exceeds the threshold
+  const char* landscape;                  // used when the row count exceeds the threshold
   const char* portrait;
   int threshold;
-  FormulaFn formula;      // nullptr: no report engine call
+  FormulaFn formula;  // nullptr: no report engine call
   const char* title;
   const char* resultScreen;  // a screen of its own instead of the engine, or ""
   bool rebuild;              // rebuilds the report database before the engine call

@@ -1,0 +1,113 @@
+// Report jobs for one company with 15 years: every computation written to its
+// report table plus one report-database rebuild, and a few whole jobs, with 10
+// and with 10,000 companies in the database (the rebuild copies them all).
+// Prints the median and spread of repeated runs.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "data/report_database.h"
+#include "reports/jobs/report_job.h"
+#include "support/report_fixture.h"
+
+using namespace fc;
+
+namespace {
+
+struct Figures {
+  double median, low, high;
+};
+
+Figures timeRuns(int runs, const std::function<bool()>& job) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!job()) {
+      std::fprintf(stderr, "a run failed\n");
+      return {-1, -1, -1};
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
+void print(const char* what, int companies, const Figures& f) {
+  std::printf("%-44s %6d companies  median %8.1f ms  (min %.1f, max %.1f)\n", what, companies, f.median, f.low, f.high);
+}
+
+// Every computation of every report, in one job, then the rebuild.
+reports::ReportSettings everything() {
+  using C = reports::Computation;
+  return {"all",
+          "",
+          "",
+          "",
+          "oprstat",
+          reports::YearFilter::None,
+          false,
+          "oprstat",
+          reports::CheckKind::YearRange,
+          {C::CalcAreaForCurrentAssets, C::CurrentAssets, C::CurrentLiabilities, C::FundsFlow, C::Sensitivity,
+           C::CalcAreaForSensitivity, C::Ratios, C::BreakEven, C::BalanceSheet, C::Profitability},
+          "x.rpt",
+          "x.rpt",
+          8,
+          nullptr,
+          "",
+          "",
+          true};
+}
+
+void benchmark(int companies, int runs) {
+  std::vector<test::FixtureCompany> all;
+  all.reserve(companies);
+  for (int i = 1; i <= companies; ++i) {
+    test::FixtureCompany c;
+    c.cmpno = i;
+    c.name = QStringLiteral("Company %1").arg(i);
+    c.noofyear = 12;  // 2005 to 2019: fifteen years
+    c.scale = 1 + (i % 17) * 0.05;
+    all.push_back(c);
+  }
+  const test::ReportFixture f(all);
+  const reports::ReportEnvironment env = f.env();
+  const reports::ReportSettings allJobs = everything();
+  const reports::JobRequest request{companies / 2 + 1, QStringLiteral("2005"), QStringLiteral("2019")};
+
+  print("all computations + rebuild", companies,
+        timeRuns(runs, [&] { return reports::runReport(env, allJobs, request).ran; }));
+  reports::ReportSettings computeOnly = allJobs;
+  computeOnly.rebuild = false;
+  print("  of which all computations", companies,
+        timeRuns(runs, [&] { return reports::runReport(env, computeOnly, request).ran; }));
+  print("  of which the rebuild", companies, timeRuns(runs, [&] {
+          data::rebuildReportDatabase(env.home, env.db.databaseName());
+          return true;
+        }));
+  for (const char* name : {"currentassets", "fundsflow", "ratios", "opstat"}) {
+    const QString n = QLatin1String(name);
+    print(qPrintable(QStringLiteral("job %1").arg(n)), companies,
+          timeRuns(runs, [&] { return reports::runReport(env, *reports::findReport(n), request).ran; }));
+  }
+  const qint64 bytes = QFileInfo(f.home().path() + QStringLiteral("/Data/Newdb.mdb")).size();
+  std::printf("%-44s %6d companies  %8.1f MB\n", "report database size", companies, bytes / 1048576.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // Company counts may be given on the command line; 10 and 10,000 otherwise.
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {10, 10000};
+  for (int n : counts) benchmark(n, n > 1000 ? 7 : 21);
+  return 0;
+}

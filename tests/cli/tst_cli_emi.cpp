@@ -1,0 +1,73 @@
+#include <QProcess>
+
+#include "core/statements/loan_schedule.h"
+#include "support/test_main.h"
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QString out, err;
+};
+
+Run cli(const QStringList& args) {
+  QProcess p;
+  p.start(qEnvironmentVariable("FC_APP_DIR") + QStringLiteral("/fincaster-cli"), args);
+  Run r;
+  if (!p.waitForFinished(30000)) return r;
+  r.exitCode = p.exitCode();
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+QStringList emiArgs(const char* amount, const char* rate, const char* tenure, const char* start) {
+  return {QStringLiteral("emi"),    QStringLiteral("--amount"), QLatin1String(amount),
+          QStringLiteral("--rate"), QLatin1String(rate),        QStringLiteral("--tenure"),
+          QLatin1String(tenure),    QStringLiteral("--start"),  QLatin1String(start)};
+}
+
+}  // namespace
+
+class TestCliEmi : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void scheduleAsCsvWithTotals() {
+    const Run r = cli(emiArgs("100000", "12", "12", "15/01/2024"));
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 14);  // header, twelve months, totals
+    QCOMPARE(lines.first(), QStringLiteral("month,date,beginning balance,payment,principal,interest,ending balance"));
+    QCOMPARE(lines[1], QStringLiteral("1,15/01/2024,100000.00,8884.88,7884.88,1000.00,92115.12"));
+    QVERIFY(lines[12].startsWith(QStringLiteral("12,15/12/2024,")));
+    QVERIFY(lines[12].endsWith(QStringLiteral(",0.00")));  // paid off in the last month
+    QCOMPARE(lines[13], QStringLiteral("total,12 payments,,106618.53,100000.00,6618.53,"));
+  }
+
+  void refusalsGoToStandardError_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("rate above limit") << emiArgs("5000", "40", "12", "01/04/2024")
+                                      << QString::fromLatin1(fc::core::kRateLimitMessage);
+    QTest::addRow("tenure above limit") << emiArgs("5000", "10", "241", "01/04/2024")
+                                        << QString::fromLatin1(fc::core::kTenureLimitMessage);
+    QTest::addRow("no such date") << emiArgs("5000", "10", "12", "31/02/2024")
+                                  << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+    QTest::addRow("no amount") << emiArgs("0", "10", "12", "01/04/2024")
+                               << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+    QTest::addRow("amount not a number") << emiArgs("lots", "10", "12", "01/04/2024")
+                                         << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+  }
+  void refusalsGoToStandardError() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run r = cli(args);
+    QVERIFY(r.exitCode != 0);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err.trimmed(), message);
+  }
+};
+
+FC_TEST_MAIN(TestCliEmi)
+#include "tst_cli_emi.moc"
