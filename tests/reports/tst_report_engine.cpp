@@ -99,6 +99,15 @@ class TestReportEngine : public QObject {
     QTest::addRow("sales chart") << "sales-chart" << "2010" << "CH_CURRENT.rpt" << 1;
     QTest::addRow("net profit chart") << "netprofit-chart" << "2010" << "CH_NETPROFIT.rpt" << 1;
     QTest::addRow("balance sheet chart") << "balsheet-chart" << "2010" << "CH_BALSHEET.rpt" << 1;
+    // The computed statements print through the same engine.
+    QTest::addRow("comparative statement") << "currentassets" << "2010" << "CurAssetsP.rpt" << 1;
+    QTest::addRow("maximum bank finance") << "maxwc" << "2010" << "MAXWCP.rpt" << 1;
+    QTest::addRow("funds flow") << "fundsflow" << "2010" << "FUNDSFLOWP.rpt" << 1;
+    QTest::addRow("ratios") << "ratios" << "2010" << "ACRATIOSP.rpt" << 1;
+    QTest::addRow("ratios chart") << "ratios-chart" << "2010" << "CH_RATIOS.rpt" << 1;
+    QTest::addRow("calculation area") << "calcarea" << "2010" << "CALAREAP.rpt" << 1;
+    QTest::addRow("sensitivity") << "sensitivity" << "2010" << "SenAna.rpt" << 1;
+    QTest::addRow("profitability") << "profitability" << "2010" << "CH_PROF.rpt" << 1;
   }
   void printsToPdf() {
     QFETCH(QString, name);
@@ -107,7 +116,10 @@ class TestReportEngine : public QObject {
     QFETCH(int, pages);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
-    const reports::JobResult r = f.run(name.toLatin1().constData(), 1, QStringLiteral("2005"), to);
+    // The comparative statements offer the years from the one before the current year.
+    const bool fromLastYear = reports::findReport(name)->yearFilter != reports::YearFilter::None;
+    const reports::JobResult r =
+        f.run(name.toLatin1().constData(), 1, fromLastYear ? QStringLiteral("2006") : QStringLiteral("2005"), to);
     QVERIFY(r.ran);
     QCOMPARE(r.templateName, templateName);
 

@@ -214,6 +214,9 @@ void ReportDocument::layout() {
     auto rowHeight = [&](const GridRow& r, QStringList* labelLines) -> double {
       const Element& e = *r.element;
       switch (e.kind) {
+        case ElementKind::If:
+        case ElementKind::EndIf:
+          return 0;
         case ElementKind::Blank:
           return lh * 0.6;
         case ElementKind::Rule:
@@ -254,6 +257,8 @@ void ReportDocument::layout() {
       const double labelX = left + kCellPadMm + e.indent * kIndentMm;
       const double labelW = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
       switch (e.kind) {
+        case ElementKind::If:
+        case ElementKind::EndIf:
         case ElementKind::Blank:
           break;
         case ElementKind::Rule:

@@ -120,6 +120,9 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   for (const GridRow& r : g.rows) {
     const Element& e = *r.element;
     switch (e.kind) {
+      case ElementKind::If:
+      case ElementKind::EndIf:
+        break;
       case ElementKind::Blank:
       case ElementKind::Rule:
         ++row;

@@ -92,7 +92,20 @@ ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data) {
       return fieldValue(*t, g.data, g.data.columns[c], name);
     };
   };
+  // Conditions read the first year's figures (company options such as the
+  // method in CMPINFO): a section is printed or left out as a whole.
+  std::vector<bool> shown;
   for (const Element& e : t->body) {
+    if (e.kind == ElementKind::If) {
+      const bool parentShown = shown.empty() || shown.back();
+      shown.push_back(parentShown && n > 0 && e.expr.number(lookupFor(0)) != 0);
+      continue;
+    }
+    if (e.kind == ElementKind::EndIf) {
+      shown.pop_back();
+      continue;
+    }
+    if (!shown.empty() && !shown.back()) continue;
     GridRow row;
     row.element = &e;
     if (e.kind == ElementKind::Row) {

@@ -126,6 +126,24 @@ class Parser {
       return;
     }
     if (word == QLatin1String("chart")) return chart(l);
+    if (word == QLatin1String("if")) {
+      if (l.tokens.size() != 1) throw TemplateError(l.number, QStringLiteral("\"if\" takes only \"= expression\""));
+      Element e;
+      e.kind = ElementKind::If;
+      e.expr = expression(l);
+      t_.body.push_back(std::move(e));
+      ++openIfs_;
+      return;
+    }
+    if (word == QLatin1String("endif")) {
+      expectWords(l, 1);
+      if (openIfs_ == 0) throw TemplateError(l.number, QStringLiteral("\"endif\" without \"if\""));
+      --openIfs_;
+      Element e;
+      e.kind = ElementKind::EndIf;
+      t_.body.push_back(std::move(e));
+      return;
+    }
     if (word == QLatin1String("series")) return series(l);
     throw TemplateError(l.number, QStringLiteral("unknown element \"%1\"").arg(l.tokens[0].text));
   }
@@ -134,6 +152,7 @@ class Parser {
     if (!sawMagic_) throw TemplateError(0, QStringLiteral("the file is empty"));
     if (t_.tables.empty()) throw TemplateError(0, QStringLiteral("no table is named"));
     if (t_.body.empty()) throw TemplateError(0, QStringLiteral("the template has no rows and no chart"));
+    if (openIfs_ > 0) throw TemplateError(0, QStringLiteral("an \"if\" has no \"endif\""));
     for (const Element& e : t_.body)
       if (e.kind == ElementKind::Chart && e.series.empty())
         throw TemplateError(0, QStringLiteral("a chart has no series"));
@@ -345,6 +364,7 @@ class Parser {
   ReportTemplate& t_;
   bool sawMagic_ = false;
   Element* chart_ = nullptr;
+  int openIfs_ = 0;
   QSet<QString> rowNames_;
 };
 

@@ -26,7 +26,7 @@ struct TemplateTable {
   QString yearColumn;  // the column that joins the table to the driving one
 };
 
-enum class ElementKind { Row, Heading, Blank, Rule, Chart };
+enum class ElementKind { Row, Heading, Blank, Rule, Chart, If, EndIf };
 enum class ChartKind { Line, Bar };
 
 struct ChartSeries {

@@ -45,6 +45,12 @@ const std::vector<ReportFormSettings>& reportForms() {
       {"FrmRepAssets", "Assets Report", nullptr},
       {"FrmRepExtraInfo", "Extra Information", nullptr},
       {"FrmRepNormsPeak", "Norms & Peak Level Requirements", nullptr},
+      {"FrmRepCAssets", "Current Assets & Current Liabilities", nullptr},
+      {"FrmRepMaxWC", "Output : Maximum Working Capital", nullptr},
+      {"FrmRepFundsFlow", "Funds Flow Statement", nullptr},
+      {"FrmRepACRatio", "Analytical & Comparative Ratios", "RatioRepMode"},
+      {"FrmRepSenAna", "Sensitivity Analysis", "SenAnaRepMode"},
+      {"FrmRepPro", "Profitability", nullptr},
   };
   return forms;
 }
@@ -234,6 +240,13 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == fromYear_ || watched == toYear_) {
+      if (enter && form_ == QLatin1String("FrmRepMaxWC") && fromYear_->currentIndex() >= 0 &&
+          toYear_->currentIndex() >= 0 && toYear_->currentText() < fromYear_->currentText()) {
+        ctx_.messages->ok(QStringLiteral("From Year must not be greater than To Year"), kAlertTitle,
+                          entry::MsgIcon::Exclamation);
+        static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
+        return true;
+      }
       if (enter) {
         (watched == fromYear_ ? static_cast<QWidget*>(toYear_) : static_cast<QWidget*>(report_))->setFocus();
         return true;
