@@ -1,7 +1,9 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "core/numbers.h"
@@ -10,6 +12,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_template.h"
+#include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
@@ -278,6 +281,67 @@ class TestReportEngine : public QObject {
     QVERIFY(y2007);
     QVERIFY(sheet.contains(QStringLiteral("<v>%1</v>").arg(QString::fromStdString(core::numberToText(y2007->number("totlia"))))));
     QVERIFY(styles.contains(QStringLiteral("##\\,##\\,##0.00")));
+  }
+
+  // The bank-finance print shows the method or methods of the company's report options.
+  void methodChoosesTheSections_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addRow("first") << 1 << QStringList{"FIRST METHOD OF LENDING"};
+    QTest::addRow("second") << 2 << QStringList{"SECOND METHOD OF LENDING"};
+    QTest::addRow("both") << 3 << QStringList{"FIRST METHOD OF LENDING", "SECOND METHOD OF LENDING"};
+  }
+  void methodChoosesTheSections() {
+    QFETCH(int, method);
+    QFETCH(QStringList, sections);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QSqlQuery q(f.home().db());
+    q.prepare(QStringLiteral("UPDATE CMPINFO SET method = ? WHERE cmpno = 1"));
+    q.addBindValue(method);
+    QVERIFY(q.exec());
+    const reports::JobResult r = f.run("maxwc", 1, QStringLiteral("2006"), QStringLiteral("2008"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = prepare(f, r);
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QStringList headings;
+    for (const reports::GridRow& row : prepared.document->grid().rows)
+      if (row.element->kind == reports::ElementKind::Heading) headings << row.element->label;
+    QCOMPARE(headings, sections);
+  }
+
+  // fincaster-cli renders through the same engine; a report without a print refuses.
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("pdf and xlsx") << QStringList{"report", "opstat", "--company", "1", "--from", "2005", "--to", "2010", "--pdf", "@/r.pdf", "--xlsx", "@/r.xlsx"}
+                                  << 0 << "PDF: ";
+    QTest::addRow("no print") << QStringList{"report", "breakeven", "--company", "1", "--from", "2007", "--to", "2010", "--pdf", "@/r.pdf"}
+                              << 1 << "no printed form";
+    QTest::addRow("refused selection") << QStringList{"report", "assets", "--company", "1", "--from", "2009", "--to", "2006", "--pdf", "@/r.pdf"}
+                                       << 1 << reports::kNoRecordMessage;
+  }
+  void commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QTemporaryDir dir;
+    for (QString& a : args) a.replace(QLatin1Char('@'), dir.path());
+    QProcess p;
+    p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), QStringList{QStringLiteral("--home"), f.home().path()} + args);
+    QVERIFY(p.waitForFinished(60000));
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QCOMPARE(p.exitCode(), exitCode);
+    QVERIFY2(output.contains(expected), qPrintable(output));
+    if (exitCode == 0) {
+      QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("OPERATINGSTATEMENT")));
+      QVERIFY(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size() > 0);
+    } else {
+      QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("r.pdf"))));
+    }
   }
 };
 
