@@ -29,6 +29,8 @@ struct Form {
     ctx.state = &state;
     ctx.home = fixture.home().path();
     state.OprRepMode = mode;
+    state.RatioRepMode = mode;
+    state.SenAnaRepMode = mode;
     form = std::make_unique<reports::ReportForm>(ctx, QLatin1String(name));
     form->show();
   }
@@ -130,6 +132,30 @@ class TestReportForm : public QObject {
     QVERIFY(preview->windowState() & Qt::WindowMaximized);
     QVERIFY(preview->pageCount() >= 1);
     QVERIFY(f.form->isVisible());  // the form stays open
+  }
+
+  // Sensitivity analysis hides its years and reports the current year on.
+  void sensitivityHidesItsYears() {
+    Form f("FrmRepSenAna", QStringLiteral("SA"));
+    QVERIFY(f.combo("CmbFYear")->isHidden());
+    f.choose(QStringLiteral("Asha Textiles Ltd"));
+    f.showReport();
+    QVERIFY2(f.messages.asked.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+    auto* preview = qobject_cast<reports::PreviewWindow*>(f.form->preview());
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("SENSITIVITY ANALYSIS"));
+  }
+
+  // The bank-finance form checks the range as Enter is pressed in a year list.
+  void maximumFinanceChecksTheRangeOnEnter() {
+    Form f("FrmRepMaxWC");
+    f.choose(QStringLiteral("Asha Textiles Ltd"));
+    QCOMPARE(f.items("CmbFYear").first(), QStringLiteral("2006"));  // from the year before the current one
+    f.years(QStringLiteral("2009"), QStringLiteral("2007"));
+    QTest::keyClick(f.combo("CmbTYear"), Qt::Key_Return);
+    QCOMPARE(f.messages.last().text, QStringLiteral("From Year must not be greater than To Year"));
+    QCOMPARE(f.messages.last().title, QStringLiteral("Velmora's Alert..."));
+    QCOMPARE(f.combo("CmbTYear")->currentIndex(), -1);
   }
 
   // The company chosen last is the one reported, whatever the text says now.
