@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
           return p.waitForFinished(60000) && p.exitCode() == 0;
         }));
 
-  const char* prints[] = {"opstat", "liabilities", "assets", "extrainfo", "normspeak",
-                          "sales-chart", "netprofit-chart", "balsheet-chart"};
+  const char* prints[] = {"opstat",    "liabilities", "assets",          "extrainfo",
+                          "normspeak", "sales-chart", "netprofit-chart", "balsheet-chart"};
   const Figures all = timeRuns(5, [&] {
     for (const char* name : prints) {
       const reports::JobResult r = f.run(name, 1, QStringLiteral("2005"), QStringLiteral("2019"));
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     const Figures office = timeRuns(1, [&] {
       QProcess p;
       p.start(QStringLiteral("soffice"), QStringList{QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                                      QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path()} + workbooks);
+                                                     QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path()} +
+                                             workbooks);
       return p.waitForFinished(300000) && p.exitCode() == 0;
     });
     print("LibreOffice converting the same prints as workbooks", office);

@@ -1,8 +1,8 @@
-#include "cli/cli.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <memory>
+
+#include "cli/cli.h"
 
 int main(int argc, char** argv) {
   // Rendering a report needs fonts and a paint engine, but never a screen.

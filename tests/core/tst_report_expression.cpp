@@ -10,9 +10,13 @@ using namespace fc::core;
 namespace {
 
 Value field(std::string_view name) {
-  static const std::map<std::string, Value, std::less<>> fields = {
-      {"total2", 1100.0}, {"total12", 220.0}, {"OPRSTAT.netp", 150.0}, {"rp/np", 70.0},
-      {"F12A", std::string("NEGATIVE")}, {"zero", 0.0}, {"months", std::string("2 months 15 days")}};
+  static const std::map<std::string, Value, std::less<>> fields = {{"total2", 1100.0},
+                                                                   {"total12", 220.0},
+                                                                   {"OPRSTAT.netp", 150.0},
+                                                                   {"rp/np", 70.0},
+                                                                   {"F12A", std::string("NEGATIVE")},
+                                                                   {"zero", 0.0},
+                                                                   {"months", std::string("2 months 15 days")}};
   const auto it = fields.find(name);
   return it == fields.end() ? Value{} : it->second;
 }
@@ -69,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndianGrouping,
                                          Grouping{100000, 2, "1,00,000.00"}, Grouping{-0.001, 2, "0.00"},
                                          Grouping{2.5, 0, "2"}, Grouping{3.5, 0, "4"}, Grouping{999, 2, "999.00"}));
 
-TEST_P(IndianGrouping, Formats) { EXPECT_EQ(formatIndian(GetParam().value, GetParam().decimals), GetParam().text); }
+TEST_P(IndianGrouping, Formats) {
+  EXPECT_EQ(formatIndian(GetParam().value, GetParam().decimals), GetParam().text);
+}
 
 }  // namespace

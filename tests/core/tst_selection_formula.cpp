@@ -18,10 +18,15 @@ class FormulaTexts : public testing::TestWithParam<FormulaCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormulaTexts,
     testing::Values(
-        FormulaCase{"opstat", "{OprStat.CmpNo}=1 and {OprStat.Year1}>=2005 and {OprStat.Year1}<=2010 AND {CMPINFO.CMPNO}=1", 4},
+        FormulaCase{"opstat",
+                    "{OprStat.CmpNo}=1 and {OprStat.Year1}>=2005 and {OprStat.Year1}<=2010 AND {CMPINFO.CMPNO}=1", 4},
         FormulaCase{"chart", "{OprStat.CmpNo}=12 and {OprStat.Year1}>=2005 and {OprStat.Year1}<=2010", 3},
-        FormulaCase{"normspeak", "{CmpInfo.CmpNo}=1 and {NormPeak.year}>='2007' and {NormPeak.year}<='2010' AND {CMPINFO.CMPNO}=1", 4},
-        FormulaCase{"calcarea", "{CMPINFO.CMPNO}=1 AND {SACalArea.CmpNo}=1 and {SACalArea.Year1}>=2006 and {SACalArea.Year1}<=2008", 4},
+        FormulaCase{"normspeak",
+                    "{CmpInfo.CmpNo}=1 and {NormPeak.year}>='2007' and {NormPeak.year}<='2010' AND {CMPINFO.CMPNO}=1",
+                    4},
+        FormulaCase{"calcarea",
+                    "{CMPINFO.CMPNO}=1 AND {SACalArea.CmpNo}=1 and {SACalArea.Year1}>=2006 and {SACalArea.Year1}<=2008",
+                    4},
         FormulaCase{"mixed case and", "{assets.CMPNO}=1 And {assets.year1}>=2006 aNd {assets.year1}<=2008", 3},
         FormulaCase{"spaces", "  {BALSHEET.CmpNo} = 3   and   {BALSHEET.Year1} >= 2005  ", 2},
         FormulaCase{"empty", "", 0}),
@@ -54,10 +59,10 @@ TEST(SelectionFormula, PiecesOfAComparison) {
 }
 
 TEST(SelectionFormula, RefusesWhatDoesNotParse) {
-  for (const char* bad : {"{OprStat.CmpNo}=1 or {OprStat.Year1}>=2005", "{OprStat.CmpNo}<>1", "{OprStat.CmpNo}>1",
-                          "{OprStat}=1", "OprStat.CmpNo=1", "{OprStat.CmpNo}=", "{OprStat.CmpNo}='1",
-                          "{OprStat.CmpNo}=1 and", "{OprStat.CmpNo}=1 andy {OprStat.Year1}=2", "{OprStat.CmpNo=1",
-                          "{OprStat.CmpNo}=1; delete"}) {
+  for (const char* bad :
+       {"{OprStat.CmpNo}=1 or {OprStat.Year1}>=2005", "{OprStat.CmpNo}<>1", "{OprStat.CmpNo}>1", "{OprStat}=1",
+        "OprStat.CmpNo=1", "{OprStat.CmpNo}=", "{OprStat.CmpNo}='1", "{OprStat.CmpNo}=1 and",
+        "{OprStat.CmpNo}=1 andy {OprStat.Year1}=2", "{OprStat.CmpNo=1", "{OprStat.CmpNo}=1; delete"}) {
     std::string error;
     EXPECT_FALSE(parseSelectionFormula(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

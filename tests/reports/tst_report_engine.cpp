@@ -1,6 +1,6 @@
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -35,7 +35,9 @@ QString pdfText(const QString& pdf) {
   return text.remove(QRegularExpression(QStringLiteral("\\s+")));
 }
 
-QString squeeze(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s+"))); }
+QString squeeze(QString s) {
+  return s.remove(QRegularExpression(QStringLiteral("\\s+")));
+}
 
 // Every label of a template file, in order.
 QStringList templateLabels(const QString& path) {
@@ -55,7 +57,8 @@ QList<QPair<QString, QString>> fieldRows(const QString& path) {
   QFile f(path);
   f.open(QIODevice::ReadOnly);
   QList<QPair<QString, QString>> rows;
-  static const QRegularExpression re(QStringLiteral("^row (?!.*format=(?:percent|text))[^\"]*\"([^\"]*)\"\\s*=\\s*([A-Za-z_0-9]+)\\s*$"));
+  static const QRegularExpression re(
+      QStringLiteral("^row (?!.*format=(?:percent|text))[^\"]*\"([^\"]*)\"\\s*=\\s*([A-Za-z_0-9]+)\\s*$"));
   for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
     const auto m = re.match(line);
     if (m.hasMatch()) rows.append({m.captured(1), m.captured(2)});
@@ -94,23 +97,55 @@ class TestReportEngine : public QObject {
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<int>("pages");
-    QTest::addRow("opstat portrait") << "opstat" << "2010" << "osp.rpt" << 2;
-    QTest::addRow("liabilities portrait") << "liabilities" << "2010" << "LiabilitiesP.rpt" << 1;
-    QTest::addRow("assets portrait") << "assets" << "2010" << "assetsp.rpt" << 2;
-    QTest::addRow("extrainfo portrait") << "extrainfo" << "2010" << "EXTRAINFOP.rpt" << 1;
-    QTest::addRow("normspeak portrait") << "normspeak" << "2010" << "NORMSPEAKP.rpt" << 1;
-    QTest::addRow("sales chart") << "sales-chart" << "2010" << "CH_CURRENT.rpt" << 1;
-    QTest::addRow("net profit chart") << "netprofit-chart" << "2010" << "CH_NETPROFIT.rpt" << 1;
-    QTest::addRow("balance sheet chart") << "balsheet-chart" << "2010" << "CH_BALSHEET.rpt" << 1;
+    QTest::addRow("opstat portrait") << "opstat"
+                                     << "2010"
+                                     << "osp.rpt" << 2;
+    QTest::addRow("liabilities portrait") << "liabilities"
+                                          << "2010"
+                                          << "LiabilitiesP.rpt" << 1;
+    QTest::addRow("assets portrait") << "assets"
+                                     << "2010"
+                                     << "assetsp.rpt" << 2;
+    QTest::addRow("extrainfo portrait") << "extrainfo"
+                                        << "2010"
+                                        << "EXTRAINFOP.rpt" << 1;
+    QTest::addRow("normspeak portrait") << "normspeak"
+                                        << "2010"
+                                        << "NORMSPEAKP.rpt" << 1;
+    QTest::addRow("sales chart") << "sales-chart"
+                                 << "2010"
+                                 << "CH_CURRENT.rpt" << 1;
+    QTest::addRow("net profit chart") << "netprofit-chart"
+                                      << "2010"
+                                      << "CH_NETPROFIT.rpt" << 1;
+    QTest::addRow("balance sheet chart") << "balsheet-chart"
+                                         << "2010"
+                                         << "CH_BALSHEET.rpt" << 1;
     // The computed statements print through the same engine.
-    QTest::addRow("comparative statement") << "currentassets" << "2010" << "CurAssetsP.rpt" << 1;
-    QTest::addRow("maximum bank finance") << "maxwc" << "2010" << "MAXWCP.rpt" << 1;
-    QTest::addRow("funds flow") << "fundsflow" << "2010" << "FUNDSFLOWP.rpt" << 1;
-    QTest::addRow("ratios") << "ratios" << "2010" << "ACRATIOSP.rpt" << 1;
-    QTest::addRow("ratios chart") << "ratios-chart" << "2010" << "CH_RATIOS.rpt" << 1;
-    QTest::addRow("calculation area") << "calcarea" << "2010" << "CALAREAP.rpt" << 1;
-    QTest::addRow("sensitivity") << "sensitivity" << "2010" << "SenAna.rpt" << 1;
-    QTest::addRow("profitability") << "profitability" << "2010" << "CH_PROF.rpt" << 1;
+    QTest::addRow("comparative statement") << "currentassets"
+                                           << "2010"
+                                           << "CurAssetsP.rpt" << 1;
+    QTest::addRow("maximum bank finance") << "maxwc"
+                                          << "2010"
+                                          << "MAXWCP.rpt" << 1;
+    QTest::addRow("funds flow") << "fundsflow"
+                                << "2010"
+                                << "FUNDSFLOWP.rpt" << 1;
+    QTest::addRow("ratios") << "ratios"
+                            << "2010"
+                            << "ACRATIOSP.rpt" << 1;
+    QTest::addRow("ratios chart") << "ratios-chart"
+                                  << "2010"
+                                  << "CH_RATIOS.rpt" << 1;
+    QTest::addRow("calculation area") << "calcarea"
+                                      << "2010"
+                                      << "CALAREAP.rpt" << 1;
+    QTest::addRow("sensitivity") << "sensitivity"
+                                 << "2010"
+                                 << "SenAna.rpt" << 1;
+    QTest::addRow("profitability") << "profitability"
+                                   << "2010"
+                                   << "CH_PROF.rpt" << 1;
   }
   void printsToPdf() {
     QFETCH(QString, name);
@@ -131,7 +166,8 @@ class TestReportEngine : public QObject {
     QCOMPARE(prepared.document->pageCount(), pages);
 
     QTemporaryDir dir;
-    const QString pdf = out_.isEmpty() ? dir.filePath(QStringLiteral("r.pdf")) : out_ + QLatin1Char('/') + templateName + QStringLiteral(".pdf");
+    const QString pdf = out_.isEmpty() ? dir.filePath(QStringLiteral("r.pdf"))
+                                       : out_ + QLatin1Char('/') + templateName + QStringLiteral(".pdf");
     QString error;
     QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
     const QString text = pdfText(pdf);
@@ -162,12 +198,12 @@ class TestReportEngine : public QObject {
     for (const auto& [label, field] : fieldRows(path)) {
       const std::string figure = core::formatIndian(year->number(field.toStdString()), 2);
       if (year->number(field.toStdString()) == 0) continue;
-      QVERIFY2(text.contains(QString::fromStdString(figure)), qPrintable(label + QStringLiteral(": ") + QString::fromStdString(figure)));
+      QVERIFY2(text.contains(QString::fromStdString(figure)),
+               qPrintable(label + QStringLiteral(": ") + QString::fromStdString(figure)));
       ++checked;
     }
     QVERIFY(checked >= 5);
   }
-
 
   // A template that cannot be used is refused with a message that says why.
   void templateErrors_data() {
@@ -179,15 +215,23 @@ class TestReportEngine : public QObject {
     QTest::addRow("foreign") << QByteArray("Crystal Reports\nrow x") << "not a Fincaster report template";
     QTest::addRow("unknown table") << QByteArray("fincaster-report 1\ntable SECRETS\n") << "no table \"SECRETS\"";
     QTest::addRow("table not copied") << QByteArray("fincaster-report 1\ntable LOAN\n") << "no table \"LOAN\"";
-    QTest::addRow("unknown field") << head + "row \"x\" = dom_sales + nosuch\n" << "unknown field \"nosuch\"";
-    QTest::addRow("table not named") << head + "row \"x\" = LIABILITIES.totlia\n" << "not one of the template's tables";
-    QTest::addRow("bad expression") << head + "row \"x\" = dom_sales +\n" << "does not parse";
-    QTest::addRow("no functions but arithmetic") << head + "row \"x\" = shell(1)\n" << "unknown function";
-    QTest::addRow("unknown element") << head + "launch \"x\"\n" << "unknown element \"launch\"";
-    QTest::addRow("unknown placeholder") << head + "header \"{password}\"\nrow \"x\" = netp\n" << "unknown placeholder";
+    QTest::addRow("unknown field") << head + "row \"x\" = dom_sales + nosuch\n"
+                                   << "unknown field \"nosuch\"";
+    QTest::addRow("table not named") << head + "row \"x\" = LIABILITIES.totlia\n"
+                                     << "not one of the template's tables";
+    QTest::addRow("bad expression") << head + "row \"x\" = dom_sales +\n"
+                                    << "does not parse";
+    QTest::addRow("no functions but arithmetic") << head + "row \"x\" = shell(1)\n"
+                                                 << "unknown function";
+    QTest::addRow("unknown element") << head + "launch \"x\"\n"
+                                     << "unknown element \"launch\"";
+    QTest::addRow("unknown placeholder") << head + "header \"{password}\"\nrow \"x\" = netp\n"
+                                         << "unknown placeholder";
     QTest::addRow("no body") << head << "no rows and no chart";
-    QTest::addRow("open text") << head + "row \"x = netp\n" << "not closed";
-    QTest::addRow("series without chart") << head + "series \"x\" = netp\n" << "belongs under a chart";
+    QTest::addRow("open text") << head + "row \"x = netp\n"
+                               << "not closed";
+    QTest::addRow("series without chart") << head + "series \"x\" = netp\n"
+                                          << "belongs under a chart";
   }
   void templateErrors() {
     QFETCH(QByteArray, text);
@@ -200,7 +244,8 @@ class TestReportEngine : public QObject {
     f.close();
     const reports::TemplateLoad load = reports::loadTemplate(path);
     QVERIFY(!load.report);
-    QVERIFY2(load.error.startsWith(QStringLiteral("The report template \"bad.rpt\" cannot be used")), qPrintable(load.error));
+    QVERIFY2(load.error.startsWith(QStringLiteral("The report template \"bad.rpt\" cannot be used")),
+             qPrintable(load.error));
     QVERIFY2(load.error.contains(reason), qPrintable(load.error));
   }
 
@@ -208,12 +253,24 @@ class TestReportEngine : public QObject {
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("missing template") << "nosuch.rpt" << "" << "missing from the Data folder";
-    QTest::addRow("bad operator") << "osp.rpt" << "{OprStat.CmpNo}>1" << "The record selection formula cannot be read";
-    QTest::addRow("or") << "osp.rpt" << "{OprStat.CmpNo}=1 or {OprStat.CmpNo}=2" << "cannot be read";
-    QTest::addRow("unknown table") << "osp.rpt" << "{Payroll.CmpNo}=1" << "does not hold";
-    QTest::addRow("unknown field") << "osp.rpt" << "{OprStat.Salary}=1" << "\"OprStat.Salary\", which does not exist";
-    QTest::addRow("nothing selected") << "osp.rpt" << "{OprStat.CmpNo}=99" << "no figures for this selection";
+    QTest::addRow("missing template") << "nosuch.rpt"
+                                      << ""
+                                      << "missing from the Data folder";
+    QTest::addRow("bad operator") << "osp.rpt"
+                                  << "{OprStat.CmpNo}>1"
+                                  << "The record selection formula cannot be read";
+    QTest::addRow("or") << "osp.rpt"
+                        << "{OprStat.CmpNo}=1 or {OprStat.CmpNo}=2"
+                        << "cannot be read";
+    QTest::addRow("unknown table") << "osp.rpt"
+                                   << "{Payroll.CmpNo}=1"
+                                   << "does not hold";
+    QTest::addRow("unknown field") << "osp.rpt"
+                                   << "{OprStat.Salary}=1"
+                                   << "\"OprStat.Salary\", which does not exist";
+    QTest::addRow("nothing selected") << "osp.rpt"
+                                      << "{OprStat.CmpNo}=99"
+                                      << "no figures for this selection";
   }
   void engineRefusals() {
     QFETCH(QString, templateName);
@@ -268,8 +325,10 @@ class TestReportEngine : public QObject {
     const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
     QString error;
     QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
-    const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    const QString sheet =
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString strings =
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
     const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
     const QString book = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/workbook.xml")});
     QVERIFY(book.contains(QStringLiteral("name=\"LIABILITIES - BALANCE SHEET\"")));
@@ -279,7 +338,8 @@ class TestReportEngine : public QObject {
     const test::FixtureRows rows = test::fixtureRows({});
     const core::Record* y2007 = rowOfYear(rows.liabilities, 2007);
     QVERIFY(y2007);
-    QVERIFY(sheet.contains(QStringLiteral("<v>%1</v>").arg(QString::fromStdString(core::numberToText(y2007->number("totlia"))))));
+    QVERIFY(sheet.contains(
+        QStringLiteral("<v>%1</v>").arg(QString::fromStdString(core::numberToText(y2007->number("totlia"))))));
     QVERIFY(styles.contains(QStringLiteral("##\\,##\\,##0.00")));
   }
 
@@ -315,11 +375,14 @@ class TestReportEngine : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected");
-    QTest::addRow("pdf and xlsx") << QStringList{"report", "opstat", "--company", "1", "--from", "2005", "--to", "2010", "--pdf", "@/r.pdf", "--xlsx", "@/r.xlsx"}
+    QTest::addRow("pdf and xlsx") << QStringList{"report", "opstat", "--company", "1",       "--from", "2005",
+                                                 "--to",   "2010",   "--pdf",     "@/r.pdf", "--xlsx", "@/r.xlsx"}
                                   << 0 << "PDF: ";
-    QTest::addRow("no print") << QStringList{"report", "breakeven", "--company", "1", "--from", "2007", "--to", "2010", "--pdf", "@/r.pdf"}
+    QTest::addRow("no print") << QStringList{"report", "breakeven", "--company", "1",     "--from",
+                                             "2007",   "--to",      "2010",      "--pdf", "@/r.pdf"}
                               << 1 << "no printed form";
-    QTest::addRow("refused selection") << QStringList{"report", "assets", "--company", "1", "--from", "2009", "--to", "2006", "--pdf", "@/r.pdf"}
+    QTest::addRow("refused selection") << QStringList{"report", "assets", "--company", "1",     "--from",
+                                                      "2009",   "--to",   "2006",      "--pdf", "@/r.pdf"}
                                        << 1 << reports::kNoRecordMessage;
   }
   void commandLine() {

@@ -87,10 +87,15 @@ class TestReportForm : public QObject {
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::addRow("nothing chosen") << "" << "" << "" << reports::kSelectMessage << "Velmora's Alert...";
-    QTest::addRow("no to year") << "Asha Textiles Ltd" << "2005" << "" << reports::kSelectMessage << "Velmora's Alert...";
-    QTest::addRow("from after to") << "Asha Textiles Ltd" << "2009" << "2006" << reports::kNoRecordMessage
-                                   << QCoreApplication::applicationName();
+    QTest::addRow("nothing chosen") << ""
+                                    << ""
+                                    << "" << reports::kSelectMessage << "Velmora's Alert...";
+    QTest::addRow("no to year") << "Asha Textiles Ltd"
+                                << "2005"
+                                << "" << reports::kSelectMessage << "Velmora's Alert...";
+    QTest::addRow("from after to") << "Asha Textiles Ltd"
+                                   << "2009"
+                                   << "2006" << reports::kNoRecordMessage << QCoreApplication::applicationName();
   }
   void refusals() {
     QFETCH(QString, company);
@@ -113,10 +118,14 @@ class TestReportForm : public QObject {
   void modes_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("title");
-    QTest::addRow("R") << "R" << "OPERATING STATEMENT";
-    QTest::addRow("G") << "G" << "TREND OF SALES AND OP.PROFIT BEF.INTT";
-    QTest::addRow("NP") << "NP" << "TREND OF NET PROFITS";
-    QTest::addRow("BS") << "BS" << "BALANCE SHEET:BAR CHART REPRESENTATION";
+    QTest::addRow("R") << "R"
+                       << "OPERATING STATEMENT";
+    QTest::addRow("G") << "G"
+                       << "TREND OF SALES AND OP.PROFIT BEF.INTT";
+    QTest::addRow("NP") << "NP"
+                        << "TREND OF NET PROFITS";
+    QTest::addRow("BS") << "BS"
+                        << "BALANCE SHEET:BAR CHART REPRESENTATION";
   }
   void modes() {
     QFETCH(QString, mode);

@@ -26,8 +26,12 @@ namespace {
 
 using Node = std::unique_ptr<ExprNode>;
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 class Parser {
  public:
@@ -233,6 +237,8 @@ Value Expression::evaluate(const Lookup& lookup) const {
   return eval(*root_, lookup);
 }
 
-double Expression::number(const Lookup& lookup) const { return valueNumber(evaluate(lookup)); }
+double Expression::number(const Lookup& lookup) const {
+  return valueNumber(evaluate(lookup));
+}
 
 }  // namespace fc::core

@@ -80,8 +80,10 @@ class Reader {
     skip();
     if (s_.size() - pos_ >= 3) {
       std::string word;
-      for (std::size_t i = 0; i < 3; ++i) word += static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_ + i])));
-      const bool bounded = pos_ + 3 == s_.size() || std::isspace(static_cast<unsigned char>(s_[pos_ + 3])) || s_[pos_ + 3] == '{';
+      for (std::size_t i = 0; i < 3; ++i)
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_ + i])));
+      const bool bounded =
+          pos_ + 3 == s_.size() || std::isspace(static_cast<unsigned char>(s_[pos_ + 3])) || s_[pos_ + 3] == '{';
       if (word == "and" && bounded) {
         pos_ += 3;
         return true;

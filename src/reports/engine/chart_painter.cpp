@@ -10,7 +10,7 @@ namespace fc::reports {
 
 namespace {
 
-const QColor kColours[] = {QColor(31, 78, 140), QColor(192, 80, 40),  QColor(60, 140, 70), QColor(150, 60, 140),
+const QColor kColours[] = {QColor(31, 78, 140),  QColor(192, 80, 40),  QColor(60, 140, 70),   QColor(150, 60, 140),
                            QColor(200, 160, 30), QColor(40, 150, 160), QColor(120, 120, 120), QColor(0, 0, 0)};
 
 QFont chartFont(double points, bool bold = false) {
@@ -89,7 +89,8 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
     painter.drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
     painter.setPen(Qt::black);
     const QString label = QString::fromStdString(core::formatIndian(v, tickDecimals));
-    painter.drawText(QRectF(area.left(), yOf(v) - fm.height() / 2, labelW, fm.height()), Qt::AlignRight | Qt::AlignVCenter, label);
+    painter.drawText(QRectF(area.left(), yOf(v) - fm.height() / 2, labelW, fm.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, label);
   }
   QPen axis(Qt::black);
   axis.setWidthF(0.3 * mm);
@@ -133,7 +134,8 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
       }
       painter.setBrush(colour);
       for (int c = 0; c < n && c < static_cast<int>(values.size()); ++c)
-        painter.drawEllipse(QPointF(plot.left() + (c + 0.5) * slot, yOf(values[static_cast<std::size_t>(c)])), 1 * mm, 1 * mm);
+        painter.drawEllipse(QPointF(plot.left() + (c + 0.5) * slot, yOf(values[static_cast<std::size_t>(c)])), 1 * mm,
+                            1 * mm);
       painter.setBrush(Qt::NoBrush);
     }
   }

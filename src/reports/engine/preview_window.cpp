@@ -39,17 +39,22 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const ReportDocument> document, std
   };
   action(QStringLiteral("ActPrint"), QStringLiteral("&Print..."), QKeySequence::Print, [this] { print(); });
   action(QStringLiteral("ActExportPdf"), QStringLiteral("Export P&DF..."), QKeySequence(), [this] { exportPdf(); });
-  action(QStringLiteral("ActExportExcel"), QStringLiteral("Export &Excel..."), QKeySequence(), [this] { exportXlsx(); });
+  action(QStringLiteral("ActExportExcel"), QStringLiteral("Export &Excel..."), QKeySequence(),
+         [this] { exportXlsx(); });
   bar->addSeparator();
-  first_ = action(QStringLiteral("ActFirstPage"), QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(0); });
-  previous_ = action(QStringLiteral("ActPreviousPage"), QStringLiteral("<"), QKeySequence(Qt::Key_PageUp), [this] { showPage(page_ - 1); });
+  first_ = action(QStringLiteral("ActFirstPage"), QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+                  [this] { showPage(0); });
+  previous_ = action(QStringLiteral("ActPreviousPage"), QStringLiteral("<"), QKeySequence(Qt::Key_PageUp),
+                     [this] { showPage(page_ - 1); });
   pageLabel_ = new QLabel(this);
   pageLabel_->setObjectName(QStringLiteral("LblPage"));
   pageLabel_->setMinimumWidth(100);
   pageLabel_->setAlignment(Qt::AlignCenter);
   bar->addWidget(pageLabel_);
-  next_ = action(QStringLiteral("ActNextPage"), QStringLiteral(">"), QKeySequence(Qt::Key_PageDown), [this] { showPage(page_ + 1); });
-  last_ = action(QStringLiteral("ActLastPage"), QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(pageCount() - 1); });
+  next_ = action(QStringLiteral("ActNextPage"), QStringLiteral(">"), QKeySequence(Qt::Key_PageDown),
+                 [this] { showPage(page_ + 1); });
+  last_ = action(QStringLiteral("ActLastPage"), QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End),
+                 [this] { showPage(pageCount() - 1); });
   bar->addSeparator();
   zoomBox_ = new QComboBox(this);
   zoomBox_->setObjectName(QStringLiteral("CmbZoom"));
@@ -70,7 +75,9 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const ReportDocument> document, std
   refresh();
 }
 
-int PreviewWindow::pageCount() const { return document_->pageCount(); }
+int PreviewWindow::pageCount() const {
+  return document_->pageCount();
+}
 
 QImage PreviewWindow::pageImage(int index) const {
   const QSizeF mm = document_->pageSizeMm();
@@ -145,14 +152,18 @@ bool PreviewWindow::exportXlsxTo(const QString& path) {
 
 void PreviewWindow::exportPdf() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), dir, QStringLiteral("PDF files (*.pdf)"));
-  if (!path.isEmpty()) exportPdfTo(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), dir, QStringLiteral("PDF files (*.pdf)"));
+  if (!path.isEmpty())
+    exportPdfTo(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }
 
 void PreviewWindow::exportXlsx() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Excel"), dir, QStringLiteral("Excel workbooks (*.xlsx)"));
-  if (!path.isEmpty()) exportXlsxTo(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx"));
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Excel"), dir,
+                                                    QStringLiteral("Excel workbooks (*.xlsx)"));
+  if (!path.isEmpty())
+    exportXlsxTo(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx"));
 }
 
 }  // namespace fc::reports

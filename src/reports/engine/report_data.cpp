@@ -48,8 +48,9 @@ std::vector<core::Record> readTable(QSqlDatabase& db, const QString& table, QStr
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::quoteIdent(table)))) {
-    *error = QStringLiteral("The report database has no readable table \"%1\" (%2). Run the report again from its form.")
-                 .arg(table, q.lastError().text());
+    *error =
+        QStringLiteral("The report database has no readable table \"%1\" (%2). Run the report again from its form.")
+            .arg(table, q.lastError().text());
     return rows;
   }
   const QSqlRecord rec = q.record();
@@ -63,18 +64,22 @@ std::vector<core::Record> readTable(QSqlDatabase& db, const QString& table, QStr
 
 bool passes(const core::Record& r, const QString& table, const core::SelectionFormula& f) {
   for (const core::Comparison& c : f.terms)
-    if (table.compare(QString::fromStdString(c.table), Qt::CaseInsensitive) == 0 && !core::satisfies(c, r.value(c.column)))
+    if (table.compare(QString::fromStdString(c.table), Qt::CaseInsensitive) == 0 &&
+        !core::satisfies(c, r.value(c.column)))
       return false;
   return true;
 }
 
-double yearKey(const core::Record& r, const QString& column) { return r.number(column.toStdString()); }
+double yearKey(const core::Record& r, const QString& column) {
+  return r.number(column.toStdString());
+}
 
 }  // namespace
 
 DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePath, const QString& selectionFormula) {
   std::string why;
-  const std::optional<core::SelectionFormula> formula = core::parseSelectionFormula(selectionFormula.toStdString(), &why);
+  const std::optional<core::SelectionFormula> formula =
+      core::parseSelectionFormula(selectionFormula.toStdString(), &why);
   if (!formula)
     return {std::nullopt, QStringLiteral("The record selection formula cannot be read: %1.\n%2")
                               .arg(QString::fromStdString(why), selectionFormula)};
@@ -82,13 +87,18 @@ DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePa
     const QString table = QString::fromStdString(c.table);
     const data::TableDef* def = data::findTable(table);
     if (!def || !isReportTable(table))
-      return {std::nullopt, QStringLiteral("The record selection formula names the table \"%1\", which the report database does not hold.").arg(table)};
+      return {std::nullopt,
+              QStringLiteral(
+                  "The record selection formula names the table \"%1\", which the report database does not hold.")
+                  .arg(table)};
     if (!hasColumn(*def, QString::fromStdString(c.column)))
-      return {std::nullopt, QStringLiteral("The record selection formula names the field \"%1.%2\", which does not exist.")
-                                .arg(table, QString::fromStdString(c.column))};
+      return {std::nullopt,
+              QStringLiteral("The record selection formula names the field \"%1.%2\", which does not exist.")
+                  .arg(table, QString::fromStdString(c.column))};
   }
   if (!QFileInfo::exists(reportDatabasePath))
-    return {std::nullopt, QStringLiteral("The report database \"%1\" is missing. Run the report again from its form.").arg(reportDatabasePath)};
+    return {std::nullopt, QStringLiteral("The report database \"%1\" is missing. Run the report again from its form.")
+                              .arg(reportDatabasePath)};
 
   const QString connection = QStringLiteral("report-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   DataLoad out;

@@ -71,7 +71,9 @@ QStringList wrap(const QString& text, const QFont& font, double widthMm) {
   return lines;
 }
 
-double lineHeightMm(double points) { return points * kMmPerPoint * 1.45; }
+double lineHeightMm(double points) {
+  return points * kMmPerPoint * 1.45;
+}
 
 }  // namespace
 
@@ -80,7 +82,9 @@ ReportDocument::ReportDocument(ReportGrid grid, QString title, QDate printed)
   layout();
 }
 
-QSizeF ReportDocument::pageSizeMm() const { return landscape() ? QSizeF(297, 210) : QSizeF(210, 297); }
+QSizeF ReportDocument::pageSizeMm() const {
+  return landscape() ? QSizeF(297, 210) : QSizeF(210, 297);
+}
 
 QString ReportDocument::substitute(const QString& text, int page) const {
   static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
@@ -90,12 +94,18 @@ QString ReportDocument::substitute(const QString& text, int page) const {
     const QRegularExpressionMatch m = it.next();
     out += text.mid(last, m.capturedStart() - last);
     const QString name = m.captured(1).toLower();
-    if (name == QLatin1String("title")) out += title_;
-    else if (name == QLatin1String("page")) out += QString::number(page + 1);
-    else if (name == QLatin1String("pages")) out += QString::number(pageCount());
-    else if (name == QLatin1String("date")) out += printed_.toString(QStringLiteral("dd/MM/yyyy"));
-    else if (name == QLatin1String("amountunit")) out += grid_.amountUnit;
-    else out += QString::fromStdString(grid_.data.company.text(m.captured(1).toStdString())).trimmed();
+    if (name == QLatin1String("title"))
+      out += title_;
+    else if (name == QLatin1String("page"))
+      out += QString::number(page + 1);
+    else if (name == QLatin1String("pages"))
+      out += QString::number(pageCount());
+    else if (name == QLatin1String("date"))
+      out += printed_.toString(QStringLiteral("dd/MM/yyyy"));
+    else if (name == QLatin1String("amountunit"))
+      out += grid_.amountUnit;
+    else
+      out += QString::fromStdString(grid_.data.company.text(m.captured(1).toStdString())).trimmed();
     last = m.capturedEnd();
   }
   return out + text.mid(last);
@@ -151,13 +161,17 @@ void ReportDocument::layout() {
       for (const TextLine& h : t.header) {
         const double pts = h.points > 0 ? h.points : t.bodyPoints;
         const QFont font = reportFont(pts, h.bold);
-        const Qt::Alignment a = h.align == Align::Left ? Qt::AlignLeft : h.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+        const Qt::Alignment a = h.align == Align::Left    ? Qt::AlignLeft
+                                : h.align == Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignHCenter;
         // Placeholders other than the page numbers are known now, so long
         // texts (a company address) can wrap.
         const QString known = h.text.contains(QLatin1String("{page")) ? h.text : substitute(h.text, 0);
-        const QStringList lines = known.contains(QLatin1String("{page")) ? QStringList{known} : wrap(known, font, contentW);
+        const QStringList lines =
+            known.contains(QLatin1String("{page")) ? QStringList{known} : wrap(known, font, contentW);
         for (const QString& line : lines) {
-          PageItem item{PageItem::Text, QRectF(left, y, contentW, lineHeightMm(pts)), line, a | Qt::AlignVCenter, h.bold, pts};
+          PageItem item{
+              PageItem::Text, QRectF(left, y, contentW, lineHeightMm(pts)), line, a | Qt::AlignVCenter, h.bold, pts};
           page->items.push_back(item);
           y += lineHeightMm(pts);
         }
@@ -165,8 +179,11 @@ void ReportDocument::layout() {
       double fy = size.height() - m - footerH;
       for (const TextLine& f : t.footer) {
         const double pts = f.points > 0 ? f.points : t.bodyPoints;
-        const Qt::Alignment a = f.align == Align::Left ? Qt::AlignLeft : f.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-        page->items.push_back({PageItem::Text, QRectF(left, fy, contentW, lineHeightMm(pts)), f.text, a | Qt::AlignVCenter, f.bold, pts});
+        const Qt::Alignment a = f.align == Align::Left    ? Qt::AlignLeft
+                                : f.align == Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignHCenter;
+        page->items.push_back(
+            {PageItem::Text, QRectF(left, fy, contentW, lineHeightMm(pts)), f.text, a | Qt::AlignVCenter, f.bold, pts});
         fy += lineHeightMm(pts);
       }
       y += 2;
@@ -189,7 +206,8 @@ void ReportDocument::layout() {
       for (int c = first; c < last; ++c) {
         QStringList all;
         for (int h = 0; h < grid_.headings[static_cast<std::size_t>(c)].size(); ++h) {
-          const bool bold = h < static_cast<int>(t.columnHeadings.size()) && t.columnHeadings[static_cast<std::size_t>(h)].bold;
+          const bool bold =
+              h < static_cast<int>(t.columnHeadings.size()) && t.columnHeadings[static_cast<std::size_t>(h)].bold;
           all += wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(headingPoints, bold), colW - 1.0);
         }
         wrapped[static_cast<std::size_t>(c - first)] = all;
@@ -203,8 +221,8 @@ void ReportDocument::layout() {
         const QStringList& ws = wrapped[static_cast<std::size_t>(c)];
         const double top = y + (bandH - ws.size() * lh) / 2;
         for (int i = 0; i < ws.size(); ++i)
-          page->items.push_back({PageItem::Text, QRectF(left + t.labelWidthMm + c * colW, top + i * lh, colW, lh), ws[i],
-                                 Qt::AlignHCenter | Qt::AlignVCenter, true, headingPoints});
+          page->items.push_back({PageItem::Text, QRectF(left + t.labelWidthMm + c * colW, top + i * lh, colW, lh),
+                                 ws[i], Qt::AlignHCenter | Qt::AlignVCenter, true, headingPoints});
       }
       y += bandH;
       page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
@@ -226,7 +244,8 @@ void ReportDocument::layout() {
         case ElementKind::Row:
         case ElementKind::Heading: {
           const double width = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
-          const QStringList ls = wrap(e.label, reportFont(t.bodyPoints, e.bold || e.kind == ElementKind::Heading), width);
+          const QStringList ls =
+              wrap(e.label, reportFont(t.bodyPoints, e.bold || e.kind == ElementKind::Heading), width);
           if (labelLines) *labelLines = ls;
           return ls.size() * lh + 0.6;
         }
@@ -285,8 +304,13 @@ void ReportDocument::layout() {
           for (int c = first; c < last; ++c) {
             const double x = left + t.labelWidthMm + (c - first) * colW;
             const QString text = formatValue(r.values[static_cast<std::size_t>(c)], e.format, grid_.figr);
-            PageItem item{PageItem::Text, QRectF(x + kCellPadMm, valueY, colW - 2 * kCellPadMm, lh), text,
-                          Qt::AlignRight | Qt::AlignVCenter, e.bold, t.bodyPoints, true};
+            PageItem item{PageItem::Text,
+                          QRectF(x + kCellPadMm, valueY, colW - 2 * kCellPadMm, lh),
+                          text,
+                          Qt::AlignRight | Qt::AlignVCenter,
+                          e.bold,
+                          t.bodyPoints,
+                          true};
             page->items.push_back(item);
             if (e.bold)  // the sum line over a total's figures
               page->items.push_back({PageItem::Line, QRectF(x + colW * 0.25, y + 0.15, colW * 0.75 - kCellPadMm, 0)});

@@ -20,8 +20,8 @@ struct PageItem {
   double points = 0;
   bool shrinkToFit = false;  // figures: a smaller font rather than clipped digits
   double lineWidthMm = 0.2;
-  int gridRow = -1;           // charts: the grid row holding the series
-  int firstColumn = 0;        // charts: the year columns of the page
+  int gridRow = -1;     // charts: the grid row holding the series
+  int firstColumn = 0;  // charts: the year columns of the page
   int lastColumn = 0;
 };
 

@@ -9,14 +9,24 @@
 
 namespace fc::reports {
 
-QString reportDatabasePath(const QString& home) { return data::resolvePath(home, QLatin1String(data::kReportDatabase)); }
+QString reportDatabasePath(const QString& home) {
+  return data::resolvePath(home, QLatin1String(data::kReportDatabase));
+}
 
 ReportEngine::ReportEngine(QString reportDatabasePath) : database_(std::move(reportDatabasePath)) {}
 
-void ReportEngine::setReportFileName(const QString& templatePath) { template_ = templatePath; }
-void ReportEngine::setSelectionFormula(const QString& formula) { formula_ = formula; }
-void ReportEngine::setWindowTitle(const QString& title) { title_ = title; }
-void ReportEngine::setMaximized(bool maximized) { maximized_ = maximized; }
+void ReportEngine::setReportFileName(const QString& templatePath) {
+  template_ = templatePath;
+}
+void ReportEngine::setSelectionFormula(const QString& formula) {
+  formula_ = formula;
+}
+void ReportEngine::setWindowTitle(const QString& title) {
+  title_ = title;
+}
+void ReportEngine::setMaximized(bool maximized) {
+  maximized_ = maximized;
+}
 
 PreparedReport ReportEngine::prepare() const {
   const TemplateLoad loaded = loadTemplate(template_);
@@ -24,7 +34,9 @@ PreparedReport ReportEngine::prepare() const {
   DataLoad data = loadReportData(*loaded.report, database_, formula_);
   if (!data.data) return {nullptr, data.error};
   if (data.data->columns.empty())
-    return {nullptr, QStringLiteral("The report database holds no figures for this selection. Run the report again from its form.")};
+    return {
+        nullptr,
+        QStringLiteral("The report database holds no figures for this selection. Run the report again from its form.")};
   ReportGrid grid = evaluate(loaded.report, std::move(*data.data));
   return {std::make_shared<const ReportDocument>(std::move(grid), title_), {}};
 }

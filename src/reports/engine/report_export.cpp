@@ -18,7 +18,8 @@ bool writePdf(const ReportDocument& doc, const QString& path, QString* error) {
   writer.setTitle(doc.title());
   writer.setCreator(QStringLiteral("Fincaster"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                   doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+                                   doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)));
   QPainter painter;
   if (!painter.begin(&writer)) {
     if (error) *error = QStringLiteral("The PDF file \"%1\" cannot be written.").arg(path);
@@ -75,10 +76,11 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
     if (!f) {
       f = workbook_add_format(book);
       QByteArray& text = formatTexts[{key, isBold}];
-      text = (percent ? (decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0")) +
-                            QStringLiteral("\"%\"")
-                      : excelIndianFormat(decimals))
-                 .toUtf8();
+      text =
+          (percent ? (decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0")) +
+                         QStringLiteral("\"%\"")
+                   : excelIndianFormat(decimals))
+              .toUtf8();
       format_set_num_format(f, text.constData());
       if (isBold) format_set_bold(f);
     }
@@ -114,7 +116,8 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(std::max<std::size_t>(columns, 1)), 16, nullptr);
   worksheet_write_string(sheet, row, 0, "Particulars", heading);
   for (std::size_t c = 0; c < columns; ++c)
-    worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 1), str(g.headings[c].join(QLatin1Char('\n'))).constData(), heading);
+    worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 1),
+                           str(g.headings[c].join(QLatin1Char('\n'))).constData(), heading);
   ++row;
 
   for (const GridRow& r : g.rows) {
@@ -128,7 +131,8 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
         ++row;
         break;
       case ElementKind::Heading:
-        worksheet_write_string(sheet, row++, 0, str(e.label).constData(), boldIndents[static_cast<std::size_t>(e.indent)]);
+        worksheet_write_string(sheet, row++, 0, str(e.label).constData(),
+                               boldIndents[static_cast<std::size_t>(e.indent)]);
         break;
       case ElementKind::Row: {
         worksheet_write_string(sheet, row, 0, str(e.label).constData(),
@@ -150,7 +154,8 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
           if (decimals < 0 || !isNumber)
             worksheet_write_string(sheet, row, col, str(formatValue(v, e.format, g.figr)).constData(), textRight);
           else
-            worksheet_write_number(sheet, row, col, number, numberFormat(decimals, e.bold, e.format == NumberFormat::Percent));
+            worksheet_write_number(sheet, row, col, number,
+                                   numberFormat(decimals, e.bold, e.format == NumberFormat::Percent));
         }
         ++row;
         break;
@@ -170,7 +175,9 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   }
   const lxw_error result = workbook_close(book);
   if (result != LXW_NO_ERROR) {
-    if (error) *error = QStringLiteral("The Excel file \"%1\" cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(result)));
+    if (error)
+      *error = QStringLiteral("The Excel file \"%1\" cannot be written: %2")
+                   .arg(path, QString::fromUtf8(lxw_strerror(result)));
     return false;
   }
   return true;

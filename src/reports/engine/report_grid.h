@@ -11,8 +11,8 @@
 namespace fc::reports {
 
 struct GridRow {
-  const Element* element = nullptr;  // row, heading, blank, rule or chart
-  std::vector<core::Value> values;   // one per column (rows only)
+  const Element* element = nullptr;         // row, heading, blank, rule or chart
+  std::vector<core::Value> values;          // one per column (rows only)
   std::vector<std::vector<double>> series;  // charts: per series, one figure per column
 };
 
@@ -20,10 +20,10 @@ struct ReportGrid {
   std::shared_ptr<const ReportTemplate> layout;
   ReportData data;
   int figr = 1;
-  QString amountUnit;                   // "Thousands", "Lacs" or "Crores"
-  std::vector<QStringList> headings;    // per column, one text per colheading line
-  std::vector<QString> categories;      // per column, the chart category (first heading line)
-  std::vector<GridRow> rows;            // the visible body in order
+  QString amountUnit;                 // "Thousands", "Lacs" or "Crores"
+  std::vector<QStringList> headings;  // per column, one text per colheading line
+  std::vector<QString> categories;    // per column, the chart category (first heading line)
+  std::vector<GridRow> rows;          // the visible body in order
 };
 
 ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data);

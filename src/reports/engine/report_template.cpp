@@ -99,7 +99,9 @@ class Parser {
     const QString word = l.tokens[0].quoted ? QString() : l.tokens[0].text.toLower();
     if (!sawMagic_) {
       if (word != kMagic || l.tokens.size() != 2 || l.tokens[1].text != QLatin1String("1"))
-        throw TemplateError(l.number, QStringLiteral("this is not a Fincaster report template (it must begin with \"%1 1\")").arg(kMagic));
+        throw TemplateError(
+            l.number,
+            QStringLiteral("this is not a Fincaster report template (it must begin with \"%1 1\")").arg(kMagic));
       sawMagic_ = true;
       return;
     }
@@ -168,7 +170,8 @@ class Parser {
     expectWords(l, 2);
     double v = 0;
     if (!isPlainNumber(l.tokens[1].text, &v) || v < low || v > high)
-      throw TemplateError(l.number, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
+      throw TemplateError(
+          l.number, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
     set(v);
   }
   NumberFormat format(const Line& l, const QString& name) {
@@ -223,21 +226,27 @@ class Parser {
         throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
       }
     }
-    if (!haveText || l.hasExpression) throw TemplateError(l.number, QStringLiteral("\"%1\" needs one quoted text").arg(word));
+    if (!haveText || l.hasExpression)
+      throw TemplateError(l.number, QStringLiteral("\"%1\" needs one quoted text").arg(word));
     checkPlaceholders(l, line.text);
     (word == QLatin1String("header") ? t_.header : t_.footer).push_back(line);
   }
   bool alignOrBold(const QString& word, TextLine& line) {
     const QString w = word.toLower();
-    if (w == QLatin1String("left")) line.align = Align::Left;
-    else if (w == QLatin1String("center")) line.align = Align::Center;
-    else if (w == QLatin1String("right")) line.align = Align::Right;
-    else if (w == QLatin1String("bold")) line.bold = true;
+    if (w == QLatin1String("left"))
+      line.align = Align::Left;
+    else if (w == QLatin1String("center"))
+      line.align = Align::Center;
+    else if (w == QLatin1String("right"))
+      line.align = Align::Right;
+    else if (w == QLatin1String("bold"))
+      line.bold = true;
     else if (w.startsWith(QLatin1String("size="))) {
       double v = 0;
       if (!isPlainNumber(w.mid(5), &v) || v < 5 || v > 24) return false;
       line.points = v;
-    } else return false;
+    } else
+      return false;
     return true;
   }
   void checkPlaceholders(const Line& l, const QString& text) {
@@ -278,7 +287,8 @@ class Parser {
         e.hidden = true;
       } else if (w.startsWith(QLatin1String("indent="))) {
         double v = 0;
-        if (!isPlainNumber(w.mid(7), &v) || v < 0 || v > 6) throw TemplateError(l.number, QStringLiteral("indent must be 0 to 6"));
+        if (!isPlainNumber(w.mid(7), &v) || v < 0 || v > 6)
+          throw TemplateError(l.number, QStringLiteral("indent must be 0 to 6"));
         e.indent = int(v);
       } else if (w.startsWith(QLatin1String("format=")) && e.kind == ElementKind::Row) {
         e.format = format(l, w.mid(7));
@@ -291,7 +301,8 @@ class Parser {
       }
     }
     if (e.kind == ElementKind::Heading) {
-      if (!haveLabel || l.hasExpression) throw TemplateError(l.number, QStringLiteral("\"heading\" needs a label and no \"=\""));
+      if (!haveLabel || l.hasExpression)
+        throw TemplateError(l.number, QStringLiteral("\"heading\" needs a label and no \"=\""));
     } else {
       e.expr = expression(l);
     }
@@ -302,25 +313,33 @@ class Parser {
     Element e;
     e.kind = ElementKind::Chart;
     e.heightMm = 120;
-    if (l.tokens.size() < 2 || l.hasExpression) throw TemplateError(l.number, QStringLiteral("\"chart\" needs line or bar"));
+    if (l.tokens.size() < 2 || l.hasExpression)
+      throw TemplateError(l.number, QStringLiteral("\"chart\" needs line or bar"));
     const QString kind = l.tokens[1].text.toLower();
-    if (kind == QLatin1String("line")) e.chart = ChartKind::Line;
-    else if (kind == QLatin1String("bar")) e.chart = ChartKind::Bar;
-    else throw TemplateError(l.number, QStringLiteral("a chart is a line or a bar chart"));
+    if (kind == QLatin1String("line"))
+      e.chart = ChartKind::Line;
+    else if (kind == QLatin1String("bar"))
+      e.chart = ChartKind::Bar;
+    else
+      throw TemplateError(l.number, QStringLiteral("a chart is a line or a bar chart"));
     for (std::size_t i = 2; i < l.tokens.size(); ++i) {
       const Token& tok = l.tokens[i];
       double v = 0;
-      if (tok.quoted) e.label = tok.text;
-      else if (tok.text.startsWith(QLatin1String("height="), Qt::CaseInsensitive) && isPlainNumber(tok.text.mid(7), &v) && v >= 40 && v <= 250)
+      if (tok.quoted)
+        e.label = tok.text;
+      else if (tok.text.startsWith(QLatin1String("height="), Qt::CaseInsensitive) &&
+               isPlainNumber(tok.text.mid(7), &v) && v >= 40 && v <= 250)
         e.heightMm = v;
-      else throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
+      else
+        throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
     }
     t_.body.push_back(std::move(e));
     chart_ = &t_.body.back();
   }
   void series(const Line& l) {
     if (!chart_) throw TemplateError(l.number, QStringLiteral("\"series\" belongs under a chart"));
-    if (l.tokens.size() != 2 || !l.tokens[1].quoted) throw TemplateError(l.number, QStringLiteral("\"series\" needs one quoted label"));
+    if (l.tokens.size() != 2 || !l.tokens[1].quoted)
+      throw TemplateError(l.number, QStringLiteral("\"series\" needs one quoted label"));
     if (chart_->series.size() >= 8) throw TemplateError(l.number, QStringLiteral("a chart holds at most 8 series"));
     chart_->series.push_back({l.tokens[1].text, expression(l)});
   }
@@ -329,7 +348,10 @@ class Parser {
     if (!l.hasExpression) throw TemplateError(l.number, QStringLiteral("\"= expression\" expected"));
     std::string why;
     core::Expression e = core::Expression::parse(l.expression.toStdString(), &why);
-    if (!e.valid()) throw TemplateError(l.number, QStringLiteral("the expression \"%1\" does not parse: %2").arg(l.expression, QString::fromStdString(why)));
+    if (!e.valid())
+      throw TemplateError(
+          l.number,
+          QStringLiteral("the expression \"%1\" does not parse: %2").arg(l.expression, QString::fromStdString(why)));
     for (const std::string& name : e.names()) checkField(l, QString::fromStdString(name));
     return e;
   }
@@ -339,8 +361,10 @@ class Parser {
       const QString table = name.left(dot);
       const QString column = name.mid(dot + 1);
       const data::TableDef* def = usedTable(table);
-      if (!def) throw TemplateError(l.number, QStringLiteral("table \"%1\" is not one of the template's tables").arg(table));
-      if (!hasColumn(*def, column)) throw TemplateError(l.number, QStringLiteral("table \"%1\" has no field \"%2\"").arg(table, column));
+      if (!def)
+        throw TemplateError(l.number, QStringLiteral("table \"%1\" is not one of the template's tables").arg(table));
+      if (!hasColumn(*def, column))
+        throw TemplateError(l.number, QStringLiteral("table \"%1\" has no field \"%2\"").arg(table, column));
       return;
     }
     if (rowNames_.contains(name.toLower())) return;
@@ -391,12 +415,14 @@ TemplateLoad parseTemplate(const QString& text, const QString& path) {
 TemplateLoad loadTemplate(const QString& path) {
   QFile f(path);
   if (!f.exists()) return {nullptr, refusal(path, QStringLiteral("the file is missing from the Data folder"))};
-  if (f.size() > kMaxTemplateBytes) return {nullptr, refusal(path, QStringLiteral("the file is too large to be a template"))};
+  if (f.size() > kMaxTemplateBytes)
+    return {nullptr, refusal(path, QStringLiteral("the file is too large to be a template"))};
   if (!f.open(QIODevice::ReadOnly)) return {nullptr, refusal(path, f.errorString())};
   const QByteArray bytes = f.readAll();
   if (bytes.contains('\0')) return {nullptr, refusal(path, QStringLiteral("the file is not a text file"))};
   const QString text = QString::fromUtf8(bytes);
-  if (text.contains(QChar::ReplacementCharacter)) return {nullptr, refusal(path, QStringLiteral("the file is not UTF-8 text"))};
+  if (text.contains(QChar::ReplacementCharacter))
+    return {nullptr, refusal(path, QStringLiteral("the file is not UTF-8 text"))};
   return parseTemplate(text, path);
 }
 

@@ -34,7 +34,9 @@ entry::MsgIcon icon(MessageIcon i) {
   return entry::MsgIcon::None;
 }
 
-QString titleOr(const QString& title) { return title.isEmpty() ? QCoreApplication::applicationName() : title; }
+QString titleOr(const QString& title) {
+  return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
 
 }  // namespace
 
@@ -215,9 +217,8 @@ void ReportForm::showReport() {
   QString error;
   entry::Messages* messages = ctx_.messages;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QWidget* shown = engine.run(&error, window(), [messages](const QString& text) {
-    messages->ok(text, kAlertTitle, entry::MsgIcon::Critical);
-  });
+  QWidget* shown = engine.run(
+      &error, window(), [messages](const QString& text) { messages->ok(text, kAlertTitle, entry::MsgIcon::Critical); });
   QApplication::restoreOverrideCursor();
   if (!shown) {
     ctx_.messages->ok(error, kAlertTitle, entry::MsgIcon::Critical);

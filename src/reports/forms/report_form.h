@@ -15,8 +15,8 @@ class QPushButton;
 namespace fc::reports {
 
 struct ReportFormSettings {
-  const char* form;     // FrmRep...
-  const char* caption;  // the form's own caption before a menu replaces it
+  const char* form;          // FrmRep...
+  const char* caption;       // the form's own caption before a menu replaces it
   const char* modeVariable;  // "OprRepMode", ... or nullptr
 };
 
