@@ -105,6 +105,8 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
     // A scratch file, rebuilt before every report and put in place only when
     // complete: no journal is needed.
     exec(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"));
+    // Large pages halve the cost of copying the statement tables of many companies.
+    exec(db, QStringLiteral("PRAGMA page_size = 65536"), QStringLiteral("settings"));
     exec(db, QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("settings"));
     {
       QSqlQuery attach(db);

@@ -74,17 +74,22 @@ class TestReportGolden : public QObject {
     QFETCH(QString, name);
     const test::ReportFixture f;
     const reports::ReportSettings& s = *reports::findReport(name);
-    const QStringList years = reports::yearList(f.env(), s, 1);
-    const auto result = reports::runReport(f.env(), s, {1, years.value(0), years.value(years.size() - 1)});
-    QVERIFY(result.ran);
-
-    QString actual;
     QStringList written;
     for (reports::Computation c : s.computations) {
       const QString table = QLatin1String(reports::computationTable(c));
       if (!written.contains(table)) written << table;
     }
-    for (const QString& table : written) actual += exportTable(f.home().db(), table);
+    // Company 1 prints two decimals, company 2 whole units; each run empties
+    // the tables, so each company's rows are taken right after its run.
+    QString actual;
+    for (int cmpno : {1, 2}) {
+      const QStringList years = reports::yearList(f.env(), s, cmpno);
+      const auto result = reports::runReport(f.env(), s, {cmpno, years.value(0), years.value(years.size() - 1)});
+      QVERIFY(result.ran);
+      actual +=
+          QStringLiteral("## company %1, %2 to %3\n").arg(cmpno).arg(years.value(0), years.value(years.size() - 1));
+      for (const QString& table : written) actual += exportTable(f.home().db(), table);
+    }
 
     const QString path = goldenFolder() + QLatin1Char('/') + name + QStringLiteral(".csv");
     if (qEnvironmentVariable("FC_UPDATE_GOLDEN") == QLatin1String("1")) {

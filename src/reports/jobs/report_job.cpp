@@ -186,6 +186,7 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
 
     if (report.check == CheckKind::ComputedRows) {
       result.rowCount = computedRows(env, report, company->cmpno, from, to);
+      // A result screen with no rows would be empty; a template still prints its headings.
       if (result.rowCount == 0 && *report.resultScreen)
         return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
