@@ -343,6 +343,29 @@ class TestReportEngine : public QObject {
     QVERIFY(styles.contains(QStringLiteral("##\\,##\\,##0.00")));
   }
 
+  // A company keeping whole units prints its amounts without decimals, its
+  // ratios still with two.
+  void wholeUnitCompany() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("assets", 2, QStringLiteral("2006"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = prepare(f, r);
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(reports::writePdf(*prepared.document, dir.filePath(QStringLiteral("r.pdf")), &error));
+    const QString text = pdfText(dir.filePath(QStringLiteral("r.pdf")));
+    QVERIFY(text.contains(QStringLiteral("BharatCastingsPvtLtd")));
+    const test::FixtureRows rows = test::fixtureRows(test::standardCompanies()[1]);
+    const core::Record* year = rowOfYear(rows.assets, 2008);
+    QVERIFY(year);
+    const QString whole = QString::fromStdString(core::formatIndian(year->number("totcassets"), 0));
+    QVERIFY2(text.contains(whole), qPrintable(whole));
+    QVERIFY(!text.contains(QString::fromStdString(core::formatIndian(year->number("totcassets"), 2))));
+    QVERIFY(text.contains(QString::fromStdString(core::formatIndian(year->number("cratio"), 2))));
+  }
+
   // The bank-finance print shows the method or methods of the company's report options.
   void methodChoosesTheSections_data() {
     QTest::addColumn<int>("method");

@@ -182,7 +182,11 @@ void ReportForm::chooseCompany() {
     fromYear_->setCurrentIndex(-1);
     toYear_->setCurrentIndex(-1);
   }
-  if (fromYear_->isVisible() || !s->yearsHidden) fromYear_->setFocus();
+  // The balance-sheet and extra-information prints leave the focus where it
+  // was when the company has no years to offer.
+  const bool keepsFocus = form_ == QLatin1String("FrmRepLiabilities") || form_ == QLatin1String("FrmRepAssets") ||
+                          form_ == QLatin1String("FrmRepExtraInfo");
+  if (!s->yearsHidden && (!years.isEmpty() || !keepsFocus)) fromYear_->setFocus();
 }
 
 void ReportForm::showReport() {
