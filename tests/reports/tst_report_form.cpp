@@ -95,7 +95,7 @@ class TestReportForm : public QObject {
                                 << "" << reports::kSelectMessage << "Velmora's Alert...";
     QTest::addRow("from after to") << "Asha Textiles Ltd"
                                    << "2009"
-                                   << "2006" << reports::kNoRecordMessage << QCoreApplication::applicationName();
+                                   << "2006" << reports::kNoRecordMessage << "";
   }
   void refusals() {
     QFETCH(QString, company);

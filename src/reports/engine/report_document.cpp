@@ -240,7 +240,7 @@ void ReportDocument::layout() {
         case ElementKind::Rule:
           return 1.0;
         case ElementKind::Chart:
-          return e.heightMm;
+          return std::min(e.heightMm, bottom - pageTop - 1);  // a chart never runs off its page
         case ElementKind::Row:
         case ElementKind::Heading: {
           const double width = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;

@@ -34,10 +34,6 @@ entry::MsgIcon icon(MessageIcon i) {
   return entry::MsgIcon::None;
 }
 
-QString titleOr(const QString& title) {
-  return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
-
 }  // namespace
 
 const std::vector<ReportFormSettings>& reportForms() {
@@ -202,7 +198,8 @@ void ReportForm::showReport() {
   const JobResult result = runReport({ctx_.db, ctx_.home}, *s, request);
   QApplication::restoreOverrideCursor();
 
-  for (const JobMessage& m : result.messages) ctx_.messages->ok(m.text, titleOr(m.title), icon(m.icon));
+  // An empty title is the application's own: the message box shows its name.
+  for (const JobMessage& m : result.messages) ctx_.messages->ok(m.text, m.title, icon(m.icon));
   if (!result.ran) {
     if (!result.messages.empty() && result.messages.front().text == QLatin1String(kSelectMessage)) company_->setFocus();
     return;
