@@ -43,13 +43,16 @@ TEST(ReportExpression, LoneFieldKeepsItsText) {
   EXPECT_EQ(Expression::parse("F12A", &error).evaluate(field), Value{std::string("NEGATIVE")});
   EXPECT_EQ(Expression::parse("months", &error).evaluate(field), Value{std::string("2 months 15 days")});
   EXPECT_DOUBLE_EQ(Expression::parse("months * 1", &error).number(field), 2.0);
+  // A heading chooses its text: only the branch taken is read.
+  EXPECT_EQ(Expression::parse("if(zero, 'Peak', 'Norms')", &error).evaluate(field), Value{std::string("Norms")});
+  EXPECT_EQ(Expression::parse("if(total2 - 1000, F12A, 1)", &error).evaluate(field), Value{std::string("NEGATIVE")});
 }
 
 TEST(ReportExpression, NamesAndRefusals) {
   std::string error;
   const Expression e = Expression::parse("OPRSTAT.netp + [rp/np] - total2", &error);
   EXPECT_EQ(e.names(), (std::vector<std::string>{"OPRSTAT.netp", "rp/np", "total2"}));
-  for (const char* bad : {"", "1 +", "(1", "system(1)", "a b", "1..2", "[", "a; b", "'text'", "a = b"}) {
+  for (const char* bad : {"", "1 +", "(1", "system(1)", "a b", "1..2", "[", "a; b", "'open", "a = b", "if(1, 2)"}) {
     error.clear();
     EXPECT_FALSE(Expression::parse(bad, &error).valid()) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -7,7 +7,7 @@
 
 namespace fc::core {
 
-enum class Op { Number, Name, Neg, Add, Sub, Mul, Div, Call };
+enum class Op { Number, Text, Name, Neg, Add, Sub, Mul, Div, Call };
 
 struct ExprNode {
   Op op = Op::Number;
@@ -120,6 +120,7 @@ class Parser {
     }
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return numberLiteral();
     if (c == '[') return bracketName();
+    if (c == '\'') return textLiteral();
     if (isNameStart(c)) return nameOrCall();
     return fail("unexpected \"" + std::string(1, c) + "\"");
   }
@@ -130,6 +131,15 @@ class Parser {
     if (digits == "." || digits.find('.') != digits.rfind('.')) return fail("bad number \"" + digits + "\"");
     auto n = std::make_unique<ExprNode>();
     n->number = textToNumber(digits);
+    return n;
+  }
+  Node textLiteral() {
+    const std::size_t close = s_.find('\'', pos_ + 1);
+    if (close == std::string_view::npos) return fail("closing \"'\" expected");
+    auto n = std::make_unique<ExprNode>();
+    n->op = Op::Text;
+    n->name = std::string(s_.substr(pos_ + 1, close - pos_ - 1));
+    pos_ = close + 1;
     return n;
   }
   Node field(std::string name) {
@@ -161,6 +171,8 @@ class Parser {
     std::size_t arity = 0;
     if (lower == "abs")
       arity = 1;
+    else if (lower == "if")
+      arity = 3;
     else if (lower == "round" || lower == "min" || lower == "max")
       arity = 2;
     else
@@ -190,6 +202,8 @@ Value eval(const ExprNode& n, const Expression::Lookup& lookup) {
   switch (n.op) {
     case Op::Number:
       return n.number;
+    case Op::Text:
+      return n.name;
     case Op::Name:
       return lookup(n.name);
     case Op::Neg:
@@ -205,6 +219,7 @@ Value eval(const ExprNode& n, const Expression::Lookup& lookup) {
       return d == 0 ? 0.0 : num(0) / d;
     }
     case Op::Call:
+      if (n.name == "if") return num(0) != 0 ? eval(*n.args[1], lookup) : eval(*n.args[2], lookup);
       if (n.name == "abs") return std::fabs(num(0));
       if (n.name == "round") return roundHalfEven(num(0), static_cast<int>(num(1)));
       if (n.name == "min") return std::min(num(0), num(1));

@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic a report template may write for a row or a chart series:
-// numbers, field names, + - * /, parentheses and the functions abs, round,
-// min and max. Nothing else can be expressed, so a template can compute but
-// never run anything.
+// numbers, 'texts', field names, + - * /, parentheses and the functions abs,
+// round, min, max and if(condition, then, else). Nothing else can be
+// expressed, so a template can compute but never run anything.
 #include <functional>
 #include <memory>
 #include <string>
