@@ -121,6 +121,34 @@ class TestReportEngine : public QObject {
     QTest::addRow("balance sheet chart") << "balsheet-chart"
                                          << "2010"
                                          << "CH_BALSHEET.rpt" << 1;
+    // Ranges wider than the portrait forms: the landscape templates.
+    QTest::addRow("opstat landscape") << "opstat"
+                                      << "2013"
+                                      << "OSL.rpt" << -1;
+    QTest::addRow("liabilities landscape") << "liabilities"
+                                           << "2012"
+                                           << "LiabilitiesL.rpt" << -1;
+    QTest::addRow("assets landscape") << "assets"
+                                      << "2013"
+                                      << "assetsl.rpt" << -1;
+    QTest::addRow("extrainfo landscape") << "extrainfo"
+                                         << "2013"
+                                         << "EXTRAINFOL.rpt" << -1;
+    QTest::addRow("normspeak landscape") << "normspeak"
+                                         << "2019"
+                                         << "NORMSPEAKL.rpt" << -1;
+    QTest::addRow("comparative statement landscape") << "currentassets"
+                                                     << "2014"
+                                                     << "CurAssetsL.rpt" << -1;
+    QTest::addRow("maximum bank finance landscape") << "maxwc"
+                                                    << "2014"
+                                                    << "MAXWCL.rpt" << -1;
+    QTest::addRow("funds flow landscape") << "fundsflow"
+                                          << "2014"
+                                          << "FUNDSFLOWL.rpt" << -1;
+    QTest::addRow("ratios landscape") << "ratios"
+                                      << "2013"
+                                      << "ACRATIOSL.rpt" << -1;
     // The computed statements print through the same engine.
     QTest::addRow("comparative statement") << "currentassets"
                                            << "2010"
@@ -152,7 +180,9 @@ class TestReportEngine : public QObject {
     QFETCH(QString, to);
     QFETCH(QString, templateName);
     QFETCH(int, pages);
-    const ReportFixture f;
+    test::FixtureCompany company;
+    company.noofyear = std::max(3, to.toInt() - company.cyear);
+    const ReportFixture f({company});
     test::copyShippedTemplates(f.home().path());
     // The comparative statements offer the years from the one before the current year.
     const bool fromLastYear = reports::findReport(name)->yearFilter != reports::YearFilter::None;
@@ -163,7 +193,12 @@ class TestReportEngine : public QObject {
 
     const reports::PreparedReport prepared = prepare(f, r);
     QVERIFY2(prepared.document, qPrintable(prepared.error));
-    QCOMPARE(prepared.document->pageCount(), pages);
+    if (pages > 0) QCOMPARE(prepared.document->pageCount(), pages);
+    pages = prepared.document->pageCount();
+    // Wide ranges and charts print across the page.
+    const bool wide = QByteArray(QTest::currentDataTag()).contains("landscape") ||
+                      name.endsWith(QLatin1String("chart")) || name == QLatin1String("profitability");
+    QCOMPARE(prepared.document->landscape(), wide);
 
     QTemporaryDir dir;
     const QString pdf = out_.isEmpty() ? dir.filePath(QStringLiteral("r.pdf"))
@@ -180,7 +215,7 @@ class TestReportEngine : public QObject {
       QVERIFY2(text.contains(squeeze(label)), qPrintable(QStringLiteral("caption missing: ") + label));
 
     // The figures of the current year, as entered, each on its captioned row.
-    const test::FixtureRows rows = test::fixtureRows({});
+    const test::FixtureRows rows = test::fixtureRows(company);
     const std::vector<core::Record>* source = nullptr;
     const char* yearColumn = "year1";
     if (name == QLatin1String("opstat")) source = &rows.oprstat;

@@ -120,7 +120,11 @@ void ReportDocument::layout() {
   const double lh = lineHeightMm(t.bodyPoints);
   const int columnCount = static_cast<int>(grid_.data.columns.size());
   const int per = t.columnsPerPage;
-  const double colW = std::max(12.0, (contentW - t.labelWidthMm) / per);
+  // Fewer years than a page holds spread over the width, up to twice the
+  // narrowest column, so a short range still fills a landscape page.
+  const double narrowest = std::max(12.0, (contentW - t.labelWidthMm) / per);
+  const int widest = std::max(1, std::min(per, columnCount));
+  const double colW = std::min(2 * narrowest, std::max(narrowest, (contentW - t.labelWidthMm) / widest));
 
   double footerH = 0;
   for (const TextLine& f : t.footer) footerH += lineHeightMm(f.points > 0 ? f.points : t.bodyPoints);
