@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/main_form.h"
+#include "app/screens.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_document.h"
 #include "reports/forms/report_form.h"
@@ -141,6 +143,62 @@ class TestReportForm : public QObject {
     QVERIFY(preview->windowState() & Qt::WindowMaximized);
     QVERIFY(preview->pageCount() >= 1);
     QVERIFY(f.form->isVisible());  // the form stays open
+  }
+
+  // The menu entries of the prints and charts open the report form in their mode.
+  void menuEntriesOpenTheForm_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("mode");
+    QTest::addRow("operating statement") << "mnurepos"
+                                         << "FrmRepOpr"
+                                         << "OPERATING STATEMENT"
+                                         << "R";
+    QTest::addRow("sales chart") << "mnuSales"
+                                 << "FrmRepOpr"
+                                 << "TREND OF SALES AND OP.PROFIT BEF.INTT"
+                                 << "G";
+    QTest::addRow("net profit chart") << "mnuNetProfit"
+                                      << "FrmRepOpr"
+                                      << "TREND OF NET PROFITS"
+                                      << "NP";
+    QTest::addRow("balance sheet chart") << "mnuBSheet"
+                                         << "FrmRepOpr"
+                                         << "BALANCE SHEET"
+                                         << "BS";
+    QTest::addRow("liabilities") << "mnureplia"
+                                 << "FrmRepLiabilities"
+                                 << "Liabilities Report"
+                                 << "";
+    QTest::addRow("assets") << "mnurepas"
+                            << "FrmRepAssets"
+                            << "Assets Report"
+                            << "";
+    QTest::addRow("extra information") << "mnurepextrainfo"
+                                       << "FrmRepExtraInfo"
+                                       << "Extra Information"
+                                       << "";
+  }
+  void menuEntriesOpenTheForm() {
+    QFETCH(QString, entry);
+    QFETCH(QString, screen);
+    QFETCH(QString, caption);
+    QFETCH(QString, mode);
+    test::ReportFixture fixture;
+    test::ScriptedMessages messages;
+    entry::AppState state;
+    entry::AppContext ctx{fixture.home().db(), &messages, &state, nullptr, fixture.home().path()};
+    app::MainForm main(ctx);
+    app::registerScreens(main);
+    QAction* action = main.menuAction(entry);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    auto* form = main.findChild<reports::ReportForm*>(screen);
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(state.OprRepMode, mode.isEmpty() ? QString() : mode);
+    QVERIFY(form->settings());
   }
 
   // Sensitivity analysis hides its years and reports the current year on.
