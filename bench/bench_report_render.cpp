@@ -108,7 +108,21 @@ int main(int argc, char** argv) {
     }
     return true;
   });
-  print("every print of the input statements and charts to PDF", all);
+  print("every print of the input statements and charts (jobs and PDF)", all);
+
+  // The rendering alone, from the report database as the jobs left it: what
+  // a conversion of ready workbooks is compared with.
+  std::vector<reports::JobResult> results;
+  for (const char* name : prints) results.push_back(f.run(name, 1, QStringLiteral("2005"), QStringLiteral("2019")));
+  const Figures render = timeRuns(5, [&] {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      // The jobs rebuild one report database; each print reads its own tables from it.
+      QString error;
+      if (!engineFor(home, results[i]).exportPdf(out.filePath(QStringLiteral("r%1.pdf").arg(i)), &error)) return false;
+    }
+    return true;
+  });
+  print("the same prints rendered to PDF (no jobs)", render);
 
   if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
     std::printf("LibreOffice (soffice) is not installed: the workbook-conversion comparison is skipped\n");
@@ -120,15 +134,17 @@ int main(int argc, char** argv) {
       const QString x = out.filePath(QLatin1String(name) + QStringLiteral(".xlsx"));
       if (r.ran && engineFor(home, r).exportXlsx(x, &error)) workbooks << x;
     }
-    const Figures office = timeRuns(1, [&] {
+    auto convert = [&] {
       QProcess p;
       p.start(QStringLiteral("soffice"), QStringList{QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                                     QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path()} +
+                                                      QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path()} +
                                              workbooks);
       return p.waitForFinished(300000) && p.exitCode() == 0;
-    });
+    };
+    convert();  // the first start makes LibreOffice's user profile
+    const Figures office = timeRuns(3, convert);
     print("LibreOffice converting the same prints as workbooks", office);
-    std::printf("ratio LibreOffice / engine: %.1f\n", office.median / all.median);
+    std::printf("ratio LibreOffice / engine rendering: %.1f\n", office.median / render.median);
   }
 
   rusage usage{};
