@@ -357,7 +357,7 @@ class TestReportEngine : public QObject {
     engine.setSelectionFormula(r.selectionFormula);
     engine.setWindowTitle(r.title);
     QTemporaryDir dir;
-    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+    const QString xlsx = out_.isEmpty() ? dir.filePath(QStringLiteral("r.xlsx")) : out_ + QStringLiteral("/liabilities.xlsx");
     QString error;
     QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
     const QString sheet =

@@ -92,14 +92,12 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   for (int i = 0; i <= 6; ++i) {
     lxw_format* f = workbook_add_format(book);
     format_set_indent(f, static_cast<uint8_t>(i));
-    format_set_text_wrap(f);
     indents.push_back(f);
   }
   std::vector<lxw_format*> boldIndents;
   for (int i = 0; i <= 6; ++i) {
     lxw_format* f = workbook_add_format(book);
     format_set_indent(f, static_cast<uint8_t>(i));
-    format_set_text_wrap(f);
     format_set_bold(f);
     boldIndents.push_back(f);
   }
@@ -112,7 +110,16 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   worksheet_write_string(sheet, row++, 0, str(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
   ++row;
   const std::size_t columns = g.data.columns.size();
-  worksheet_set_column(sheet, 0, 0, 55, nullptr);
+  // Captions on one line each, the year columns beside them; printed across
+  // the paper and one page wide, as the report itself.
+  worksheet_set_column(sheet, 0, 0, 95, nullptr);
+  worksheet_set_landscape(sheet);
+  worksheet_set_paper(sheet, 9);  // A4
+  worksheet_fit_to_pages(sheet, 1, 0);
+  worksheet_repeat_rows(sheet, row, row);
+  worksheet_repeat_columns(sheet, 0, 0);
+  worksheet_freeze_panes(sheet, row + 1, 1);
+  worksheet_set_row(sheet, row, 15.0 * 3, nullptr);
   worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(std::max<std::size_t>(columns, 1)), 16, nullptr);
   worksheet_write_string(sheet, row, 0, "Particulars", heading);
   for (std::size_t c = 0; c < columns; ++c)
