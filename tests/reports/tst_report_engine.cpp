@@ -240,6 +240,57 @@ class TestReportEngine : public QObject {
     QVERIFY(checked >= 5);
   }
 
+  // The selection formula picks the company and the years each print shows.
+  void selectionFilters_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<QStringList>("years");
+    QTest::addRow("range")
+        << "osp.rpt"
+        << "{OprStat.CmpNo}=1 and {OprStat.Year1}>=2006 and {OprStat.Year1}<=2008 AND {CMPINFO.CMPNO}=1" << 1
+        << QStringList{"2006", "2007", "2008"};
+    QTest::addRow("other company") << "osp.rpt"
+                                   << "{OprStat.CmpNo}=2 AND {CMPINFO.CMPNO}=2" << 2
+                                   << QStringList{"2006", "2007", "2008", "2009", "2010"};
+    QTest::addRow("names in any case") << "osp.rpt"
+                                       << "{OPRSTAT.cmpno}=1 aNd {oprstat.YEAR1}>=2009" << 1
+                                       << QStringList{"2009", "2010"};
+    QTest::addRow("company row filters the columns")
+        << "osp.rpt"
+        << "{OprStat.Year1}>=2010 and {CMPINFO.CMPNO}=2" << 2 << QStringList{"2010"};
+    QTest::addRow("text years")
+        << "NORMSPEAKP.rpt"
+        << "{CmpInfo.CmpNo}=1 and {NormPeak.year}>='2008' and {NormPeak.year}<='2009' AND {CMPINFO.CMPNO}=1" << 1
+        << QStringList{"2008", "2009"};
+    QTest::addRow("bar chart") << "CH_BALSHEET.rpt"
+                               << "{BALSHEET.CmpNo}=1 and {BALSHEET.Year1}>=2007 and {BALSHEET.Year1}<=2008" << 1
+                               << QStringList{"2007", "2008"};
+  }
+  void selectionFilters() {
+    QFETCH(QString, templateName);
+    QFETCH(QString, formula);
+    QFETCH(int, company);
+    QFETCH(QStringList, years);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QVERIFY(f.run("balsheet-chart", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
+    engine.setSelectionFormula(formula);
+    const reports::PreparedReport prepared = engine.prepare();
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    const reports::ReportGrid& grid = prepared.document->grid();
+    QCOMPARE(int(grid.data.company.number("cmpno")), company);
+    QStringList shown;
+    for (const reports::ReportColumn& c : grid.data.columns) {
+      QCOMPARE(int(c.records.at(QStringLiteral("cmpinfo")).number("cmpno")), company);
+      const core::Record& driving = c.records.at(grid.layout->tables.front().name.toLower());
+      shown << QString::number(int(driving.number(grid.layout->tables.front().yearColumn.toStdString())));
+    }
+    QCOMPARE(shown, years);  // amount rows only, in year order
+  }
+
   // A template that cannot be used is refused with a message that says why.
   void templateErrors_data() {
     QTest::addColumn<QByteArray>("text");
@@ -357,7 +408,8 @@ class TestReportEngine : public QObject {
     engine.setSelectionFormula(r.selectionFormula);
     engine.setWindowTitle(r.title);
     QTemporaryDir dir;
-    const QString xlsx = out_.isEmpty() ? dir.filePath(QStringLiteral("r.xlsx")) : out_ + QStringLiteral("/liabilities.xlsx");
+    const QString xlsx =
+        out_.isEmpty() ? dir.filePath(QStringLiteral("r.xlsx")) : out_ + QStringLiteral("/liabilities.xlsx");
     QString error;
     QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
     const QString sheet =
