@@ -46,7 +46,7 @@ const std::vector<ReportFormSettings>& reportForms() {
       {"FrmRepCAssets", "Current Assets & Current Liabilities", nullptr},
       {"FrmRepMaxWC", "Output : Maximum Working Capital", nullptr},
       {"FrmRepFundsFlow", "Funds Flow Statement", nullptr},
-      {"FrmRepACRatio", "Analytical & Comparative Ratios", "RatioRepMode"},
+      {"FrmRepACRatio", "Analytical and Comparative Ratios", "RatioRepMode"},
       {"FrmRepSenAna", "Sensitivity Analysis", "SenAnaRepMode"},
       {"FrmRepPro", "Profitability", nullptr},
   };
