@@ -291,6 +291,21 @@ class TestReportEngine : public QObject {
     QCOMPARE(shown, years);  // amount rows only, in year order
   }
 
+  // Every shipped template loads, and every print the report settings name is shipped.
+  void shippedTemplatesLoad() {
+    const QDir data(QStringLiteral(FC_SOURCE_DIR "/appdata/Data"));
+    const QStringList files = data.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    for (const QString& name : files) {
+      const reports::TemplateLoad load = reports::loadTemplate(data.filePath(name));
+      QVERIFY2(load.report, qPrintable(load.error));
+    }
+    for (const reports::ReportSettings& s : reports::reportSettings()) {
+      if (!s.formula) continue;
+      QVERIFY2(files.contains(QLatin1String(s.portrait)), s.portrait);
+      QVERIFY2(files.contains(QLatin1String(s.landscape)), s.landscape);
+    }
+  }
+
   // A template that cannot be used is refused with a message that says why.
   void templateErrors_data() {
     QTest::addColumn<QByteArray>("text");
