@@ -240,6 +240,29 @@ class TestReportEngine : public QObject {
     QVERIFY(checked >= 5);
   }
 
+  // A chart goes to Excel as its figures and as an Excel chart drawn from them.
+  void excelChartExport() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("balsheet-chart", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(r.templatePath);
+    engine.setSelectionFormula(r.selectionFormula);
+    engine.setWindowTitle(r.title);
+    QTemporaryDir dir;
+    const QString xlsx =
+        out_.isEmpty() ? dir.filePath(QStringLiteral("c.xlsx")) : out_ + QStringLiteral("/balsheet.xlsx");
+    QString error;
+    QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
+    const QString chart =
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/charts/chart1.xml")});
+    QVERIFY(chart.contains(QStringLiteral("<c:barChart>")));
+    QCOMPARE(chart.count(QStringLiteral("<c:ser>")), 6);
+    QVERIFY(chart.contains(QStringLiteral("!$B$5:$G$5")));  // the years of the heading row
+    QVERIFY(chart.contains(QStringLiteral("!$B$6:$G$6")));  // the first series' figures
+  }
+
   // The selection formula picks the company and the years each print shows.
   void selectionFilters_data() {
     QTest::addColumn<QString>("templateName");

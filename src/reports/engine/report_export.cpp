@@ -121,6 +121,7 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   worksheet_freeze_panes(sheet, row + 1, 1);
   worksheet_set_row(sheet, row, 15.0 * 3, nullptr);
   worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(std::max<std::size_t>(columns, 1)), 16, nullptr);
+  const lxw_row_t headingRow = row;
   worksheet_write_string(sheet, row, 0, "Particulars", heading);
   for (std::size_t c = 0; c < columns; ++c)
     worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 1),
@@ -169,6 +170,7 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
       }
       case ElementKind::Chart: {
         if (!e.label.isEmpty()) worksheet_write_string(sheet, row++, 0, str(e.label).constData(), bold);
+        const lxw_row_t firstSeries = row;
         for (std::size_t s = 0; s < r.series.size(); ++s) {
           worksheet_write_string(sheet, row, 0, str(e.series[s].label).constData(), indents[0]);
           for (std::size_t c = 0; c < columns; ++c)
@@ -176,6 +178,25 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
                                    numberFormat(g.figr == 1 ? 2 : 0, false, false));
           ++row;
         }
+        if (columns == 0) break;
+        // The same chart, drawn by Excel from the figures above it.
+        lxw_chart* chart = workbook_add_chart(book, e.chart == ChartKind::Bar ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+        const lxw_col_t lastColumn = static_cast<lxw_col_t>(columns);
+        for (std::size_t s = 0; s < r.series.size(); ++s) {
+          const lxw_row_t seriesRow = firstSeries + static_cast<lxw_row_t>(s);
+          lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+          chart_series_set_categories(series, sheetBytes.constData(), headingRow, 1, headingRow, lastColumn);
+          chart_series_set_values(series, sheetBytes.constData(), seriesRow, 1, seriesRow, lastColumn);
+          chart_series_set_name_range(series, sheetBytes.constData(), seriesRow, 0);
+        }
+        chart_title_set_name(chart, str(e.label.isEmpty() ? doc.title() : e.label).constData());
+        chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+        lxw_chart_options placement = {};
+        placement.x_scale = 2.0;
+        placement.y_scale = 1.5;
+        ++row;
+        worksheet_insert_chart_opt(sheet, row, 0, chart, &placement);
+        row += 24;  // the rows the chart covers
         break;
       }
     }
