@@ -516,6 +516,26 @@ class TestReportEngine : public QObject {
     for (const reports::GridRow& row : prepared.document->grid().rows)
       if (row.element->kind == reports::ElementKind::Heading) headings << row.element->label;
     QCOMPARE(headings, sections);
+
+    // Formula rows: the finance of the first year worked out from the entered figures.
+    const test::FixtureRows rows = test::fixtureRows({});
+    const core::Record* assets = rowOfYear(rows.assets, 2006);
+    const core::Record* liabilities = rowOfYear(rows.liabilities, 2006);
+    QVERIFY(assets && liabilities);
+    const double gap = assets->number("totcassets") - liabilities->number("stotalb");
+    const double net = assets->number("netwcap");
+    const double first = std::min(gap * 0.75, gap - net);
+    const double second =
+        std::min(gap - (assets->number("totcassets") - assets->number("eReceivables")) * 0.25, gap - net);
+    QList<double> finance;
+    for (const reports::GridRow& row : prepared.document->grid().rows)
+      if (row.element->label.startsWith(QLatin1String("8. Maximum permissible")))
+        finance << core::valueNumber(row.values.front());
+    QList<double> expected;
+    if (method != 2) expected << first;
+    if (method != 1) expected << second;
+    QCOMPARE(finance.size(), expected.size());
+    for (int i = 0; i < finance.size(); ++i) QVERIFY(qAbs(finance[i] - expected[i]) < 1e-9);
   }
 
   // fincaster-cli renders through the same engine; a report without a print refuses.
