@@ -65,7 +65,8 @@ reports::ReportSettings everything() {
           true};
 }
 
-void benchmark(int companies, int runs) {
+// Returns the median of all computations and the rebuild.
+double benchmark(int companies, int runs) {
   std::vector<test::FixtureCompany> all;
   all.reserve(companies);
   for (int i = 1; i <= companies; ++i) {
@@ -81,8 +82,8 @@ void benchmark(int companies, int runs) {
   const reports::ReportSettings allJobs = everything();
   const reports::JobRequest request{companies / 2 + 1, QStringLiteral("2005"), QStringLiteral("2019")};
 
-  print("all computations + rebuild", companies,
-        timeRuns(runs, [&] { return reports::runReport(env, allJobs, request).ran; }));
+  const Figures total = timeRuns(runs, [&] { return reports::runReport(env, allJobs, request).ran; });
+  print("all computations + rebuild", companies, total);
   reports::ReportSettings computeOnly = allJobs;
   computeOnly.rebuild = false;
   print("  of which all computations", companies,
@@ -98,6 +99,7 @@ void benchmark(int companies, int runs) {
   }
   const qint64 bytes = QFileInfo(f.home().path() + QStringLiteral("/Data/Newdb.mdb")).size();
   std::printf("%-44s %6d companies  %8.1f MB\n", "report database size", companies, bytes / 1048576.0);
+  return total.median;
 }
 
 }  // namespace
@@ -108,6 +110,12 @@ int main(int argc, char** argv) {
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {10, 10000};
-  for (int n : counts) benchmark(n, n > 1000 ? 7 : 21);
+  std::vector<double> medians;
+  for (int n : counts) medians.push_back(benchmark(n, n > 1000 ? 7 : 21));
+  // The statement computations read one company through its index; the rebuild
+  // copies every company, so the cost grows by a fixed amount per company.
+  if (counts.size() >= 2 && counts.back() != counts.front())
+    std::printf("growth: %.1f microseconds per company\n",
+                (medians.back() - medians.front()) * 1000.0 / (counts.back() - counts.front()));
   return 0;
 }
