@@ -4,6 +4,7 @@
 #include "company/first_info_form.h"
 #include "company/fresh_prop_form.h"
 #include "input/op_stat_form.h"
+#include "reports/forms/report_form.h"
 
 namespace fc::app {
 
@@ -13,6 +14,11 @@ void registerScreens(MainForm& main) {
   main.registerScreen(QStringLiteral("FrmFreshProp"),
                       [](entry::AppContext& ctx) -> QWidget* { return new company::FreshPropForm(ctx); });
   main.registerScreen(QStringLiteral("FrmOpStat"), [](entry::AppContext& ctx) { return input::createOpStat(ctx); });
+  // Every report menu entry opens the one report form, set up by its entry's settings.
+  for (const reports::ReportFormSettings& f : reports::reportForms()) {
+    const QString name = QLatin1String(f.form);
+    main.registerScreen(name, [name](entry::AppContext& ctx) { return new reports::ReportForm(ctx, name); });
+  }
 }
 
 }  // namespace fc::app

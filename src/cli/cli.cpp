@@ -11,6 +11,7 @@
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "reports/engine/report_engine.h"
 #include "reports/jobs/report_job.h"
 
 namespace fc::cli {
@@ -28,7 +29,7 @@ QTextStream& err() {
 
 int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
-        << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y\n"
+        << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
         << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
@@ -47,6 +48,32 @@ QString option(const QStringList& words, const QString& name) {
 QTextStream& operator<<(QTextStream& s, const reports::JobMessage& m) {
   if (!m.title.isEmpty()) s << m.title << ": ";
   return s << m.text << "\n";
+}
+
+// The same engine the report forms call, writing files instead of a preview.
+int render(const QString& home, const reports::JobResult& result, const QString& pdf, const QString& xlsx) {
+  if (pdf.isNull() && xlsx.isNull()) return 0;
+  if (result.templateName.isEmpty()) {
+    err() << "This report has no printed form to write.\n";
+    return 1;
+  }
+  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
+  reports::ReportEngine engine(reports::reportDatabasePath(home));
+  engine.setReportFileName(result.templatePath);
+  engine.setSelectionFormula(result.selectionFormula);
+  engine.setWindowTitle(result.title);
+  QString error;
+  if (!pdf.isEmpty() && !engine.exportPdf(pdf, &error)) {
+    err() << error << "\n";
+    return 1;
+  }
+  if (!xlsx.isEmpty() && !engine.exportXlsx(xlsx, &error)) {
+    err() << error << "\n";
+    return 1;
+  }
+  if (!pdf.isEmpty()) out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
+  if (!xlsx.isEmpty()) out() << "Excel: " << QDir::toNativeSeparators(xlsx) << "\n";
+  return 0;
 }
 
 QString amount(double v) {
@@ -138,7 +165,7 @@ int report(const data::HomeChoice& home, const QStringList& words) {
         }
         if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
         out() << "Rows: " << result.rowCount << "\n";
-        status = 0;
+        status = render(home.folder, result, option(words, QStringLiteral("--pdf")), option(words, QStringLiteral("--xlsx")));
       }
     }
   } catch (const data::DbError& e) {

@@ -1,0 +1,169 @@
+#include "reports/engine/preview_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include "reports/engine/report_document.h"
+#include "reports/engine/report_export.h"
+
+namespace fc::reports {
+
+namespace {
+constexpr double kScreenDpi = 96.0;
+const double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+}  // namespace
+
+PreviewWindow::PreviewWindow(std::shared_ptr<const ReportDocument> document, std::function<void(const QString&)> report,
+                             QWidget* parent)
+    : QMainWindow(parent), document_(std::move(document)), report_(std::move(report)) {
+  setObjectName(QStringLiteral("ReportPreview"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  QToolBar* bar = addToolBar(QStringLiteral("Report"));
+  bar->setObjectName(QStringLiteral("PreviewToolBar"));
+  bar->setMovable(false);
+  auto action = [&](const QString& name, const QString& text, const QKeySequence& key, auto slot) {
+    QAction* a = bar->addAction(text);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  action(QStringLiteral("ActPrint"), QStringLiteral("&Print..."), QKeySequence::Print, [this] { print(); });
+  action(QStringLiteral("ActExportPdf"), QStringLiteral("Export P&DF..."), QKeySequence(), [this] { exportPdf(); });
+  action(QStringLiteral("ActExportExcel"), QStringLiteral("Export &Excel..."), QKeySequence(),
+         [this] { exportXlsx(); });
+  bar->addSeparator();
+  first_ = action(QStringLiteral("ActFirstPage"), QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+                  [this] { showPage(0); });
+  previous_ = action(QStringLiteral("ActPreviousPage"), QStringLiteral("<"), QKeySequence(Qt::Key_PageUp),
+                     [this] { showPage(page_ - 1); });
+  pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName(QStringLiteral("LblPage"));
+  pageLabel_->setMinimumWidth(100);
+  pageLabel_->setAlignment(Qt::AlignCenter);
+  bar->addWidget(pageLabel_);
+  next_ = action(QStringLiteral("ActNextPage"), QStringLiteral(">"), QKeySequence(Qt::Key_PageDown),
+                 [this] { showPage(page_ + 1); });
+  last_ = action(QStringLiteral("ActLastPage"), QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End),
+                 [this] { showPage(pageCount() - 1); });
+  bar->addSeparator();
+  zoomBox_ = new QComboBox(this);
+  zoomBox_->setObjectName(QStringLiteral("CmbZoom"));
+  for (double z : kZooms) zoomBox_->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
+  zoomBox_->setCurrentIndex(2);
+  connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+  bar->addWidget(zoomBox_);
+  action(QStringLiteral("ActClose"), QStringLiteral("&Close"), QKeySequence(), [this] { close(); });
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  view_ = new QLabel;
+  view_->setObjectName(QStringLiteral("PageView"));
+  scroll_->setWidget(view_);
+  setCentralWidget(scroll_);
+  resize(1000, 800);
+  refresh();
+}
+
+int PreviewWindow::pageCount() const {
+  return document_->pageCount();
+}
+
+QImage PreviewWindow::pageImage(int index) const {
+  const QSizeF mm = document_->pageSizeMm();
+  const double dpi = kScreenDpi * zoom_;
+  QImage image(QSize(int(mm.width() / 25.4 * dpi), int(mm.height() / 25.4 * dpi)), QImage::Format_RGB32);
+  const int dpm = static_cast<int>(dpi / 0.0254);
+  image.setDotsPerMeterX(dpm);
+  image.setDotsPerMeterY(dpm);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  document_->paintPage(painter, index);
+  return image;
+}
+
+void PreviewWindow::showPage(int index) {
+  page_ = std::clamp(index, 0, std::max(0, pageCount() - 1));
+  refresh();
+}
+
+void PreviewWindow::setZoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.25, 4.0);
+  refresh();
+}
+
+void PreviewWindow::refresh() {
+  const QImage image = pageImage(page_);
+  view_->setPixmap(QPixmap::fromImage(image));
+  view_->resize(image.size());
+  pageLabel_->setText(QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(pageCount()));
+  first_->setEnabled(page_ > 0);
+  previous_->setEnabled(page_ > 0);
+  next_->setEnabled(page_ + 1 < pageCount());
+  last_->setEnabled(page_ + 1 < pageCount());
+}
+
+void PreviewWindow::fail(const QString& text) {
+  if (report_) report_(text);
+}
+
+void PreviewWindow::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setPageOrientation(document_->landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setDocName(document_->title());
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, pageCount());
+  if (dialog.exec() != QDialog::Accepted) return;
+  int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+  int to = printer.toPage() > 0 ? printer.toPage() - 1 : pageCount() - 1;
+  QPainter painter;
+  if (!painter.begin(&printer)) return fail(QStringLiteral("The printer cannot be used."));
+  for (int i = from; i <= to; ++i) {
+    if (i > from) printer.newPage();
+    document_->paintPage(painter, i);
+  }
+  painter.end();
+}
+
+bool PreviewWindow::exportPdfTo(const QString& path) {
+  QString error;
+  if (writePdf(*document_, path, &error)) return true;
+  fail(error);
+  return false;
+}
+
+bool PreviewWindow::exportXlsxTo(const QString& path) {
+  QString error;
+  if (writeXlsx(*document_, path, &error)) return true;
+  fail(error);
+  return false;
+}
+
+void PreviewWindow::exportPdf() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), dir, QStringLiteral("PDF files (*.pdf)"));
+  if (!path.isEmpty())
+    exportPdfTo(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+}
+
+void PreviewWindow::exportXlsx() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Excel"), dir,
+                                                    QStringLiteral("Excel workbooks (*.xlsx)"));
+  if (!path.isEmpty())
+    exportXlsxTo(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx"));
+}
+
+}  // namespace fc::reports

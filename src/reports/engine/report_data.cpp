@@ -1,0 +1,183 @@
+#include "reports/engine/report_data.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <algorithm>
+
+#include "core/report/selection_formula.h"
+#include "data/report_database.h"
+#include "data/schema.h"
+
+namespace fc::reports {
+
+namespace {
+
+core::Value toValue(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return v.toDouble();
+    default:
+      return v.toString().toStdString();
+  }
+}
+
+bool hasColumn(const data::TableDef& def, const QString& column) {
+  for (const data::ColumnDef& c : def.columns)
+    if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool isReportTable(const QString& name) {
+  for (const data::ReportCopy& c : data::reportDatabaseTables())
+    if (name.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+std::vector<core::Record> readTable(QSqlDatabase& db, const QString& table, QString* error) {
+  std::vector<core::Record> rows;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::quoteIdent(table)))) {
+    *error =
+        QStringLiteral("The report database has no readable table \"%1\" (%2). Run the report again from its form.")
+            .arg(table, q.lastError().text());
+    return rows;
+  }
+  const QSqlRecord rec = q.record();
+  while (q.next()) {
+    core::Record r;
+    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i).toStdString(), toValue(q.value(i)));
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+bool passes(const core::Record& r, const QString& table, const core::SelectionFormula& f) {
+  for (const core::Comparison& c : f.terms)
+    if (table.compare(QString::fromStdString(c.table), Qt::CaseInsensitive) == 0 &&
+        !core::satisfies(c, r.value(c.column)))
+      return false;
+  return true;
+}
+
+double yearKey(const core::Record& r, const QString& column) {
+  return r.number(column.toStdString());
+}
+
+}  // namespace
+
+DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePath, const QString& selectionFormula) {
+  std::string why;
+  const std::optional<core::SelectionFormula> formula =
+      core::parseSelectionFormula(selectionFormula.toStdString(), &why);
+  if (!formula)
+    return {std::nullopt, QStringLiteral("The record selection formula cannot be read: %1.\n%2")
+                              .arg(QString::fromStdString(why), selectionFormula)};
+  for (const core::Comparison& c : formula->terms) {
+    const QString table = QString::fromStdString(c.table);
+    const data::TableDef* def = data::findTable(table);
+    if (!def || !isReportTable(table))
+      return {std::nullopt,
+              QStringLiteral(
+                  "The record selection formula names the table \"%1\", which the report database does not hold.")
+                  .arg(table)};
+    if (!hasColumn(*def, QString::fromStdString(c.column)))
+      return {std::nullopt,
+              QStringLiteral("The record selection formula names the field \"%1.%2\", which does not exist.")
+                  .arg(table, QString::fromStdString(c.column))};
+  }
+  if (!QFileInfo::exists(reportDatabasePath))
+    return {std::nullopt, QStringLiteral("The report database \"%1\" is missing. Run the report again from its form.")
+                              .arg(reportDatabasePath)};
+
+  const QString connection = QStringLiteral("report-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  DataLoad out;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(reportDatabasePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+      out.error = QStringLiteral("The report database cannot be opened: %1").arg(db.lastError().text());
+    } else {
+      QString error;
+      std::vector<core::Record> companies;
+      for (const core::Record& r : readTable(db, QStringLiteral("CMPINFO"), &error))
+        if (passes(r, QStringLiteral("CMPINFO"), *formula)) companies.push_back(r);
+      std::vector<std::vector<core::Record>> tables;
+      for (const TemplateTable& tt : t.tables) {
+        std::vector<core::Record> kept;
+        if (error.isEmpty())
+          for (core::Record& r : readTable(db, tt.name, &error))
+            if (passes(r, tt.name, *formula)) kept.push_back(std::move(r));
+        tables.push_back(std::move(kept));
+      }
+      if (!error.isEmpty()) {
+        out.error = error;
+      } else {
+        auto companyOf = [&](double cmpno) -> const core::Record* {
+          for (const core::Record& c : companies)
+            if (c.number("cmpno") == cmpno) return &c;
+          return nullptr;
+        };
+        ReportData data;
+        std::vector<core::Record>& driving = tables[0];
+        const QString drivingYear = t.tables[0].yearColumn;
+        std::stable_sort(driving.begin(), driving.end(), [&](const core::Record& a, const core::Record& b) {
+          return yearKey(a, drivingYear) < yearKey(b, drivingYear);
+        });
+        for (const core::Record& row : driving) {
+          const core::Record* company = companyOf(row.number("cmpno"));
+          if (!company) continue;  // the company row did not pass the selection
+          if (data.columns.empty()) data.company = *company;
+          ReportColumn column;
+          column.records[t.tables[0].name.toLower()] = row;
+          for (std::size_t i = 1; i < t.tables.size(); ++i) {
+            for (const core::Record& other : tables[i]) {
+              if (other.number("cmpno") == row.number("cmpno") &&
+                  yearKey(other, t.tables[i].yearColumn) == yearKey(row, drivingYear)) {
+                column.records[t.tables[i].name.toLower()] = other;
+                break;
+              }
+            }
+          }
+          column.records[QStringLiteral("cmpinfo")] = *company;
+          data.columns.push_back(std::move(column));
+        }
+        out.data = std::move(data);
+      }
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return out;
+}
+
+core::Value fieldValue(const ReportTemplate& t, const ReportData& d, const ReportColumn& c, std::string_view name) {
+  const QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  const int dot = static_cast<int>(n.indexOf(QLatin1Char('.')));
+  if (dot > 0) {
+    const auto it = c.records.find(n.left(dot).toLower());
+    if (it == c.records.end()) return {};
+    return it->second.value(n.mid(dot + 1).toStdString());
+  }
+  for (const TemplateTable& tt : t.tables) {
+    const data::TableDef* def = data::findTable(tt.name);
+    if (def && hasColumn(*def, n)) {
+      const auto it = c.records.find(tt.name.toLower());
+      return it == c.records.end() ? core::Value{} : it->second.value(name);
+    }
+  }
+  return d.company.value(name);
+}
+
+}  // namespace fc::reports

@@ -1,0 +1,391 @@
+#include "reports/engine/report_document.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "reports/engine/chart_painter.h"
+
+namespace fc::reports {
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+constexpr double kMeasureDpi = 720.0;
+constexpr double kIndentMm = 4.0;
+constexpr double kCellPadMm = 1.2;
+
+QFont reportFont(double points, bool bold) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  // No ligatures: "fi" stays two letters for anyone searching or copying the PDF.
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+const QPaintDevice* measureDevice() {
+  static QImage image = [] {
+    QImage i(4, 4, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(kMeasureDpi / 0.0254);
+    i.setDotsPerMeterX(dpm);
+    i.setDotsPerMeterY(dpm);
+    return i;
+  }();
+  return &image;
+}
+
+double textWidthMm(const QString& text, const QFont& font) {
+  const QFontMetricsF fm(font, measureDevice());
+  return fm.horizontalAdvance(text) * 25.4 / kMeasureDpi * 1.04;
+}
+
+// Word wrap within a width; a word wider than the width is cut where it must be.
+QStringList wrap(const QString& text, const QFont& font, double widthMm) {
+  QStringList lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    const QStringList words = paragraph.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString line;
+    for (QString word : words) {
+      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (textWidthMm(candidate, font) <= widthMm || line.isEmpty()) {
+        line = candidate;
+        while (textWidthMm(line, font) > widthMm && line.size() > 1) {
+          int cut = static_cast<int>(line.size()) - 1;
+          while (cut > 1 && textWidthMm(line.left(cut), font) > widthMm) --cut;
+          // A year range breaks after its dash rather than inside a number.
+          const int dash = static_cast<int>(line.left(cut).lastIndexOf(QLatin1Char('-')));
+          if (dash > 0) cut = dash + 1;
+          lines << line.left(cut);
+          line = line.mid(cut);
+        }
+        continue;
+      }
+      lines << line;
+      line = word;
+    }
+    lines << line;
+  }
+  return lines;
+}
+
+double lineHeightMm(double points) {
+  return points * kMmPerPoint * 1.45;
+}
+
+}  // namespace
+
+ReportDocument::ReportDocument(ReportGrid grid, QString title, QDate printed)
+    : grid_(std::move(grid)), title_(std::move(title)), printed_(printed) {
+  layout();
+}
+
+QSizeF ReportDocument::pageSizeMm() const {
+  return landscape() ? QSizeF(297, 210) : QSizeF(210, 297);
+}
+
+QString ReportDocument::substitute(const QString& text, int page) const {
+  static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
+  QString out;
+  qsizetype last = 0;
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += text.mid(last, m.capturedStart() - last);
+    const QString name = m.captured(1).toLower();
+    if (name == QLatin1String("title"))
+      out += title_;
+    else if (name == QLatin1String("page"))
+      out += QString::number(page + 1);
+    else if (name == QLatin1String("pages"))
+      out += QString::number(pageCount());
+    else if (name == QLatin1String("date"))
+      out += printed_.toString(QStringLiteral("dd/MM/yyyy"));
+    else if (name == QLatin1String("amountunit"))
+      out += grid_.amountUnit;
+    else
+      out += QString::fromStdString(grid_.data.company.text(m.captured(1).toStdString())).trimmed();
+    last = m.capturedEnd();
+  }
+  return out + text.mid(last);
+}
+
+void ReportDocument::layout() {
+  const ReportTemplate& t = *grid_.layout;
+  const QSizeF size = pageSizeMm();
+  const double m = t.marginMm;
+  const double left = m;
+  const double contentW = size.width() - 2 * m;
+  const double lh = lineHeightMm(t.bodyPoints);
+  const int columnCount = static_cast<int>(grid_.data.columns.size());
+  const int per = t.columnsPerPage;
+  // Fewer years than a page holds spread over the width, up to twice the
+  // narrowest column, so a short range still fills a landscape page.
+  const double narrowest = std::max(12.0, (contentW - t.labelWidthMm) / per);
+  const int widest = std::max(1, std::min(per, columnCount));
+  const double colW = std::min(2 * narrowest, std::max(narrowest, (contentW - t.labelWidthMm) / widest));
+
+  double footerH = 0;
+  for (const TextLine& f : t.footer) footerH += lineHeightMm(f.points > 0 ? f.points : t.bodyPoints);
+  const double bottom = size.height() - m - footerH - 2;
+
+  // Column chunks: a range wider than a page continues on the next pages with
+  // the labels repeated.
+  std::vector<std::pair<int, int>> chunks;
+  for (int first = 0; first < std::max(columnCount, 1); first += per)
+    chunks.emplace_back(first, std::min(columnCount, first + per));
+
+  for (const auto& [first, last] : chunks) {
+    const int shown = last - first;
+    const double tableW = t.labelWidthMm + colW * shown;
+    Page* page = nullptr;
+    double y = 0;
+    double tableTop = 0;
+    double pageTop = 0;
+    bool inTable = false;
+
+    auto closeTable = [&]() {
+      if (!page || !inTable) return;
+      inTable = false;
+      // Vertical rules between the label and the year columns, top to bottom of the table.
+      for (int c = 0; c <= shown; ++c) {
+        const double x = left + t.labelWidthMm + c * colW;
+        page->items.push_back({PageItem::Line, QRectF(x, tableTop, 0, y - tableTop)});
+      }
+      page->items.push_back({PageItem::Line, QRectF(left, tableTop, 0, y - tableTop)});
+      page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0)});
+    };
+
+    auto newPage = [&]() {
+      closeTable();
+      pages_.emplace_back();
+      page = &pages_.back();
+      y = m;
+      for (const TextLine& h : t.header) {
+        const double pts = h.points > 0 ? h.points : t.bodyPoints;
+        const QFont font = reportFont(pts, h.bold);
+        const Qt::Alignment a = h.align == Align::Left    ? Qt::AlignLeft
+                                : h.align == Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignHCenter;
+        // Placeholders other than the page numbers are known now, so long
+        // texts (a company address) can wrap.
+        const QString known = h.text.contains(QLatin1String("{page")) ? h.text : substitute(h.text, 0);
+        const QStringList lines =
+            known.contains(QLatin1String("{page")) ? QStringList{known} : wrap(known, font, contentW);
+        for (const QString& line : lines) {
+          PageItem item{
+              PageItem::Text, QRectF(left, y, contentW, lineHeightMm(pts)), line, a | Qt::AlignVCenter, h.bold, pts};
+          page->items.push_back(item);
+          y += lineHeightMm(pts);
+        }
+      }
+      double fy = size.height() - m - footerH;
+      for (const TextLine& f : t.footer) {
+        const double pts = f.points > 0 ? f.points : t.bodyPoints;
+        const Qt::Alignment a = f.align == Align::Left    ? Qt::AlignLeft
+                                : f.align == Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignHCenter;
+        page->items.push_back(
+            {PageItem::Text, QRectF(left, fy, contentW, lineHeightMm(pts)), f.text, a | Qt::AlignVCenter, f.bold, pts});
+        fy += lineHeightMm(pts);
+      }
+      y += 2;
+      pageTop = y;
+    };
+
+    // The column headings open the table; a chart closes it, so that the
+    // table's rules never cross a chart.
+    auto openTable = [&]() {
+      inTable = true;
+      tableTop = y;
+      if (t.columnHeadings.empty() || columnCount == 0) {
+        page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0)});
+        return;
+      }
+      // Column headings: each year's texts wrapped in its column.
+      const double headingPoints = t.bodyPoints - 0.5;
+      int lines = 1;
+      std::vector<QStringList> wrapped(static_cast<std::size_t>(shown));
+      for (int c = first; c < last; ++c) {
+        QStringList all;
+        for (int h = 0; h < grid_.headings[static_cast<std::size_t>(c)].size(); ++h) {
+          const bool bold =
+              h < static_cast<int>(t.columnHeadings.size()) && t.columnHeadings[static_cast<std::size_t>(h)].bold;
+          all += wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(headingPoints, bold), colW - 1.0);
+        }
+        wrapped[static_cast<std::size_t>(c - first)] = all;
+        lines = std::max(lines, static_cast<int>(all.size()));
+      }
+      const double bandH = lines * lh + 1.5;
+      page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
+      page->items.push_back({PageItem::Text, QRectF(left + kCellPadMm, y, t.labelWidthMm - 2 * kCellPadMm, bandH),
+                             QStringLiteral("Particulars"), Qt::AlignLeft | Qt::AlignVCenter, true, t.bodyPoints});
+      for (int c = 0; c < shown; ++c) {
+        const QStringList& ws = wrapped[static_cast<std::size_t>(c)];
+        const double top = y + (bandH - ws.size() * lh) / 2;
+        for (int i = 0; i < ws.size(); ++i)
+          page->items.push_back({PageItem::Text, QRectF(left + t.labelWidthMm + c * colW, top + i * lh, colW, lh),
+                                 ws[i], Qt::AlignHCenter | Qt::AlignVCenter, true, headingPoints});
+      }
+      y += bandH;
+      page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
+      y += 0.8;
+    };
+
+    auto rowHeight = [&](const GridRow& r, QStringList* labelLines) -> double {
+      const Element& e = *r.element;
+      switch (e.kind) {
+        case ElementKind::If:
+        case ElementKind::EndIf:
+          return 0;
+        case ElementKind::Blank:
+          return lh * 0.6;
+        case ElementKind::Rule:
+          return 1.0;
+        case ElementKind::Chart:
+          return std::min(e.heightMm, bottom - pageTop - 1);  // a chart never runs off its page
+        case ElementKind::Row:
+        case ElementKind::Heading: {
+          const double width = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
+          const QStringList ls =
+              wrap(e.label, reportFont(t.bodyPoints, e.bold || e.kind == ElementKind::Heading), width);
+          if (labelLines) *labelLines = ls;
+          return ls.size() * lh + 0.6;
+        }
+      }
+      return lh;
+    };
+
+    newPage();
+    for (std::size_t i = 0; i < grid_.rows.size(); ++i) {
+      const GridRow& r = grid_.rows[i];
+      const Element& e = *r.element;
+      QStringList labelLines;
+      const double h = rowHeight(r, &labelLines);
+      double needed = h;
+      if (e.kind == ElementKind::Heading && i + 1 < grid_.rows.size()) needed += rowHeight(grid_.rows[i + 1], nullptr);
+      if (e.kind == ElementKind::Chart) {
+        if (inTable) {
+          closeTable();
+          y += 3;
+        }
+      } else if (!inTable) {
+        needed += 4 * lh;  // room for the column headings
+      }
+      if (y + needed > bottom && y > pageTop + 12) newPage();
+      if (e.kind == ElementKind::Blank && (!inTable || y <= tableTop + 12)) continue;  // no blank line at a table's top
+      if (e.kind != ElementKind::Chart && !inTable) openTable();
+
+      const double labelX = left + kCellPadMm + e.indent * kIndentMm;
+      const double labelW = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
+      switch (e.kind) {
+        case ElementKind::If:
+        case ElementKind::EndIf:
+        case ElementKind::Blank:
+          break;
+        case ElementKind::Rule:
+          page->items.push_back({PageItem::Line, QRectF(left, y + 0.5, tableW, 0)});
+          break;
+        case ElementKind::Chart: {
+          PageItem item{PageItem::Chart, QRectF(left, y + 1, contentW, h - 2), e.label};
+          item.gridRow = static_cast<int>(i);
+          item.align = {};
+          item.points = t.bodyPoints;
+          item.firstColumn = first;
+          item.lastColumn = last;
+          page->items.push_back(item);
+          break;
+        }
+        case ElementKind::Heading:
+        case ElementKind::Row: {
+          const bool bold = e.bold || e.kind == ElementKind::Heading;
+          for (int l = 0; l < labelLines.size(); ++l)
+            page->items.push_back({PageItem::Text, QRectF(labelX, y + 0.3 + l * lh, labelW, lh), labelLines[l],
+                                   Qt::AlignLeft | Qt::AlignVCenter, bold, t.bodyPoints});
+          if (e.kind == ElementKind::Heading) break;
+          const double valueY = y + 0.3 + (labelLines.size() - 1) * lh;
+          for (int c = first; c < last; ++c) {
+            const double x = left + t.labelWidthMm + (c - first) * colW;
+            const QString text = formatValue(r.values[static_cast<std::size_t>(c)], e.format, grid_.figr);
+            PageItem item{PageItem::Text,
+                          QRectF(x + kCellPadMm, valueY, colW - 2 * kCellPadMm, lh),
+                          text,
+                          Qt::AlignRight | Qt::AlignVCenter,
+                          e.bold,
+                          t.bodyPoints,
+                          true};
+            page->items.push_back(item);
+            if (e.bold)  // the sum line over a total's figures
+              page->items.push_back({PageItem::Line, QRectF(x + colW * 0.25, y + 0.15, colW * 0.75 - kCellPadMm, 0)});
+          }
+          break;
+        }
+      }
+      y += h;
+    }
+    closeTable();
+  }
+}
+
+void ReportDocument::paintPage(QPainter& painter, int index) const {
+  const Page& pg = page(index);
+  const QPaintDevice* device = painter.device();
+  const double px = device->logicalDpiX() / 25.4;
+  const double py = device->logicalDpiY() / 25.4;
+  auto toPx = [&](const QRectF& r) { return QRectF(r.x() * px, r.y() * py, r.width() * px, r.height() * py); };
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const PageItem& item : pg.items) {
+    switch (item.kind) {
+      case PageItem::Line: {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, item.lineWidthMm * px));
+        painter.setPen(pen);
+        const QRectF r = toPx(item.mm);
+        painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.bottom()));
+        break;
+      }
+      case PageItem::Text: {
+        QFont font = reportFont(item.points, item.bold);
+        painter.setFont(font);
+        const QRectF r = toPx(item.mm);
+        const QString text = substitute(item.text, index);
+        if (item.shrinkToFit) {
+          double pts = item.points;
+          while (pts > 4 && painter.fontMetrics().horizontalAdvance(text) > r.width()) {
+            pts -= 0.25;
+            font.setPointSizeF(pts);
+            painter.setFont(font);
+          }
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
+        break;
+      }
+      case PageItem::Chart: {
+        const GridRow& row = grid_.rows[static_cast<std::size_t>(item.gridRow)];
+        const int first = item.firstColumn;
+        const int last = item.lastColumn;
+        ChartData chart;
+        chart.bar = row.element->chart == ChartKind::Bar;
+        chart.title = item.text;
+        chart.decimals = grid_.figr == 1 ? 2 : 0;
+        for (int c = first; c < last; ++c) chart.categories << grid_.categories[static_cast<std::size_t>(c)];
+        for (std::size_t s = 0; s < row.series.size(); ++s) {
+          ChartSeriesData data;
+          data.label = row.element->series[s].label;
+          data.values.assign(row.series[s].begin() + first, row.series[s].begin() + last);
+          chart.series.push_back(std::move(data));
+        }
+        paintChart(painter, toPx(item.mm), px, item.points, chart);
+        break;
+      }
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace fc::reports

@@ -1,0 +1,54 @@
+#pragma once
+// The report engine a report form drives: set the template file, replace the
+// record selection formula, set the preview's title, ask for a maximised
+// preview, run. The same engine renders to PDF and Excel for the preview's
+// toolbar and for fincaster-cli.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace fc::reports {
+
+class ReportDocument;
+
+struct PreparedReport {
+  std::shared_ptr<const ReportDocument> document;  // null when refused
+  QString error;                                   // a message fit to show
+};
+
+class ReportEngine {
+ public:
+  // The engine reads only the report database, "\Data\Newdb.mdb" of the
+  // application folder.
+  explicit ReportEngine(QString reportDatabasePath);
+
+  void setReportFileName(const QString& templatePath);
+  void setSelectionFormula(const QString& formula);
+  void setWindowTitle(const QString& title);
+  void setMaximized(bool maximized);
+
+  // Loads the template and its figures and lays out the pages.
+  PreparedReport prepare() const;
+
+  // Shows the preview window (a window of its own over `owner`, deleted when
+  // closed); nullptr with `error` set when the report cannot be made.
+  // `report` receives the preview's own failures (a file that cannot be written).
+  QWidget* run(QString* error, QWidget* owner = nullptr, std::function<void(const QString&)> report = {});
+
+  bool exportPdf(const QString& path, QString* error) const;
+  bool exportXlsx(const QString& path, QString* error) const;
+
+ private:
+  QString database_;
+  QString template_;
+  QString formula_;
+  QString title_;
+  bool maximized_ = false;
+};
+
+// The report database of an application folder.
+QString reportDatabasePath(const QString& home);
+
+}  // namespace fc::reports

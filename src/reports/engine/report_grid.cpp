@@ -1,0 +1,130 @@
+#include "reports/engine/report_grid.h"
+
+#include <QHash>
+
+#include "core/numbers.h"
+#include "core/report/indian_format.h"
+
+namespace fc::reports {
+
+namespace {
+
+bool numericText(const std::string& s, double* out) {
+  bool ok = false;
+  const double v = QString::fromStdString(s).trimmed().toDouble(&ok);
+  if (ok) *out = v;
+  return ok;
+}
+
+QString valueText(const core::Value& v) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
+  if (const double* d = std::get_if<double>(&v)) return QString::fromStdString(core::numberToText(*d));
+  return {};
+}
+
+}  // namespace
+
+int formatDecimals(NumberFormat format, int figr) {
+  switch (format) {
+    case NumberFormat::Amount:
+      return figr == 1 ? 2 : 0;
+    case NumberFormat::Decimal2:
+    case NumberFormat::Percent:
+      return 2;
+    case NumberFormat::Whole:
+      return 0;
+    case NumberFormat::Text:
+      return -1;
+  }
+  return 2;
+}
+
+QString formatValue(const core::Value& v, NumberFormat format, int figr) {
+  if (format == NumberFormat::Text) {
+    if (const double* d = std::get_if<double>(&v)) return QString::fromStdString(core::numberToText(*d));
+    return valueText(v);
+  }
+  double number = 0;
+  if (const double* d = std::get_if<double>(&v))
+    number = *d;
+  else if (const std::string* s = std::get_if<std::string>(&v)) {
+    if (!numericText(*s, &number)) return QString::fromStdString(*s);
+  }
+  QString text = QString::fromStdString(core::formatIndian(number, formatDecimals(format, figr)));
+  if (format == NumberFormat::Percent) text += QLatin1Char('%');
+  return text;
+}
+
+QString amountUnitText(const QString& letter) {
+  const QString l = letter.trimmed().toUpper();
+  if (l == QLatin1String("T")) return QStringLiteral("Thousands");
+  if (l == QLatin1String("L")) return QStringLiteral("Lacs");
+  if (l == QLatin1String("C")) return QStringLiteral("Crores");
+  return letter.trimmed();
+}
+
+ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data) {
+  ReportGrid g;
+  g.layout = t;
+  g.data = std::move(data);
+  g.figr = static_cast<int>(g.data.company.number("figr"));
+  g.amountUnit = amountUnitText(QString::fromStdString(g.data.company.text("amtin")));
+
+  const std::size_t n = g.data.columns.size();
+  std::vector<QHash<QString, core::Value>> named(n);
+  for (std::size_t c = 0; c < n; ++c) {
+    const ReportColumn& column = g.data.columns[c];
+    auto lookup = [&](std::string_view name) { return fieldValue(*t, g.data, column, name); };
+    QStringList lines;
+    for (const core::Expression& e : t->columnHeadingExprs) lines << valueText(e.evaluate(lookup));
+    g.headings.push_back(lines);
+    const auto driving = column.records.find(t->tables.front().name.toLower());
+    const QString year = driving == column.records.end()
+                             ? QString()
+                             : QString::fromStdString(driving->second.text(t->tables.front().yearColumn.toStdString()));
+    g.categories.push_back(lines.isEmpty() ? year : lines.first());
+  }
+
+  auto lookupFor = [&](std::size_t c) {
+    return [&, c](std::string_view name) -> core::Value {
+      const auto it = named[c].constFind(QString::fromUtf8(name.data(), qsizetype(name.size())).toLower());
+      if (it != named[c].constEnd()) return *it;
+      return fieldValue(*t, g.data, g.data.columns[c], name);
+    };
+  };
+  // Conditions read the first year's figures (company options such as the
+  // method in CMPINFO): a section is printed or left out as a whole.
+  std::vector<bool> shown;
+  for (const Element& e : t->body) {
+    if (e.kind == ElementKind::If) {
+      const bool parentShown = shown.empty() || shown.back();
+      shown.push_back(parentShown && n > 0 && e.expr.number(lookupFor(0)) != 0);
+      continue;
+    }
+    if (e.kind == ElementKind::EndIf) {
+      shown.pop_back();
+      continue;
+    }
+    if (!shown.empty() && !shown.back()) continue;
+    GridRow row;
+    row.element = &e;
+    if (e.kind == ElementKind::Row) {
+      for (std::size_t c = 0; c < n; ++c) {
+        core::Value v = e.expr.evaluate(lookupFor(c));
+        if (!e.name.isEmpty()) named[c].insert(e.name.toLower(), v);
+        row.values.push_back(std::move(v));
+      }
+      if (e.hidden) continue;
+    } else if (e.kind == ElementKind::Chart) {
+      for (const ChartSeries& s : e.series) {
+        std::vector<double> figures;
+        for (std::size_t c = 0; c < n; ++c) figures.push_back(s.expr.number(lookupFor(c)));
+        row.series.push_back(std::move(figures));
+      }
+    }
+    g.rows.push_back(std::move(row));
+  }
+  return g;
+}
+
+}  // namespace fc::reports

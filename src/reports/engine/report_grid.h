@@ -1,0 +1,42 @@
+#pragma once
+// A template evaluated over its figures: the column headings, every row's
+// values per year column and every chart's series. The page layout, the
+// preview and the Excel export all read this one grid.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "reports/engine/report_data.h"
+
+namespace fc::reports {
+
+struct GridRow {
+  const Element* element = nullptr;         // row, heading, blank, rule or chart
+  std::vector<core::Value> values;          // one per column (rows only)
+  std::vector<std::vector<double>> series;  // charts: per series, one figure per column
+};
+
+struct ReportGrid {
+  std::shared_ptr<const ReportTemplate> layout;
+  ReportData data;
+  int figr = 1;
+  QString amountUnit;                 // "Thousands", "Lacs" or "Crores"
+  std::vector<QStringList> headings;  // per column, one text per colheading line
+  std::vector<QString> categories;    // per column, the chart category (first heading line)
+  std::vector<GridRow> rows;          // the visible body in order
+};
+
+ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data);
+
+// A value as the row's format prints it: numbers with Indian grouping (two
+// decimals when figr is 1 for amounts), texts such as "NEGATIVE" as they
+// stand, a text holding just a number formatted like a number.
+QString formatValue(const core::Value& v, NumberFormat format, int figr);
+
+// Decimals the format prints with, for the Excel export; -1 for text.
+int formatDecimals(NumberFormat format, int figr);
+
+// "T", "L", "C" to "Thousands", "Lacs", "Crores"; anything else as it stands.
+QString amountUnitText(const QString& letter);
+
+}  // namespace fc::reports

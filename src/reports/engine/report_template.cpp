@@ -1,0 +1,429 @@
+#include "reports/engine/report_template.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "data/report_database.h"
+#include "data/schema.h"
+
+namespace fc::reports {
+
+namespace {
+
+constexpr qint64 kMaxTemplateBytes = 1 << 20;
+const QString kMagic = QStringLiteral("fincaster-report");
+
+struct Token {
+  QString text;
+  bool quoted = false;
+};
+
+struct Line {
+  int number = 0;
+  std::vector<Token> tokens;  // before " = "
+  QString expression;         // after the first free-standing "="
+  bool hasExpression = false;
+};
+
+class TemplateError {
+ public:
+  TemplateError(int line, QString why) : line_(line), why_(std::move(why)) {}
+  QString text() const { return line_ > 0 ? QStringLiteral("line %1: %2").arg(line_).arg(why_) : why_; }
+
+ private:
+  int line_;
+  QString why_;
+};
+
+Line tokenize(const QString& raw, int number) {
+  Line line;
+  line.number = number;
+  int i = 0;
+  const int n = static_cast<int>(raw.size());
+  while (i < n) {
+    const QChar c = raw[i];
+    if (c.isSpace()) {
+      ++i;
+      continue;
+    }
+    if (c == QLatin1Char('#')) break;
+    if (c == QLatin1Char('"')) {
+      QString text;
+      ++i;
+      bool closed = false;
+      while (i < n) {
+        if (raw[i] == QLatin1Char('"')) {
+          if (i + 1 < n && raw[i + 1] == QLatin1Char('"')) {
+            text += QLatin1Char('"');
+            i += 2;
+            continue;
+          }
+          closed = true;
+          ++i;
+          break;
+        }
+        text += raw[i++];
+      }
+      if (!closed) throw TemplateError(number, QStringLiteral("a text is not closed with \""));
+      line.tokens.push_back({text, true});
+      continue;
+    }
+    if (c == QLatin1Char('=')) {
+      line.expression = raw.mid(i + 1).trimmed();
+      line.hasExpression = true;
+      break;
+    }
+    int start = i;
+    while (i < n && !raw[i].isSpace() && raw[i] != QLatin1Char('"')) ++i;
+    line.tokens.push_back({raw.mid(start, i - start), false});
+  }
+  return line;
+}
+
+bool isPlainNumber(const QString& s, double* out) {
+  bool ok = false;
+  const double v = s.toDouble(&ok);
+  if (ok && out) *out = v;
+  return ok;
+}
+
+class Parser {
+ public:
+  explicit Parser(ReportTemplate& t) : t_(t) {}
+
+  void line(const Line& l) {
+    if (l.tokens.empty() && !l.hasExpression) return;
+    if (l.tokens.empty()) throw TemplateError(l.number, QStringLiteral("a line cannot begin with \"=\""));
+    const QString word = l.tokens[0].quoted ? QString() : l.tokens[0].text.toLower();
+    if (!sawMagic_) {
+      if (word != kMagic || l.tokens.size() != 2 || l.tokens[1].text != QLatin1String("1"))
+        throw TemplateError(
+            l.number,
+            QStringLiteral("this is not a Fincaster report template (it must begin with \"%1 1\")").arg(kMagic));
+      sawMagic_ = true;
+      return;
+    }
+    if (word != QLatin1String("series")) chart_ = nullptr;
+    if (word == QLatin1String("paper")) return paper(l);
+    if (word == QLatin1String("columns")) return number(l, 1, 30, [&](double v) { t_.columnsPerPage = int(v); });
+    if (word == QLatin1String("labelwidth")) return number(l, 20, 250, [&](double v) { t_.labelWidthMm = v; });
+    if (word == QLatin1String("fontsize")) return number(l, 5, 16, [&](double v) { t_.bodyPoints = v; });
+    if (word == QLatin1String("margin")) return number(l, 5, 40, [&](double v) { t_.marginMm = v; });
+    if (word == QLatin1String("format")) {
+      expectWords(l, 2);
+      t_.defaultFormat = format(l, l.tokens[1].text);
+      return;
+    }
+    if (word == QLatin1String("table")) return table(l);
+    if (word == QLatin1String("header") || word == QLatin1String("footer")) return textLine(l, word);
+    if (word == QLatin1String("colheading")) return colHeading(l);
+    if (word == QLatin1String("row") || word == QLatin1String("heading")) return row(l, word);
+    if (word == QLatin1String("blank") || word == QLatin1String("rule")) {
+      expectWords(l, 1);
+      Element e;
+      e.kind = word == QLatin1String("blank") ? ElementKind::Blank : ElementKind::Rule;
+      t_.body.push_back(std::move(e));
+      return;
+    }
+    if (word == QLatin1String("chart")) return chart(l);
+    if (word == QLatin1String("if")) {
+      if (l.tokens.size() != 1) throw TemplateError(l.number, QStringLiteral("\"if\" takes only \"= expression\""));
+      Element e;
+      e.kind = ElementKind::If;
+      e.expr = expression(l);
+      t_.body.push_back(std::move(e));
+      ++openIfs_;
+      return;
+    }
+    if (word == QLatin1String("endif")) {
+      expectWords(l, 1);
+      if (openIfs_ == 0) throw TemplateError(l.number, QStringLiteral("\"endif\" without \"if\""));
+      --openIfs_;
+      Element e;
+      e.kind = ElementKind::EndIf;
+      t_.body.push_back(std::move(e));
+      return;
+    }
+    if (word == QLatin1String("series")) return series(l);
+    throw TemplateError(l.number, QStringLiteral("unknown element \"%1\"").arg(l.tokens[0].text));
+  }
+
+  void finish() {
+    if (!sawMagic_) throw TemplateError(0, QStringLiteral("the file is empty"));
+    if (t_.tables.empty()) throw TemplateError(0, QStringLiteral("no table is named"));
+    if (t_.body.empty()) throw TemplateError(0, QStringLiteral("the template has no rows and no chart"));
+    if (openIfs_ > 0) throw TemplateError(0, QStringLiteral("an \"if\" has no \"endif\""));
+    for (const Element& e : t_.body)
+      if (e.kind == ElementKind::Chart && e.series.empty())
+        throw TemplateError(0, QStringLiteral("a chart has no series"));
+  }
+
+ private:
+  void expectWords(const Line& l, std::size_t count) {
+    if (l.tokens.size() != count || l.hasExpression)
+      throw TemplateError(l.number, QStringLiteral("\"%1\" takes %2 word(s)").arg(l.tokens[0].text).arg(count - 1));
+  }
+  template <typename F>
+  void number(const Line& l, double low, double high, F set) {
+    expectWords(l, 2);
+    double v = 0;
+    if (!isPlainNumber(l.tokens[1].text, &v) || v < low || v > high)
+      throw TemplateError(
+          l.number, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
+    set(v);
+  }
+  NumberFormat format(const Line& l, const QString& name) {
+    const QString f = name.toLower();
+    if (f == QLatin1String("amount")) return NumberFormat::Amount;
+    if (f == QLatin1String("decimal2")) return NumberFormat::Decimal2;
+    if (f == QLatin1String("whole")) return NumberFormat::Whole;
+    if (f == QLatin1String("percent")) return NumberFormat::Percent;
+    if (f == QLatin1String("text")) return NumberFormat::Text;
+    throw TemplateError(l.number, QStringLiteral("unknown number format \"%1\"").arg(name));
+  }
+  void paper(const Line& l) {
+    expectWords(l, 3);
+    if (l.tokens[1].text.toUpper() != QLatin1String("A4"))
+      throw TemplateError(l.number, QStringLiteral("only A4 paper is supported"));
+    const QString o = l.tokens[2].text.toLower();
+    if (o != QLatin1String("portrait") && o != QLatin1String("landscape"))
+      throw TemplateError(l.number, QStringLiteral("orientation must be portrait or landscape"));
+    t_.landscape = o == QLatin1String("landscape");
+  }
+  void table(const Line& l) {
+    if (l.tokens.size() < 2 || l.tokens.size() > 3 || l.hasExpression)
+      throw TemplateError(l.number, QStringLiteral("\"table\" takes a table name and an optional year=COLUMN"));
+    const QString name = l.tokens[1].text;
+    bool copied = false;
+    for (const data::ReportCopy& c : data::reportDatabaseTables())
+      if (name.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0) copied = true;
+    const data::TableDef* def = data::findTable(name);
+    if (!copied || !def)
+      throw TemplateError(l.number, QStringLiteral("the report database has no table \"%1\"").arg(name));
+    TemplateTable t{QLatin1String(def->name), QStringLiteral("year1")};
+    if (l.tokens.size() == 3) {
+      const QString opt = l.tokens[2].text;
+      if (!opt.startsWith(QLatin1String("year="), Qt::CaseInsensitive))
+        throw TemplateError(l.number, QStringLiteral("unknown table option \"%1\"").arg(opt));
+      t.yearColumn = opt.mid(5);
+    }
+    if (!hasColumn(*def, t.yearColumn))
+      throw TemplateError(l.number, QStringLiteral("table \"%1\" has no column \"%2\"").arg(name, t.yearColumn));
+    t_.tables.push_back(t);
+  }
+  void textLine(const Line& l, const QString& word) {
+    TextLine line;
+    bool haveText = false;
+    for (std::size_t i = 1; i < l.tokens.size(); ++i) {
+      const Token& tok = l.tokens[i];
+      if (tok.quoted) {
+        if (haveText) throw TemplateError(l.number, QStringLiteral("one text per line"));
+        line.text = tok.text;
+        haveText = true;
+      } else if (!alignOrBold(tok.text, line)) {
+        throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
+      }
+    }
+    if (!haveText || l.hasExpression)
+      throw TemplateError(l.number, QStringLiteral("\"%1\" needs one quoted text").arg(word));
+    checkPlaceholders(l, line.text);
+    (word == QLatin1String("header") ? t_.header : t_.footer).push_back(line);
+  }
+  bool alignOrBold(const QString& word, TextLine& line) {
+    const QString w = word.toLower();
+    if (w == QLatin1String("left"))
+      line.align = Align::Left;
+    else if (w == QLatin1String("center"))
+      line.align = Align::Center;
+    else if (w == QLatin1String("right"))
+      line.align = Align::Right;
+    else if (w == QLatin1String("bold"))
+      line.bold = true;
+    else if (w.startsWith(QLatin1String("size="))) {
+      double v = 0;
+      if (!isPlainNumber(w.mid(5), &v) || v < 5 || v > 24) return false;
+      line.points = v;
+    } else
+      return false;
+    return true;
+  }
+  void checkPlaceholders(const Line& l, const QString& text) {
+    static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
+    static const QSet<QString> own = {QStringLiteral("title"), QStringLiteral("page"), QStringLiteral("pages"),
+                                      QStringLiteral("date"), QStringLiteral("amountunit")};
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+      const QString name = it.next().captured(1);
+      if (own.contains(name.toLower())) continue;
+      if (!hasColumn(*data::findTable(QStringLiteral("CMPINFO")), name))
+        throw TemplateError(l.number, QStringLiteral("unknown placeholder {%1}").arg(name));
+    }
+  }
+  void colHeading(const Line& l) {
+    TextLine line;
+    for (std::size_t i = 1; i < l.tokens.size(); ++i)
+      if (l.tokens[i].quoted || !alignOrBold(l.tokens[i].text, line))
+        throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(l.tokens[i].text));
+    t_.columnHeadings.push_back(line);
+    t_.columnHeadingExprs.push_back(expression(l));
+  }
+  void row(const Line& l, const QString& word) {
+    Element e;
+    e.kind = word == QLatin1String("row") ? ElementKind::Row : ElementKind::Heading;
+    e.format = t_.defaultFormat;
+    bool haveLabel = false;
+    for (std::size_t i = 1; i < l.tokens.size(); ++i) {
+      const Token& tok = l.tokens[i];
+      const QString w = tok.text.toLower();
+      if (tok.quoted && !haveLabel) {
+        e.label = tok.text;
+        haveLabel = true;
+      } else if (tok.quoted) {
+        throw TemplateError(l.number, QStringLiteral("one label per row"));
+      } else if (w == QLatin1String("bold")) {
+        e.bold = true;
+      } else if (w == QLatin1String("hidden") && e.kind == ElementKind::Row) {
+        e.hidden = true;
+      } else if (w.startsWith(QLatin1String("indent="))) {
+        double v = 0;
+        if (!isPlainNumber(w.mid(7), &v) || v < 0 || v > 6)
+          throw TemplateError(l.number, QStringLiteral("indent must be 0 to 6"));
+        e.indent = int(v);
+      } else if (w.startsWith(QLatin1String("format=")) && e.kind == ElementKind::Row) {
+        e.format = format(l, w.mid(7));
+      } else if (w.startsWith(QLatin1String("name=")) && e.kind == ElementKind::Row) {
+        e.name = tok.text.mid(5);
+        if (e.name.isEmpty() || rowNames_.contains(e.name.toLower()))
+          throw TemplateError(l.number, QStringLiteral("row name \"%1\" is empty or used twice").arg(e.name));
+      } else {
+        throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
+      }
+    }
+    if (e.kind == ElementKind::Heading) {
+      if (!haveLabel || l.hasExpression)
+        throw TemplateError(l.number, QStringLiteral("\"heading\" needs a label and no \"=\""));
+    } else {
+      e.expr = expression(l);
+    }
+    if (!e.name.isEmpty()) rowNames_.insert(e.name.toLower());
+    t_.body.push_back(std::move(e));
+  }
+  void chart(const Line& l) {
+    Element e;
+    e.kind = ElementKind::Chart;
+    e.heightMm = 120;
+    if (l.tokens.size() < 2 || l.hasExpression)
+      throw TemplateError(l.number, QStringLiteral("\"chart\" needs line or bar"));
+    const QString kind = l.tokens[1].text.toLower();
+    if (kind == QLatin1String("line"))
+      e.chart = ChartKind::Line;
+    else if (kind == QLatin1String("bar"))
+      e.chart = ChartKind::Bar;
+    else
+      throw TemplateError(l.number, QStringLiteral("a chart is a line or a bar chart"));
+    for (std::size_t i = 2; i < l.tokens.size(); ++i) {
+      const Token& tok = l.tokens[i];
+      double v = 0;
+      if (tok.quoted)
+        e.label = tok.text;
+      else if (tok.text.startsWith(QLatin1String("height="), Qt::CaseInsensitive) &&
+               isPlainNumber(tok.text.mid(7), &v) && v >= 40 && v <= 250)
+        e.heightMm = v;
+      else
+        throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
+    }
+    t_.body.push_back(std::move(e));
+    chart_ = &t_.body.back();
+  }
+  void series(const Line& l) {
+    if (!chart_) throw TemplateError(l.number, QStringLiteral("\"series\" belongs under a chart"));
+    if (l.tokens.size() != 2 || !l.tokens[1].quoted)
+      throw TemplateError(l.number, QStringLiteral("\"series\" needs one quoted label"));
+    if (chart_->series.size() >= 8) throw TemplateError(l.number, QStringLiteral("a chart holds at most 8 series"));
+    chart_->series.push_back({l.tokens[1].text, expression(l)});
+  }
+
+  core::Expression expression(const Line& l) {
+    if (!l.hasExpression) throw TemplateError(l.number, QStringLiteral("\"= expression\" expected"));
+    std::string why;
+    core::Expression e = core::Expression::parse(l.expression.toStdString(), &why);
+    if (!e.valid())
+      throw TemplateError(
+          l.number,
+          QStringLiteral("the expression \"%1\" does not parse: %2").arg(l.expression, QString::fromStdString(why)));
+    for (const std::string& name : e.names()) checkField(l, QString::fromStdString(name));
+    return e;
+  }
+  void checkField(const Line& l, const QString& name) {
+    const int dot = static_cast<int>(name.indexOf(QLatin1Char('.')));
+    if (dot > 0) {
+      const QString table = name.left(dot);
+      const QString column = name.mid(dot + 1);
+      const data::TableDef* def = usedTable(table);
+      if (!def)
+        throw TemplateError(l.number, QStringLiteral("table \"%1\" is not one of the template's tables").arg(table));
+      if (!hasColumn(*def, column))
+        throw TemplateError(l.number, QStringLiteral("table \"%1\" has no field \"%2\"").arg(table, column));
+      return;
+    }
+    if (rowNames_.contains(name.toLower())) return;
+    if (hasColumn(*data::findTable(QStringLiteral("CMPINFO")), name)) return;
+    for (const TemplateTable& t : t_.tables)
+      if (hasColumn(*data::findTable(t.name), name)) return;
+    throw TemplateError(l.number, QStringLiteral("unknown field \"%1\"").arg(name));
+  }
+  const data::TableDef* usedTable(const QString& table) const {
+    if (table.compare(QLatin1String("CMPINFO"), Qt::CaseInsensitive) == 0) return data::findTable(table);
+    for (const TemplateTable& t : t_.tables)
+      if (t.name.compare(table, Qt::CaseInsensitive) == 0) return data::findTable(t.name);
+    return nullptr;
+  }
+  static bool hasColumn(const data::TableDef& def, const QString& column) {
+    for (const data::ColumnDef& c : def.columns)
+      if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+
+  ReportTemplate& t_;
+  bool sawMagic_ = false;
+  Element* chart_ = nullptr;
+  int openIfs_ = 0;
+  QSet<QString> rowNames_;
+};
+
+QString refusal(const QString& path, const QString& why) {
+  return QStringLiteral("The report template \"%1\" cannot be used: %2").arg(QFileInfo(path).fileName(), why);
+}
+
+}  // namespace
+
+TemplateLoad parseTemplate(const QString& text, const QString& path) {
+  auto t = std::make_shared<ReportTemplate>();
+  t->path = path;
+  try {
+    Parser p(*t);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) p.line(tokenize(lines[i], i + 1));
+    p.finish();
+  } catch (const TemplateError& e) {
+    return {nullptr, refusal(path, e.text())};
+  }
+  return {t, {}};
+}
+
+TemplateLoad loadTemplate(const QString& path) {
+  QFile f(path);
+  if (!f.exists()) return {nullptr, refusal(path, QStringLiteral("the file is missing from the Data folder"))};
+  if (f.size() > kMaxTemplateBytes)
+    return {nullptr, refusal(path, QStringLiteral("the file is too large to be a template"))};
+  if (!f.open(QIODevice::ReadOnly)) return {nullptr, refusal(path, f.errorString())};
+  const QByteArray bytes = f.readAll();
+  if (bytes.contains('\0')) return {nullptr, refusal(path, QStringLiteral("the file is not a text file"))};
+  const QString text = QString::fromUtf8(bytes);
+  if (text.contains(QChar::ReplacementCharacter))
+    return {nullptr, refusal(path, QStringLiteral("the file is not UTF-8 text"))};
+  return parseTemplate(text, path);
+}
+
+}  // namespace fc::reports

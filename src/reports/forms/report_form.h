@@ -1,0 +1,60 @@
+#pragma once
+// The one report form behind every report menu entry: company list, year
+// lists, Show Report. What it checks, computes and prints comes from the
+// entry's settings and its job; the form only maps widgets to them.
+#include <QPointer>
+#include <QWidget>
+
+#include "entry/app_context.h"
+#include "reports/jobs/report_settings.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace fc::reports {
+
+struct ReportFormSettings {
+  const char* form;          // FrmRep...
+  const char* caption;       // the form's own caption before a menu replaces it
+  const char* modeVariable;  // "OprRepMode", ... or nullptr
+};
+
+// The forms this screen serves, with their own captions.
+const std::vector<ReportFormSettings>& reportForms();
+
+class ReportForm : public QWidget {
+  Q_OBJECT
+ public:
+  ReportForm(entry::AppContext& ctx, const QString& form, QWidget* parent = nullptr);
+
+  // The settings of the present mode; nullptr when the mode has no report.
+  const ReportSettings* settings() const;
+  int chosenCompany() const { return cmpno_; }
+  // The preview the last Show Report opened, while it is open.
+  QWidget* preview() const { return preview_; }
+
+  void chooseCompany();
+  void showReport();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void loadCompanies();
+  void applyMode();
+  QString mode() const;
+
+  entry::AppContext& ctx_;
+  QString form_;
+  int cmpno_ = 0;
+  QComboBox* company_ = nullptr;
+  QComboBox* fromYear_ = nullptr;
+  QComboBox* toYear_ = nullptr;
+  QLabel* fromLabel_ = nullptr;
+  QLabel* toLabel_ = nullptr;
+  QPushButton* report_ = nullptr;
+  QPointer<QWidget> preview_;
+};
+
+}  // namespace fc::reports
