@@ -4,7 +4,7 @@
 #include "company/first_info_form.h"
 #include "company/fresh_prop_form.h"
 #include "input/op_stat_form.h"
-#include "reports/forms/report_form.h"
+#include "output/report_form.h"
 
 namespace fc::app {
 
@@ -15,9 +15,9 @@ void registerScreens(MainForm& main) {
                       [](entry::AppContext& ctx) -> QWidget* { return new company::FreshPropForm(ctx); });
   main.registerScreen(QStringLiteral("FrmOpStat"), [](entry::AppContext& ctx) { return input::createOpStat(ctx); });
   // Every report menu entry opens the one report form, set up by its entry's settings.
-  for (const reports::ReportFormSettings& f : reports::reportForms()) {
+  for (const output::ReportFormSettings& f : output::reportForms()) {
     const QString name = QLatin1String(f.form);
-    main.registerScreen(name, [name](entry::AppContext& ctx) { return new reports::ReportForm(ctx, name); });
+    main.registerScreen(name, [name](entry::AppContext& ctx) { return new output::ReportForm(ctx, name); });
   }
 }
 

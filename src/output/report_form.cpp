@@ -1,4 +1,4 @@
-#include "reports/forms/report_form.h"
+#include "output/report_form.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/report_job.h"
 
-namespace fc::reports {
+namespace fc::output {
 
 namespace {
 
@@ -266,4 +266,4 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace fc::reports
+}  // namespace fc::output

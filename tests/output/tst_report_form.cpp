@@ -6,7 +6,7 @@
 #include "app/screens.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_document.h"
-#include "reports/forms/report_form.h"
+#include "output/report_form.h"
 #include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
 #include "support/scripted_messages.h"
@@ -22,7 +22,7 @@ struct Form {
   test::ScriptedMessages messages;
   entry::AppState state;
   entry::AppContext ctx;
-  std::unique_ptr<reports::ReportForm> form;
+  std::unique_ptr<output::ReportForm> form;
 
   explicit Form(const char* name, const QString& mode = {}) {
     test::copyShippedTemplates(fixture.home().path());
@@ -33,7 +33,7 @@ struct Form {
     state.OprRepMode = mode;
     state.RatioRepMode = mode;
     state.SenAnaRepMode = mode;
-    form = std::make_unique<reports::ReportForm>(ctx, QLatin1String(name));
+    form = std::make_unique<output::ReportForm>(ctx, QLatin1String(name));
     form->show();
   }
   ~Form() {
@@ -194,7 +194,7 @@ class TestReportForm : public QObject {
     QAction* action = main.menuAction(entry);
     QVERIFY(action && action->isEnabled());
     action->trigger();
-    auto* form = main.findChild<reports::ReportForm*>(screen);
+    auto* form = main.findChild<output::ReportForm*>(screen);
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(state.OprRepMode, mode.isEmpty() ? QString() : mode);

@@ -12,7 +12,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace fc::reports {
+namespace fc::output {
+
+using namespace fc::reports;  // the jobs and the engine this form drives
 
 struct ReportFormSettings {
   const char* form;          // FrmRep...
@@ -57,4 +59,4 @@ class ReportForm : public QWidget {
   QPointer<QWidget> preview_;
 };
 
-}  // namespace fc::reports
+}  // namespace fc::output
