@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/numbers.h"
+#include "core/statements/statement_rows.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
 #include "data/yearly_table.h"
@@ -271,35 +272,12 @@ bool YearColumnScreen::Save() {
     return l ? core::yearOfLabel(l->text().toStdString()) : cols_.year(k);
   };
   std::vector<data::Row> rows;
-  for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) {
-    const int y = year(k);
-    data::Row r;
-    r.set(QStringLiteral("cmpno"), cmpno_);
-    r.set(QStringLiteral("year1"), y);
-    for (size_t i = 0; i < def.items.size(); ++i)
-      r.set(QString::fromStdString(def.items[i].column), values_[k].items[i]);
-    for (size_t t = 0; t < def.totals.size(); ++t)
-      for (const StoredColumn& c : def.totals[t].columns) r.set(QString::fromStdString(c.name), values_[k].totals[t]);
-    r.set(QStringLiteral("AYEAR"), QString::fromStdString(core::periodText(y, cols_.cyear())));
-    r.set(QStringLiteral("AMTPER"), QStringLiteral("A"));
-    if (!def.yearCopyColumn.empty()) r.set(QString::fromStdString(def.yearCopyColumn), y);
-    rows.push_back(std::move(r));
-  }
+  for (int k = cols_.firstSaved(); k <= cols_.last(); ++k)
+    rows.push_back(data::toRow(amountRow(def, values_[k], cmpno_, year(k), cols_.cyear())));
   for (int k = cols_.firstPercent(); k <= cols_.lastPercent(); ++k) {
-    const int y = year(k);
-    data::Row r;
-    r.set(QStringLiteral("cmpno"), cmpno_);
-    r.set(QStringLiteral("year1"), y);
-    for (size_t i = 0; i < def.items.size(); ++i)
-      r.set(QString::fromStdString(def.items[i].column), valueOf(cells_[k].percents[i]));
-    for (const TotalDef& t : def.totals)
-      for (const StoredColumn& c : t.columns)
-        if (c.onPercentRows) r.set(QString::fromStdString(c.name), 0.0);
-    r.set(QStringLiteral("AYEAR"),
-          def.percentRowPeriodIsYear ? QString::number(y) : QString::fromStdString(core::periodText(y, cols_.cyear())));
-    r.set(QStringLiteral("AMTPER"), QStringLiteral("P"));
-    if (!def.yearCopyColumn.empty()) r.set(QString::fromStdString(def.yearCopyColumn), y);
-    rows.push_back(std::move(r));
+    std::vector<double> percents;
+    for (const QLineEdit* e : cells_[k].percents) percents.push_back(valueOf(e));
+    rows.push_back(data::toRow(percentRow(def, percents, cmpno_, year(k), cols_.cyear())));
   }
   try {
     data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).save(rows);
