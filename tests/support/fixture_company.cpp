@@ -3,8 +3,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
+#include "core/statements/operating_statement.h"
+#include "core/statements/statement_rows.h"
 #include "core/statements/year_rows.h"
 #include "data/row.h"
 #include "data/schema.h"
@@ -33,10 +36,18 @@ double cents(double v) {
   return double(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100;
 }
 
-core::Record operatingStatement(const FixtureCompany& c, int year, int i) {
+// The operating statement's figures as a user would type them; every total
+// follows from the statement's own definition, as on the input screen.
+core::Record operatingStatement(const FixtureCompany& c, int year, int i,
+                                std::optional<core::statements::ColumnValues>& previousColumn) {
+  namespace st = core::statements;
+  const st::StatementDef& def = st::operatingStatement();
   const double g = c.scale * (1 + 0.137 * i);
-  core::Record r = yearly(c, year, "A");
-  auto put = [&r](const char* n, double v) { r.set(n, cents(v)); };
+  st::ColumnValues column = st::emptyColumn(def);
+  auto put = [&](const char* n, double v) {
+    for (size_t k = 0; k < def.items.size(); ++k)
+      if (core::sameName(def.items[k].column, n)) column.items[k] = cents(v);
+  };
   put("dom_sales", 1000 * g);
   put("exp_sales", i == 0 ? 0 : 200 * g);
   put("oth_income1", 15 * c.scale);
@@ -70,29 +81,13 @@ core::Record operatingStatement(const FixtureCompany& c, int year, int i) {
   put("no_exp4", 0);
   put("equity", 12 * c.scale);
   put("div_rate", 10);
-  put("total1", sum(r, {"dom_sales", "exp_sales", "oth_income1", "oth_income2"}));
-  put("total2", r.number("total1") - r.number("exc_duty") - r.number("oth_ded"));
-  put("total4", sum(r, {"raw_imp", "raw_ind"}));
-  put("total5", sum(r, {"sp_imp", "sp_ind"}));
-  put("total6", sum(r, {"total4", "total5", "pow_fuel", "dir_labour", "oth_mfg", "depr1", "depr2", "depr3"}));
-  put("total7", r.number("total6") + r.number("Op_Stk_Process"));
-  put("total8", r.number("total7") - r.number("cls_stk_process"));
-  put("total9", r.number("total8") + r.number("op_stk_goods"));
-  put("total10", r.number("total9") - r.number("cls_stk_goods"));
-  put("total11", sum(r, {"total10", "selling", "gen_exp"}));
-  put("total12", r.number("total2") - r.number("total11"));
-  put("total13", r.number("total12") - r.number("interest"));
-  put("total14", sum(r, {"no_inc1", "no_inc2", "no_inc3", "no_inc4"}));
-  put("total15", sum(r, {"no_exp1", "no_exp2", "no_exp3", "no_exp4"}));
-  put("total16", r.number("total14") - r.number("total15"));
-  put("total17", r.number("total13") + r.number("total16"));
-  put("prov_tax", r.number("total17") * 0.3);
-  put("netp", r.number("total17") - r.number("prov_tax"));
-  put("total19", r.number("netp") - r.number("equity"));
-  put("rp/np", r.number("netp") == 0 ? 0 : r.number("total19") / r.number("netp"));
-  put("Y1", year);
-  r.set("AYEAR", core::periodText(year, c.cyear));
-  return r;
+  // Tax is a share of the profit before tax, so it is put once the totals stand.
+  const st::ColumnValues* previous = previousColumn ? &*previousColumn : nullptr;
+  st::recomputeAll(def, column, previous);
+  put("prov_tax", column.totals[size_t(def.totalIndex("LblTotal17"))] * 0.3);
+  st::recomputeAll(def, column, previous);
+  previousColumn = column;
+  return st::amountRow(def, column, c.cmpno, year, c.cyear);
 }
 
 core::Record liabilities(const FixtureCompany& c, int year, int i) {
@@ -284,8 +279,9 @@ FixtureRows fixtureRows(const FixtureCompany& c) {
                               {"figr", double(c.figr)}};
   const int first = c.cyear - 2;
   const int last = c.cyear + c.noofyear;
+  std::optional<core::statements::ColumnValues> previousColumn;
   for (int year = first, i = 0; year <= last; ++year, ++i) {
-    rows.oprstat.push_back(operatingStatement(c, year, i));
+    rows.oprstat.push_back(operatingStatement(c, year, i, previousColumn));
     rows.liabilities.push_back(liabilities(c, year, i));
     rows.assets.push_back(assets(c, year, i, rows.liabilities.back()));
     if (!(c.lastYearWithoutExtraInfo && year == last)) rows.extraInfo.push_back(extraInfo(c, year, i));
