@@ -26,6 +26,7 @@
 #include "data/db_error.h"
 #include "entry/app_context.h"
 #include "entry/cell_behaviour.h"
+#include "entry/command_buttons.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/return_screen.h"
@@ -93,21 +94,11 @@ FirstInfoForm::FirstInfoForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   }
   panels->setMinimumSize(largest);
 
-  cmdView_ = new QPushButton(QStringLiteral("&View All"), this);
-  cmdView_->setObjectName(QStringLiteral("CmdView"));
-  cmdEdit_ = new QPushButton(QStringLiteral("&Edit"), this);
-  cmdEdit_->setObjectName(QStringLiteral("CmdEdit"));
-  cmdSave_ = new QPushButton(QStringLiteral("&Save"), this);
-  cmdSave_->setObjectName(QStringLiteral("CmdSave"));
-  cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose_->setObjectName(QStringLiteral("CmdClose"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* b : {cmdView_, cmdEdit_, cmdSave_, cmdClose_}) {
-    b->setMinimumWidth(twips(1200));
-    buttons->addWidget(b);
-  }
-  buttons->addStretch(1);
+  cmdView_ = entry::commandButton(QStringLiteral("&View All"), QStringLiteral("CmdView"), this);
+  cmdEdit_ = entry::commandButton(QStringLiteral("&Edit"), QStringLiteral("CmdEdit"), this);
+  cmdSave_ = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), this);
+  cmdClose_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), this);
+  QHBoxLayout* buttons = entry::centredButtonRow({cmdView_, cmdEdit_, cmdSave_, cmdClose_}, twips(1200));
 
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(panels, 1);

@@ -13,6 +13,7 @@
 #include "core/report_options.h"
 #include "data/db_error.h"
 #include "entry/app_context.h"
+#include "entry/command_buttons.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 
@@ -72,17 +73,9 @@ FreshPropForm::FreshPropForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   figr_.frame->hide();  // the figures question is never asked
   panels->setMinimumSize(questions->sizeHint().expandedTo(frame5_->sizeHint()));
 
-  cmdOk_ = new QPushButton(QStringLiteral("&OK"), this);
-  cmdOk_->setObjectName(QStringLiteral("CmdOk"));
-  cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose_->setObjectName(QStringLiteral("CmdClose"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* b : {cmdOk_, cmdClose_}) {
-    b->setMinimumWidth(twips(1200));
-    buttons->addWidget(b);
-  }
-  buttons->addStretch(1);
+  cmdOk_ = entry::commandButton(QStringLiteral("&OK"), QStringLiteral("CmdOk"), this);
+  cmdClose_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), this);
+  QHBoxLayout* buttons = entry::centredButtonRow({cmdOk_, cmdClose_}, twips(1200));
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(panels, 1);
   outer->addLayout(buttons);
