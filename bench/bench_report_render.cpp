@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,31 +16,13 @@
 
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/report_job.h"
+#include "bench_timing.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 
 using namespace fc;
 
 namespace {
-
-struct Figures {
-  double median, low, high;
-};
-
-Figures timeRuns(int runs, const std::function<bool()>& job) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    if (!job()) {
-      std::fprintf(stderr, "a run failed\n");
-      return {-1, -1, -1};
-    }
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
 
 void print(const char* what, const Figures& f) {
   std::printf("%-58s median %8.1f ms  (min %.1f, max %.1f)\n", what, f.median, f.low, f.high);

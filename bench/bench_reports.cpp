@@ -14,29 +14,12 @@
 
 #include "data/report_database.h"
 #include "reports/jobs/report_job.h"
+#include "bench_timing.h"
 #include "support/report_fixture.h"
 
 using namespace fc;
 
 namespace {
-
-struct Figures {
-  double median, low, high;
-};
-
-Figures timeRuns(int runs, const std::function<bool()>& job) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!job()) {
-      std::fprintf(stderr, "a run failed\n");
-      return {-1, -1, -1};
-    }
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
 
 void print(const char* what, int companies, const Figures& f) {
   std::printf("%-44s %6d companies  median %8.1f ms  (min %.1f, max %.1f)\n", what, companies, f.median, f.low, f.high);

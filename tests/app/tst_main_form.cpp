@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/main_form.h"
+#include "support/test_context.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
 #include "support/test_main.h"
@@ -27,12 +28,7 @@ struct Fixture {
   entry::AppState state;
   std::unique_ptr<app::MainForm> main;
   Fixture() {
-    entry::AppContext ctx;
-    ctx.db = home.db();
-    ctx.messages = &messages;
-    ctx.state = &state;
-    ctx.home = home.path();
-    main = std::make_unique<app::MainForm>(ctx);
+    main = std::make_unique<app::MainForm>(test::contextFor(home, messages, state));
     for (const char* n : {"FrmOpStat", "FrmLiabilities", "FrmFirstInfo", "FrmRepCAssets", "FrmRepSenAna"})
       main->registerScreen(QLatin1String(n), [](entry::AppContext&) { return new FakeInputScreen; });
     main->show();

@@ -11,6 +11,7 @@
 #include "app/screens.h"
 #include "data/company_table.h"
 #include "entry/app_context.h"
+#include "support/test_context.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
 
@@ -30,14 +31,7 @@ struct CompanyHarness {
     (void)QTest::qWaitForWindowActive(&main);
   }
 
-  entry::AppContext context() {
-    entry::AppContext ctx;
-    ctx.db = home.db();
-    ctx.messages = &messages;
-    ctx.state = &state;
-    ctx.home = home.path();
-    return ctx;
-  }
+  entry::AppContext context() { return contextFor(home, messages, state); }
 
   // Lets closed screens go and queued openings run.
   static void settle() {

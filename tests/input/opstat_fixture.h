@@ -16,6 +16,7 @@
 #include "entry/app_context.h"
 #include "input/op_stat_form.h"
 #include "input/year_column_screen.h"
+#include "support/test_context.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
 
@@ -53,11 +54,8 @@ struct OpStatFixture {
   QPointer<input::YearColumnScreen> screen;
 
   OpStatFixture() {
-    ctx.db = home.db();
-    ctx.messages = &messages;
-    ctx.state = &state;
+    ctx = contextFor(home, messages, state);
     ctx.host = &host;
-    ctx.home = home.path();
   }
   ~OpStatFixture() { delete screen.data(); }
 

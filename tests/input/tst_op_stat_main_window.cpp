@@ -10,6 +10,7 @@
 #include "app/main_form.h"
 #include "app/screens.h"
 #include "opstat_fixture.h"
+#include "support/test_context.h"
 #include "support/test_main.h"
 
 using namespace fc;
@@ -58,12 +59,7 @@ struct MainFixture {
   std::unique_ptr<app::MainForm> main;
 
   MainFixture() {
-    entry::AppContext ctx;
-    ctx.db = home.db();
-    ctx.messages = &messages;
-    ctx.state = &state;
-    ctx.home = home.path();
-    main = std::make_unique<app::MainForm>(ctx);
+    main = std::make_unique<app::MainForm>(test::contextFor(home, messages, state));
     app::registerScreens(*main);
     main->registerScreen(QStringLiteral("FrmFirstInfo"), [](entry::AppContext& c) { return new MasterStandIn(c); });
     main->resize(1280, 900);

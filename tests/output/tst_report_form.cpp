@@ -8,6 +8,7 @@
 #include "reports/engine/report_document.h"
 #include "output/report_form.h"
 #include "reports/jobs/report_job.h"
+#include "support/test_context.h"
 #include "support/report_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/shipped_templates.h"
@@ -26,10 +27,7 @@ struct Form {
 
   explicit Form(const char* name, const QString& mode = {}) {
     test::copyShippedTemplates(fixture.home().path());
-    ctx.db = fixture.home().db();
-    ctx.messages = &messages;
-    ctx.state = &state;
-    ctx.home = fixture.home().path();
+    ctx = test::contextFor(fixture.home(), messages, state);
     state.OprRepMode = mode;
     state.RatioRepMode = mode;
     state.SenAnaRepMode = mode;
