@@ -31,12 +31,6 @@ const ColumnValues* YearColumnScreen::previousOf(int k) const {
   return k > cols_.firstSaved() ? &values_[k - 1] : nullptr;
 }
 
-ExternalTotal YearColumnScreen::externalFor(int k) const {
-  if (!set_.external) return {};
-  const int year = cols_.year(k);
-  return [this, year](int total, const ColumnValues& c) { return set_.external(total, year, c); };
-}
-
 void YearColumnScreen::setCellText(QLineEdit* cell, const QString& text) {
   if (cell && cell->text() != text) cell->setText(text);
 }
@@ -48,7 +42,7 @@ void YearColumnScreen::showTotals(int k, const std::vector<int>& changed) {
 
 void YearColumnScreen::recomputeColumn(int k, Ref what) {
   std::vector<int> changed;
-  recompute(*set_.def, values_[k], previousOf(k), what, &changed, externalFor(k));
+  recompute(*set_.def, values_[k], previousOf(k), what, &changed);
   showTotals(k, changed);
 }
 

@@ -214,7 +214,7 @@ void YearColumnScreen::Fill() {
   storedRows_ = !rows.empty();
   if (rows.empty() || !loaded_) {
     for (int k = cols_.firstSaved(); k < cols_.count(); ++k) {
-      recomputeAll(def, values_[k], previousOf(k), externalFor(k));
+      recomputeAll(def, values_[k], previousOf(k));
       std::vector<int> all(def.totals.size());
       for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
       showTotals(k, all);
@@ -247,9 +247,9 @@ void YearColumnScreen::Fill() {
         if (def.totals[t].filled && !def.totals[t].columns.empty())
           setTotal(def, values_[k], static_cast<int>(t),
                    r->number(QString::fromStdString(def.totals[t].columns[0].name)));
-      recomputeNotFilled(def, values_[k], previousOf(k), externalFor(k));
+      recomputeNotFilled(def, values_[k], previousOf(k));
     } else {
-      recomputeAll(def, values_[k], previousOf(k), externalFor(k));
+      recomputeAll(def, values_[k], previousOf(k));
     }
     std::vector<int> all(def.totals.size());
     for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);

@@ -47,8 +47,6 @@ struct YearColumnSettings {
   bool loadedOnlyWhenFigrIsOne = false;
   // Runs when the screen is made, before the company list is filled.
   std::function<void(entry::AppState&)> onLoad;
-  // Totals of the External rule, from stored rows of other tables: (total, year, column).
-  std::function<double(int, int, const core::statements::ColumnValues&)> external;
 };
 
 class YearColumnScreen : public QWidget {
@@ -122,7 +120,6 @@ class YearColumnScreen : public QWidget {
   void focusCell(int item, int k, bool percent);
   void focusFirstCell();
   const core::statements::ColumnValues* previousOf(int k) const;
-  core::statements::ExternalTotal externalFor(int k) const;
   void setCellText(QLineEdit* cell, const QString& text);
 
   entry::AppContext& ctx_;

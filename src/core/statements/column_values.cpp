@@ -23,6 +23,7 @@ ColumnValues emptyColumn(const StatementDef& def) {
   c.items.assign(def.items.size(), 0.0);
   c.totals.assign(def.totals.size(), 0.0);
   c.totalTexts.assign(def.totals.size(), std::string());
+  c.others.assign(def.otherColumns.size(), 0.0);
   recomputeAll(def, c, nullptr);
   return c;
 }
@@ -30,65 +31,111 @@ ColumnValues emptyColumn(const StatementDef& def) {
 namespace {
 
 double valueOf(const ColumnValues& c, const Ref& r) {
-  return r.kind == Ref::Kind::Item ? c.items[r.index] : c.totals[r.index];
+  switch (r.kind) {
+    case Ref::Kind::Item:
+      return c.items[r.index];
+    case Ref::Kind::Total:
+      return c.totals[r.index];
+    case Ref::Kind::Other:
+      return static_cast<size_t>(r.index) < c.others.size() ? c.others[r.index] : 0.0;
+  }
+  return 0;
 }
 
-}  // namespace
-
-double computeTotal(const StatementDef& def, int total, const ColumnValues& column, const ColumnValues* previous,
-                    const ExternalTotal& external) {
+Figure rawTotal(const StatementDef& def, int total, const ColumnValues& column, const ColumnValues* previous) {
   const TotalDef& t = def.totals[total];
   switch (t.rule) {
     case TotalRule::Sum: {
       double s = 0;
       for (const Term& term : t.terms) s += term.sign * valueOf(column, term.ref);
-      return s;
+      return {s, {}};
     }
     case TotalRule::Growth: {
-      if (!previous) return 0;
+      if (!previous) return {};
       const double before = valueOf(*previous, t.terms[0].ref);
-      if (before == 0) return 0;  // no growth from nothing
-      const double g = valueOf(column, t.terms[0].ref) / before * 100 - 100;
-      return std::isfinite(g) ? g : 0;
+      if (before == 0) return {};  // no growth from nothing
+      return {valueOf(column, t.terms[0].ref) / before * 100 - 100, {}};
     }
     case TotalRule::Ratio: {
       const double d = valueOf(column, t.terms[1].ref);
-      if (d == 0) return 0;
-      const double r = valueOf(column, t.terms[0].ref) / d * 100;
-      return std::isfinite(r) ? r : 0;
+      if (d == 0) return {};
+      return {valueOf(column, t.terms[0].ref) / d * 100, {}};
     }
-    case TotalRule::External:
-      return external ? external(total, column) : 0;
+    case TotalRule::Derived:
+      return t.derive(def, column);
   }
-  return 0;
+  return {};
+}
+
+}  // namespace
+
+Figure computeTotal(const StatementDef& def, int total, const ColumnValues& column, const ColumnValues* previous) {
+  Figure f = rawTotal(def, total, column, previous);
+  if (!std::isfinite(f.value)) return {};
+  return f;
+}
+
+void setTotal(const StatementDef& def, ColumnValues& column, int total, const Figure& figure) {
+  const double value = std::isfinite(figure.value) ? figure.value : 0.0;
+  std::string shown = formatValue(def.totals[total].format, value);
+  column.totals[total] = textToNumber(shown);
+  column.totalTexts[total] = figure.text.empty() ? std::move(shown) : figure.text;
 }
 
 void setTotal(const StatementDef& def, ColumnValues& column, int total, double value) {
-  std::string text = formatValue(def.totals[total].format, value);
-  column.totals[total] = textToNumber(text);
-  column.totalTexts[total] = std::move(text);
+  setTotal(def, column, total, Figure{value, {}});
 }
 
-void recompute(const StatementDef& def, ColumnValues& column, const ColumnValues* previous, Ref what,
-               std::vector<int>* changed, const ExternalTotal& external) {
-  const std::vector<int>& deps =
-      what.kind == Ref::Kind::Item ? def.itemDependents[what.index] : def.totalDependents[what.index];
-  for (int t : deps) {
+namespace {
+
+void recomputeList(const StatementDef& def, ColumnValues& column, const ColumnValues* previous,
+                   const std::vector<int>& totals, std::vector<int>* changed) {
+  for (int t : totals) {
     const std::string before = changed ? column.totalTexts[t] : std::string();
-    setTotal(def, column, t, computeTotal(def, t, column, previous, external));
+    setTotal(def, column, t, computeTotal(def, t, column, previous));
     if (changed && column.totalTexts[t] != before) changed->push_back(t);
   }
 }
 
-void recomputeAll(const StatementDef& def, ColumnValues& column, const ColumnValues* previous,
-                  const ExternalTotal& external) {
-  for (int t : def.evaluationOrder) setTotal(def, column, t, computeTotal(def, t, column, previous, external));
+}  // namespace
+
+void recompute(const StatementDef& def, ColumnValues& column, const ColumnValues* previous, Ref what,
+               std::vector<int>* changed) {
+  switch (what.kind) {
+    case Ref::Kind::Item:
+      return recomputeList(def, column, previous, def.itemDependents[what.index], changed);
+    case Ref::Kind::Total:
+      return recomputeList(def, column, previous, def.totalDependents[what.index], changed);
+    case Ref::Kind::Other:
+      return recomputeList(def, column, previous, def.otherDependents[what.index], changed);
+  }
 }
 
-void recomputeNotFilled(const StatementDef& def, ColumnValues& column, const ColumnValues* previous,
-                        const ExternalTotal& external) {
+void setOtherRow(const StatementDef& def, ColumnValues& column, const ColumnValues* previous, const Record* row,
+                 std::vector<int>* changed) {
+  column.others.assign(def.otherColumns.size(), 0.0);
+  column.otherRowFound = row != nullptr;
+  if (row)
+    for (size_t i = 0; i < def.otherColumns.size(); ++i) column.others[i] = row->number(def.otherColumns[i]);
+  // Whatever reads any of the figures, once each, in evaluation order.
+  std::vector<bool> reads(def.totals.size(), false);
+  for (const std::vector<int>& deps : def.otherDependents)
+    for (int t : deps) reads[t] = true;
+  std::vector<int> list;
   for (int t : def.evaluationOrder)
-    if (!def.totals[t].filled) setTotal(def, column, t, computeTotal(def, t, column, previous, external));
+    if (reads[t]) list.push_back(t);
+  recomputeList(def, column, previous, list, changed);
+}
+
+void recomputeAll(const StatementDef& def, ColumnValues& column, const ColumnValues* previous) {
+  recomputeList(def, column, previous, def.evaluationOrder, nullptr);
+}
+
+void recomputeNotFilled(const StatementDef& def, ColumnValues& column, const ColumnValues* previous) {
+  std::vector<int> list;
+  for (int t : def.evaluationOrder)
+    if (!def.totals[t].filled) list.push_back(t);
+  recomputeList(def, column, previous, list, nullptr);
 }
 
 }  // namespace fc::core::statements

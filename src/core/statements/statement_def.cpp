@@ -17,6 +17,12 @@ int StatementDef::totalIndex(const std::string& label) const {
   return -1;
 }
 
+int StatementDef::otherIndex(const std::string& column) const {
+  for (size_t i = 0; i < otherColumns.size(); ++i)
+    if (otherColumns[i] == column) return static_cast<int>(i);
+  return -1;
+}
+
 int StatementDef::firstItemOfPage(int page) const {
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].page == page) return static_cast<int>(i);
@@ -44,6 +50,40 @@ std::vector<std::string> StatementDef::storedColumns() const {
   return out;
 }
 
+namespace {
+
+bool applies(CellKinds kinds, CellKind cell) {
+  return kinds == CellKinds::Both || (kinds == CellKinds::Amount) == (cell == CellKind::Amount);
+}
+
+}  // namespace
+
+KeyMove StatementDef::keyMove(int item, CellKind cell, MoveKey key, double value) const {
+  using K = KeyMove::Kind;
+  for (const KeyException& e : keys) {
+    if (e.item != item || e.key != key || !applies(e.cells, cell)) continue;
+    if (e.onlyWhenEmptyOrZero && value != 0) continue;
+    switch (e.action) {
+      case KeyException::Action::ToItem:
+        return {K::Cell, e.target};
+      case KeyException::Action::Ignore:
+        return {K::Ignore, -1};
+      case KeyException::Action::TabOrder:
+        return {K::TabOrder, -1};
+    }
+  }
+  const int page = items[item].page;
+  if (key == MoveKey::Up) {
+    if (item != firstItemOfPage(page)) return {K::Cell, item - 1};
+    if (page > 0) return {K::Cell, lastItemOfPage(page - 1)};
+    // The first line item has nowhere to go.
+    return upIgnoredInFirstCell ? KeyMove{K::Ignore, -1} : KeyMove{K::TabOrder, -1};
+  }
+  if (item != lastItemOfPage(page)) return {K::Cell, item + 1};
+  if (page < lastPage()) return {K::Cell, firstItemOfPage(page + 1)};
+  return {K::NextColumn, firstItem};
+}
+
 StatementBuilder::StatementBuilder(StatementDef base) : def_(std::move(base)) {}
 
 StatementBuilder& StatementBuilder::page(int p) {
@@ -65,10 +105,19 @@ StatementBuilder& StatementBuilder::item(std::string name, std::string caption, 
   return *this;
 }
 
-Ref StatementBuilder::resolve(const StatementDef& d, const std::string& name) const {
+Ref StatementBuilder::resolve(StatementDef& d, const std::string& name) {
   if (int i = d.itemIndex(name); i >= 0) return {Ref::Kind::Item, i};
   if (int t = d.totalIndex(name); t >= 0) return {Ref::Kind::Total, t};
-  throw std::logic_error("unknown name in a formula: " + name);
+  if (const size_t dot = name.find('.'); dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
+    const std::string table = name.substr(0, dot);
+    const std::string column = name.substr(dot + 1);
+    if (table == d.table) throw std::logic_error("a term reads its own table: " + name);
+    if (d.otherTable.empty()) d.otherTable = table;
+    if (table != d.otherTable) throw std::logic_error("terms read two other tables: " + name);
+    if (d.otherIndex(column) < 0) d.otherColumns.push_back(column);
+    return {Ref::Kind::Other, d.otherIndex(column)};
+  }
+  throw std::logic_error("unknown name in a total: " + name);
 }
 
 StatementBuilder& StatementBuilder::total(TotalDef t, std::vector<std::string> terms) {
@@ -81,60 +130,49 @@ StatementBuilder& StatementBuilder::total(TotalDef t, std::vector<std::string> t
   return *this;
 }
 
+namespace {
+
+TotalDef named(std::string label, std::string caption) {
+  TotalDef t;
+  t.label = std::move(label);
+  t.caption = std::move(caption);
+  return t;
+}
+
+}  // namespace
+
 StatementBuilder& StatementBuilder::sum(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                                        std::vector<std::string> terms, std::string formula) {
-  return total({std::move(label),
-                std::move(caption),
-                0,
-                TotalRule::Sum,
-                {},
-                std::move(columns),
-                CellFormat::Amount,
-                true,
-                std::move(formula)},
-               terms);
+                                        std::vector<std::string> terms) {
+  TotalDef t = named(std::move(label), std::move(caption));
+  t.columns = std::move(columns);
+  return total(std::move(t), std::move(terms));
 }
 
 StatementBuilder& StatementBuilder::growth(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                                           std::string of, std::string formula) {
-  return total({std::move(label),
-                std::move(caption),
-                0,
-                TotalRule::Growth,
-                {},
-                std::move(columns),
-                CellFormat::Amount,
-                true,
-                std::move(formula)},
-               {of});
+                                           std::string of) {
+  TotalDef t = named(std::move(label), std::move(caption));
+  t.rule = TotalRule::Growth;
+  t.columns = std::move(columns);
+  return total(std::move(t), {std::move(of)});
 }
 
 StatementBuilder& StatementBuilder::ratio(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                                          std::string numerator, std::string denominator, std::string formula) {
-  return total({std::move(label),
-                std::move(caption),
-                0,
-                TotalRule::Ratio,
-                {},
-                std::move(columns),
-                CellFormat::Percent,
-                true,
-                std::move(formula)},
-               {numerator, denominator});
+                                          std::string numerator, std::string denominator) {
+  TotalDef t = named(std::move(label), std::move(caption));
+  t.rule = TotalRule::Ratio;
+  t.columns = std::move(columns);
+  t.format = CellFormat::Percent;
+  return total(std::move(t), {std::move(numerator), std::move(denominator)});
 }
 
-StatementBuilder& StatementBuilder::external(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                                             std::vector<std::string> dependsOn, std::string formula) {
-  return total({std::move(label),
-                std::move(caption),
-                0,
-                TotalRule::External,
-                {},
-                std::move(columns),
-                CellFormat::Amount,
-                true,
-                std::move(formula)},
-               dependsOn);
+StatementBuilder& StatementBuilder::derived(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                                            std::vector<std::string> reads, DeriveFn rule) {
+  if (!rule) throw std::logic_error("a derived total without its rule");
+  TotalDef t = named(std::move(label), std::move(caption));
+  t.rule = TotalRule::Derived;
+  t.columns = std::move(columns);
+  t.derive = std::move(rule);
+  return total(std::move(t), std::move(reads));
 }
 
 StatementBuilder& StatementBuilder::notFilled() {
@@ -153,8 +191,15 @@ StatementBuilder& StatementBuilder::firstItem(std::string name) {
   return *this;
 }
 
-StatementBuilder& StatementBuilder::key(std::string item, MoveKey key, std::string target, bool onlyWhenEmptyOrZero) {
-  keys_.push_back({std::move(item), std::move(target), key, onlyWhenEmptyOrZero});
+StatementBuilder& StatementBuilder::key(std::string item, MoveKey key, std::string target, CellKinds cells,
+                                        bool onlyWhenEmptyOrZero) {
+  const auto action = target.empty() ? KeyException::Action::Ignore : KeyException::Action::ToItem;
+  keys_.push_back({std::move(item), std::move(target), key, cells, onlyWhenEmptyOrZero, action});
+  return *this;
+}
+
+StatementBuilder& StatementBuilder::keyToTabOrder(std::string item, MoveKey key, CellKinds cells) {
+  keys_.push_back({std::move(item), {}, key, cells, false, KeyException::Action::TabOrder});
   return *this;
 }
 
@@ -173,15 +218,17 @@ StatementDef StatementBuilder::build() {
     d.items[need(d.itemIndex(to), to)].carriedFrom = need(d.itemIndex(from), from);
   d.firstItem = first_.empty() ? 0 : need(d.itemIndex(first_), first_);
   for (const PendingKey& k : keys_)
-    d.keys.push_back({need(d.itemIndex(k.item), k.item), k.key, k.whenEmpty,
-                      k.target.empty() ? -1 : need(d.itemIndex(k.target), k.target)});
+    d.keys.push_back({need(d.itemIndex(k.item), k.item), k.key, k.cells, k.whenEmpty, k.action,
+                      k.action == KeyException::Action::ToItem ? need(d.itemIndex(k.target), k.target) : -1});
 
   const size_t nt = d.totals.size();
-  for (size_t t = 0; t < nt; ++t)
+  for (size_t t = 0; t < nt; ++t) {
     for (const std::string& s : termNames_[t]) {
       const bool minus = !s.empty() && s.front() == '-';
       d.totals[t].terms.push_back({minus ? -1.0 : 1.0, resolve(d, minus ? s.substr(1) : s)});
     }
+    if (d.totals[t].columns.empty()) d.totals[t].filled = false;
+  }
 
   // Evaluation order: repeatedly take the first total whose totals are all placed.
   d.evaluationOrder.clear();
@@ -205,12 +252,19 @@ StatementDef StatementBuilder::build() {
   // A total depends on its terms and, through them, on whatever they depend on.
   std::vector<std::vector<bool>> totalUses(nt, std::vector<bool>(nt, false));
   std::vector<std::vector<bool>> itemUses(d.items.size(), std::vector<bool>(nt, false));
+  std::vector<std::vector<bool>> otherUses(d.otherColumns.size(), std::vector<bool>(nt, false));
   for (size_t t = 0; t < nt; ++t) {
     for (const Term& term : d.totals[t].terms) {
-      if (term.ref.kind == Ref::Kind::Item) {
-        itemUses[term.ref.index][t] = true;
-      } else {
-        totalUses[term.ref.index][t] = true;
+      switch (term.ref.kind) {
+        case Ref::Kind::Item:
+          itemUses[term.ref.index][t] = true;
+          break;
+        case Ref::Kind::Total:
+          totalUses[term.ref.index][t] = true;
+          break;
+        case Ref::Kind::Other:
+          otherUses[term.ref.index][t] = true;
+          break;
       }
     }
   }
@@ -237,8 +291,14 @@ StatementDef StatementBuilder::build() {
   };
   d.itemDependents.clear();
   d.totalDependents.clear();
+  d.otherDependents.clear();
   for (const auto& uses : itemUses) d.itemDependents.push_back(list(uses));
   for (const auto& uses : totalUses) d.totalDependents.push_back(list(uses));
+  for (const auto& uses : otherUses) d.otherDependents.push_back(list(uses));
+  // A figure that reads another table is recomputed when loaded, never taken
+  // as stored: the other table may have changed since.
+  for (const auto& deps : d.otherDependents)
+    for (int t : deps) d.totals[t].filled = false;
   return d;
 }
 

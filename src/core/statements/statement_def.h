@@ -1,10 +1,11 @@
 #pragma once
-// One yearly statement declared as data: its line items, its totals with their
-// formulas, where each sits on the input screen and where each is stored. The
-// input screen builds its cells from it, the live totals evaluate it, Save
-// writes it and the tests read it. The operating statement, the liabilities and
-// the assets are each one StatementDef.
+// One yearly statement declared as data: its line items, its totals with the
+// terms they are made of, where each sits on the input screen and where each is
+// stored. The input screen builds its cells from it, the live totals evaluate
+// it, Save writes it and the tests read it. The operating statement, the
+// liabilities and the assets are each one StatementDef.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace fc::core::statements {
 enum class CellFormat { Amount, AmountNoLeadingZero, Percent };
 
 struct Ref {
-  enum class Kind : unsigned char { Item, Total };
+  // Other: a figure of the other table's stored "A" row of the same year
+  // (the liabilities read the stored total assets, the assets the stored
+  // liabilities); it reads 0 when that year has no row.
+  enum class Kind : unsigned char { Item, Total, Other };
   Kind kind = Kind::Item;
   int index = 0;
 };
@@ -25,11 +29,22 @@ struct Term {
 };
 
 enum class TotalRule {
-  Sum,       // sign times value of every term, added
-  Growth,    // change of terms[0] against the previous column, in per cent
-  Ratio,     // terms[0] / terms[1] in per cent; 0 when the divisor is 0
-  External,  // figures the screen brings from outside the statement (stored rows of another table)
+  Sum,      // sign times value of every term, added
+  Growth,   // change of terms[0] against the previous column, in per cent
+  Ratio,    // terms[0] / terms[1] in per cent; 0 when the divisor is 0
+  Derived,  // a named rule of its own (TotalDef::derive); the terms are what it reads
 };
+
+// What a rule computes: the value, and the text to show when it is not the
+// value in the total's format (a leverage ratio shows "NEGATIVE" or "0").
+struct Figure {
+  double value = 0;
+  std::string text;  // empty: the value, formatted
+};
+
+struct StatementDef;
+struct ColumnValues;
+using DeriveFn = std::function<Figure(const StatementDef&, const ColumnValues&)>;
 
 struct StoredColumn {
   std::string name;
@@ -55,9 +70,10 @@ struct TotalDef {
   std::vector<StoredColumn> columns;  // empty: shown only
   CellFormat format = CellFormat::Amount;
   // Loading puts the stored value into the label; otherwise the label follows
-  // from the others once they are loaded.
+  // from the others once they are loaded. A total that is not stored, or that
+  // reads the other table, is never filled.
   bool filled = true;
-  std::string formula;  // for reading: "LblTotal1 - (Exc_Duty + Oth_Ded)"
+  DeriveFn derive;  // TotalRule::Derived only
 };
 
 struct PageLine {
@@ -70,12 +86,36 @@ struct PageLine {
 // Enter and Down move on alike.
 enum class MoveKey { Up, Down };
 
-// A cell whose move goes somewhere other than the next or previous cell of its column.
+enum class CellKind { Amount, Percent };
+enum class CellKinds { Amount, Percent, Both };
+
+// A cell whose move goes somewhere other than the next or previous cell of its
+// column (across pages), or past the last line to the next column.
 struct KeyException {
+  enum class Action : unsigned char {
+    ToItem,    // target, in the same column
+    Ignore,    // the key does nothing
+    TabOrder,  // the screen's ordinary focus chain, as the Tab key
+  };
   int item = 0;
   MoveKey key = MoveKey::Down;
+  CellKinds cells = CellKinds::Both;
   bool onlyWhenEmptyOrZero = false;
-  int target = -1;  // item of the same column; -1: the key is ignored
+  Action action = Action::ToItem;
+  int target = -1;  // ToItem only
+};
+
+// Where Enter, Down or Up in a cell leads.
+struct KeyMove {
+  enum class Kind : unsigned char {
+    Cell,        // item, in the same column (its page is the item's page)
+    Ignore,      // stay
+    NextColumn,  // the first line item of the next column by the statement's LastLineRule
+    TabOrder,    // the screen's ordinary focus chain
+  };
+  Kind kind = Kind::Ignore;
+  int item = -1;
+  bool operator==(const KeyMove&) const = default;
 };
 
 // Enter or Down in the last line item of the last page.
@@ -101,6 +141,10 @@ struct StatementDef {
   LastLineRule lastLine = LastLineRule::NextWhileBelowNoOfYearMinusOne;
   std::string yearCopyColumn;           // a second column holding the year ("Y1"); empty: none
   bool percentRowPeriodIsYear = false;  // percentage rows carry the bare year as their period text
+  // Figures the totals read from the other table's stored "A" row of the same
+  // year; the builder collects them from terms named "TABLE.column".
+  std::string otherTable;
+  std::vector<std::string> otherColumns;
 
   // Derived by the builder: totals in an order where each follows what it uses;
   // for every item and total, the totals to recompute when it changes, directly
@@ -108,19 +152,26 @@ struct StatementDef {
   std::vector<int> evaluationOrder;
   std::vector<std::vector<int>> itemDependents;
   std::vector<std::vector<int>> totalDependents;
+  std::vector<std::vector<int>> otherDependents;
 
-  int itemIndex(const std::string& name) const;    // -1 when unknown
-  int totalIndex(const std::string& label) const;  // -1 when unknown
-  int firstItemOfPage(int page) const;             // -1 when the page has no item
+  int itemIndex(const std::string& name) const;     // -1 when unknown
+  int totalIndex(const std::string& label) const;   // -1 when unknown
+  int otherIndex(const std::string& column) const;  // -1 when unknown
+  int firstItemOfPage(int page) const;              // -1 when the page has no item
   int lastItemOfPage(int page) const;
   int lastPage() const;  // the last page that has items
   // Every stored column, items first, then the totals' columns.
   std::vector<std::string> storedColumns() const;
+
+  // Enter/Down or Up in the cell of an item. value: the cell's value, for the
+  // moves that hold only while the cell is empty or 0.
+  KeyMove keyMove(int item, CellKind cell, MoveKey key, double value) const;
 };
 
-// Builds a definition in screen order, then resolves the names in its formulas
-// and orders the totals so that each comes after what it uses (a total may be
-// shown above its parts). A wrong name or a circle throws std::logic_error.
+// Builds a definition in screen order, then resolves the names in the totals'
+// terms and orders the totals so that each comes after what it uses (a total
+// may be shown above its parts). A wrong name or a circle throws std::logic_error.
+// A term "TABLE.column" reads the other table's stored row of the same year.
 class StatementBuilder {
  public:
   explicit StatementBuilder(StatementDef base);
@@ -129,25 +180,29 @@ class StatementBuilder {
   StatementBuilder& heading(std::string caption);
   StatementBuilder& item(std::string name, std::string caption, std::string column,
                          CellFormat leaveFormat = CellFormat::Amount);
-  // terms: "Name" adds, "-Name" subtracts; names are items or totals.
+  // terms: "Name" adds, "-Name" subtracts; names are items, totals or "TABLE.column".
   StatementBuilder& sum(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                        std::vector<std::string> terms, std::string formula);
-  StatementBuilder& growth(std::string label, std::string caption, std::vector<StoredColumn> columns, std::string of,
-                           std::string formula);
+                        std::vector<std::string> terms);
+  StatementBuilder& growth(std::string label, std::string caption, std::vector<StoredColumn> columns, std::string of);
   StatementBuilder& ratio(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                          std::string numerator, std::string denominator, std::string formula);
-  StatementBuilder& external(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                             std::vector<std::string> dependsOn, std::string formula);
+                          std::string numerator, std::string denominator);
+  // reads: every name the rule reads, so that it follows their changes.
+  StatementBuilder& derived(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                            std::vector<std::string> reads, DeriveFn rule);
   // The last total added is shown only after the others are loaded (not read back).
   StatementBuilder& notFilled();
   StatementBuilder& carriedFrom(std::string item, std::string previousColumnItem);
   StatementBuilder& firstItem(std::string name);
-  StatementBuilder& key(std::string item, MoveKey key, std::string target, bool onlyWhenEmptyOrZero = false);
+  // Moves to target (empty: the key is ignored) instead of the ordinary move.
+  StatementBuilder& key(std::string item, MoveKey key, std::string target, CellKinds cells = CellKinds::Both,
+                        bool onlyWhenEmptyOrZero = false);
+  // Leaves the key to the screen's ordinary focus chain.
+  StatementBuilder& keyToTabOrder(std::string item, MoveKey key, CellKinds cells);
 
   StatementDef build();
 
  private:
-  Ref resolve(const StatementDef& d, const std::string& name) const;
+  static Ref resolve(StatementDef& d, const std::string& name);
   StatementBuilder& total(TotalDef t, std::vector<std::string> terms);
   std::vector<std::vector<std::string>> termNames_;
 
@@ -158,7 +213,9 @@ class StatementBuilder {
   struct PendingKey {
     std::string item, target;
     MoveKey key;
+    CellKinds cells;
     bool whenEmpty;
+    KeyException::Action action;
   };
   std::vector<PendingKey> keys_;
 };

@@ -41,4 +41,27 @@ Record percentRow(const StatementDef& def, const std::vector<double>& percents, 
   return r;
 }
 
+ColumnValues columnFromRow(const StatementDef& def, const Record& row, const Record* otherRow,
+                           const ColumnValues* previous) {
+  ColumnValues c;
+  c.items.assign(def.items.size(), 0.0);
+  c.totals.assign(def.totals.size(), 0.0);
+  c.totalTexts.assign(def.totals.size(), std::string());
+  for (size_t i = 0; i < def.items.size(); ++i) c.items[i] = row.number(def.items[i].column);
+  for (size_t t = 0; t < def.totals.size(); ++t)
+    if (def.totals[t].filled) setTotal(def, c, static_cast<int>(t), row.number(def.totals[t].columns.front().name));
+  setOtherRow(def, c, previous, otherRow);
+  recomputeNotFilled(def, c, previous);
+  return c;
+}
+
+Record withOtherRow(const StatementDef& def, const Record& row, const Record* otherRow) {
+  const ColumnValues c = columnFromRow(def, row, otherRow);
+  Record out = row;
+  for (const std::vector<int>& deps : def.otherDependents)
+    for (int t : deps)
+      for (const StoredColumn& col : def.totals[t].columns) out.set(col.name, c.totals[t]);
+  return out;
+}
+
 }  // namespace fc::core::statements

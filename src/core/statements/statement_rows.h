@@ -13,4 +13,15 @@ namespace fc::core::statements {
 Record amountRow(const StatementDef& def, const ColumnValues& column, int cmpno, int year, int cyear);
 Record percentRow(const StatementDef& def, const std::vector<double>& percents, int cmpno, int year, int cyear);
 
+// A stored "A" row loaded into a column: its items and the totals loading
+// fills, the other table's row of the same year (nullptr: none), and every
+// other total computed from them.
+ColumnValues columnFromRow(const StatementDef& def, const Record& row, const Record* otherRow,
+                           const ColumnValues* previous = nullptr);
+
+// A stored "A" row with every total that reads the other table computed anew
+// against otherRow, the rest as stored: what the input screen would store
+// after loading the row.
+Record withOtherRow(const StatementDef& def, const Record& row, const Record* otherRow);
+
 }  // namespace fc::core::statements

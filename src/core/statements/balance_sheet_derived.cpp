@@ -1,0 +1,56 @@
+#include "core/statements/balance_sheet_derived.h"
+
+#include <cmath>
+
+namespace fc::core::statements {
+
+namespace {
+
+Figure finite(double v) {
+  return {std::isfinite(v) ? v : 0.0, {}};
+}
+
+Figure overWorth(double numerator, double worth, const LiabilityFigures& l) {
+  if (!l.found || worth == 0) return {0, "0"};
+  const Figure f = finite(numerator / worth);
+  if (worth < 0) return {f.value, "NEGATIVE"};
+  return f;
+}
+
+}  // namespace
+
+LiabilityFigures liabilityFigures(const Record* row) {
+  if (!row) return {};
+  return {true, row->number("nw"), row->number("termlia"), row->number("totcurlia"), row->number("totlia")};
+}
+
+Figure totalAssets(const AssetFigures& a) {
+  return finite(a.totCAssets + a.netBlock + a.totNCAssets + a.intAssets);
+}
+
+Figure tangibleNetWorth(const AssetFigures& a, const LiabilityFigures& l) {
+  return finite(l.nw - a.intAssets);
+}
+
+Figure netWorkingCapital(const AssetFigures& a, const LiabilityFigures& l) {
+  return finite(l.termlia + l.nw - (a.netBlock + a.totNCAssets + a.intAssets));
+}
+
+Figure currentRatio(const AssetFigures& a, const LiabilityFigures& l) {
+  if (l.totcurlia == 0) return {};
+  return finite(a.totCAssets / l.totcurlia);
+}
+
+Figure outsideLiabilitiesToTangibleNetWorth(double tangibleNetWorth, const LiabilityFigures& l) {
+  return overWorth(l.termlia + l.totcurlia, tangibleNetWorth, l);
+}
+
+Figure termLiabilitiesToTangibleNetWorth(double tangibleNetWorth, const LiabilityFigures& l) {
+  return overWorth(l.termlia, tangibleNetWorth, l);
+}
+
+Figure assetsLessLiabilities(double totalAssets, const LiabilityFigures& l) {
+  return finite(totalAssets - l.totlia);
+}
+
+}  // namespace fc::core::statements
