@@ -115,7 +115,6 @@ struct KeyMove {
   };
   Kind kind = Kind::Ignore;
   int item = -1;
-  bool operator==(const KeyMove&) const = default;
 };
 
 // Enter or Down in the last line item of the last page.
