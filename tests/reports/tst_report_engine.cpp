@@ -208,7 +208,9 @@ class TestReportEngine : public QObject {
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(squeeze(r.title)));
     QVERIFY(text.contains(squeeze(QStringLiteral("Asha Textiles Ltd"))));
-    QVERIFY(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))));
+    // Ratios and percentages are no amounts: their charts name no unit.
+    const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability");
+    QCOMPARE(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))), amounts);
     QVERIFY(text.contains(squeeze(QStringLiteral("Page 1 of %1").arg(pages))));
     const QString path = f.home().path() + QStringLiteral("/Data/") + templateName;
     for (const QString& label : templateLabels(path))
@@ -465,7 +467,7 @@ class TestReportEngine : public QObject {
     QVERIFY(y2007);
     QVERIFY(sheet.contains(
         QStringLiteral("<v>%1</v>").arg(QString::fromStdString(core::numberToText(y2007->number("totlia"))))));
-    QVERIFY(styles.contains(QStringLiteral("##\\,##\\,##0.00")));
+    QVERIFY(styles.contains(QStringLiteral("##0.00;-##")));  // negatives keep their sign
   }
 
   // A company keeping whole units prints its amounts without decimals, its
