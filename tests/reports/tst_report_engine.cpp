@@ -564,12 +564,18 @@ class TestReportEngine : public QObject {
     QTemporaryDir dir;
     for (QString& a : args) a.replace(QLatin1Char('@'), dir.path());
     QProcess p;
+    // As from a script outside a login session: no runtime folder named.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), QStringList{QStringLiteral("--home"), f.home().path()} + args);
     QVERIFY(p.waitForFinished(60000));
-    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    const QByteArray errors = p.readAllStandardError();
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + errors);
     QCOMPARE(p.exitCode(), exitCode);
     QVERIFY2(output.contains(expected), qPrintable(output));
     if (exitCode == 0) {
+      QVERIFY2(errors.isEmpty(), errors.constData());  // nothing but its own output
       QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("OPERATINGSTATEMENT")));
       QVERIFY(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size() > 0);
     } else {
