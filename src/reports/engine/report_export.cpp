@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,9 @@ QString excelIndianFormat(int decimals, double value, bool percent) {
   char whole[400];
   std::snprintf(whole, sizeof whole, "%.0f", std::isfinite(value) ? std::floor(std::fabs(value)) : 0.0);
   const int digits = static_cast<int>(std::strlen(whole));
-  const int pairs = digits <= 3 ? 0 : (digits - 2) / 2;
+  // A format holds at most 127 characters (libxlsxwriter cuts it there): the
+  // digits of a figure beyond 27 stay ungrouped.
+  const int pairs = std::min(12, digits <= 3 ? 0 : (digits - 2) / 2);
   QString pattern;
   for (int i = 0; i < pairs; ++i) pattern += QStringLiteral("##\\,");
   pattern += QStringLiteral("##0");
@@ -155,13 +158,11 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   format_set_bottom(heading, LXW_BORDER_THIN);
   format_set_top(heading, LXW_BORDER_THIN);
   std::map<std::pair<QString, bool>, lxw_format*> numberFormats;
-  std::vector<QByteArray> formatTexts;  // libxlsxwriter keeps the pointers until the book is closed
   auto numberFormat = [&](const QString& text, bool isBold) {
     lxw_format*& f = numberFormats[{text, isBold}];
     if (!f) {
       f = workbook_add_format(book);
-      formatTexts.push_back(text.toUtf8());
-      format_set_num_format(f, formatTexts.back().constData());
+      format_set_num_format(f, text.toUtf8().constData());
       if (isBold) format_set_bold(f);
     }
     return f;
