@@ -1,7 +1,7 @@
 // Rendering of the prints: Show Report to the first page painted and the PDF
 // of the 15-year operating statement (in process and through fincaster-cli),
 // every print of the input statements and trend charts for one company in one
-// run, and the peak memory. Prints medians of repeated runs.
+// run, a print with a very long company name, and the peak memory. Prints medians of repeated runs.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
+#include "bench_timing.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/report_job.h"
-#include "bench_timing.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     auto convert = [&] {
       QProcess p;
       p.start(QStringLiteral("soffice"), QStringList{QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                                      QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path()} +
+                                                     QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path()} +
                                              workbooks);
       return p.waitForFinished(300000) && p.exitCode() == 0;
     };
@@ -127,6 +127,19 @@ int main(int argc, char** argv) {
     print("LibreOffice converting the same prints as workbooks", office);
     std::printf("ratio LibreOffice / engine rendering: %.1f\n", office.median / render.median);
   }
+
+  // A company name of 10,000 letters without a space: wrapping must stay
+  // linear in the text (it once took minutes).
+  test::FixtureCompany longName;
+  longName.name = QString(10000, QLatin1Char('W'));
+  const test::ReportFixture named({longName});
+  test::copyShippedTemplates(named.home().path());
+  const reports::JobResult longResult = named.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+  print("opstat PDF of a company with a 10,000-letter name (no jobs)", timeRuns(runs, [&] {
+          QString error;
+          return longResult.ran &&
+                 engineFor(named.home().path(), longResult).exportPdf(out.filePath(QStringLiteral("long.pdf")), &error);
+        }));
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -71,6 +71,8 @@ int render(const QString& home, const reports::JobResult& result, const QString&
     err() << error << "\n";
     return 1;
   }
+  const QString note = engine.nonFiniteNote();
+  if (!note.isEmpty()) err() << note << "\n";
   if (!pdf.isEmpty()) out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
   if (!xlsx.isEmpty()) out() << "Excel: " << QDir::toNativeSeparators(xlsx) << "\n";
   return 0;
@@ -165,7 +167,8 @@ int report(const data::HomeChoice& home, const QStringList& words) {
         }
         if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
         out() << "Rows: " << result.rowCount << "\n";
-        status = render(home.folder, result, option(words, QStringLiteral("--pdf")), option(words, QStringLiteral("--xlsx")));
+        status = render(home.folder, result, option(words, QStringLiteral("--pdf")),
+                        option(words, QStringLiteral("--xlsx")));
       }
     }
   } catch (const data::DbError& e) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "cli/runtime_folder.h"
 
 int main(int argc, char** argv) {
   // Rendering a report needs fonts and a paint engine, but never a screen.
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (renders) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    fc::cli::provideRuntimeFolder();
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);

@@ -99,7 +99,7 @@ void YearColumnScreen::carryOpeningStocks(int k, int onlyItem) {
     if (from < 0 || (onlyItem >= 0 && onlyItem != static_cast<int>(i))) continue;
     QLineEdit* op = cells_[k].amounts[i];
     if (!op) continue;
-    setCellText(op, QString::fromStdString(core::numberToText(values_[k - 1].items[from])));
+    setCellText(op, amountText(values_[k - 1].items[from]));
     op->setReadOnly(true);
   }
 }
@@ -112,7 +112,7 @@ bool YearColumnScreen::eventFilter(QObject* watched, QEvent* event) {
         if (cells_[k].amounts[i] == watched && set_.def->items[i].carriedFrom >= 0) {
           const int from = set_.def->items[i].carriedFrom;
           auto* op = cells_[k].amounts[i];
-          setCellText(op, QString::fromStdString(core::numberToText(values_[k - 1].items[from])));
+          setCellText(op, amountText(values_[k - 1].items[from]));
           op->setReadOnly(true);
           return false;
         }

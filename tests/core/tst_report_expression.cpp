@@ -46,6 +46,8 @@ TEST(ReportExpression, LoneFieldKeepsItsText) {
   // A heading chooses its text: only the branch taken is read.
   EXPECT_EQ(Expression::parse("if(zero, 'Peak', 'Norms')", &error).evaluate(field), Value{std::string("Norms")});
   EXPECT_EQ(Expression::parse("if(total2 - 1000, F12A, 1)", &error).evaluate(field), Value{std::string("NEGATIVE")});
+  // A year column heads its financial year.
+  EXPECT_EQ(Expression::parse("finyear(total2 + 907)", &error).evaluate(field), Value{std::string("2007-2008")});
 }
 
 TEST(ReportExpression, NamesAndRefusals) {

@@ -221,17 +221,18 @@ void TstOpStat::openingStocksCarriedForward() {
   QVERIFY(!f.cell(QStringLiteral("TxtOp_Stk_Process"), 2)->isReadOnly());  // the first saved column is typed
   f.type(QStringLiteral("TxtCls_Stk_Process"), 2, QStringLiteral("40"));
   f.type(QStringLiteral("TxtCls_Stk_Goods"), 2, QStringLiteral("70"));
+  // Carried forward in the amount format, as typed figures show once entered.
   QLineEdit* op = f.cell(QStringLiteral("TxtOp_Stk_Process"), 3);
   op->setFocus();
   QTRY_VERIFY(op->hasFocus());
-  QCOMPARE(op->text(), QStringLiteral("40"));
+  QCOMPARE(op->text(), QStringLiteral("40.00"));
   QVERIFY(op->isReadOnly());
   QCOMPARE(f.total(7, 3), QStringLiteral("40.00"));
   f.cell(QStringLiteral("TxtOp_Stk_Goods"), 3)->setFocus();
-  QTRY_COMPARE(f.cell(QStringLiteral("TxtOp_Stk_Goods"), 3)->text(), QStringLiteral("70"));
+  QTRY_COMPARE(f.cell(QStringLiteral("TxtOp_Stk_Goods"), 3)->text(), QStringLiteral("70.00"));
   // A corrected closing stock renews the opening stock after it.
   f.type(QStringLiteral("TxtCls_Stk_Process"), 2, QStringLiteral("45"));
-  QCOMPARE(op->text(), QStringLiteral("45"));
+  QCOMPARE(op->text(), QStringLiteral("45.00"));
   QCOMPARE(f.total(7, 3), QStringLiteral("45.00"));
 }
 
@@ -324,8 +325,9 @@ void TstOpStat::saveFailureChangesNothing() {
   OpStatFixture f;
   test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
   QSqlQuery q(f.ctx.db);
-  QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_add BEFORE INSERT ON OPRSTAT WHEN NEW.year1 = 2010 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  QVERIFY(
+      q.exec(QStringLiteral("CREATE TRIGGER refuse_add BEFORE INSERT ON OPRSTAT WHEN NEW.year1 = 2010 "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   f.open(1);
   f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("100"));
   f.button("CmdSave")->click();
@@ -341,8 +343,9 @@ void TstOpStat::saveFailureChangesNothing() {
   QVERIFY(q.exec(QStringLiteral("DROP TRIGGER refuse_add")));
   f.button("CmdSave")->click();
   QCOMPARE(f.rows(1, QStringLiteral("A")).size(), size_t(6));
-  QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_change BEFORE UPDATE ON OPRSTAT WHEN NEW.year1 = 2010 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  QVERIFY(
+      q.exec(QStringLiteral("CREATE TRIGGER refuse_change BEFORE UPDATE ON OPRSTAT WHEN NEW.year1 = 2010 "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   f.button("CmdEdit")->click();
   f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("200"));
   f.button("CmdSave")->click();

@@ -208,7 +208,9 @@ class TestReportEngine : public QObject {
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(squeeze(r.title)));
     QVERIFY(text.contains(squeeze(QStringLiteral("Asha Textiles Ltd"))));
-    QVERIFY(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))));
+    // Ratios and percentages are no amounts: their charts name no unit.
+    const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability");
+    QCOMPARE(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))), amounts);
     QVERIFY(text.contains(squeeze(QStringLiteral("Page 1 of %1").arg(pages))));
     const QString path = f.home().path() + QStringLiteral("/Data/") + templateName;
     for (const QString& label : templateLabels(path))
@@ -465,7 +467,7 @@ class TestReportEngine : public QObject {
     QVERIFY(y2007);
     QVERIFY(sheet.contains(
         QStringLiteral("<v>%1</v>").arg(QString::fromStdString(core::numberToText(y2007->number("totlia"))))));
-    QVERIFY(styles.contains(QStringLiteral("##\\,##\\,##0.00")));
+    QVERIFY(styles.contains(QStringLiteral("##0.00;-##")));  // negatives keep their sign
   }
 
   // A company keeping whole units prints its amounts without decimals, its
@@ -538,6 +540,46 @@ class TestReportEngine : public QObject {
     for (int i = 0; i < finance.size(); ++i) QVERIFY(qAbs(finance[i] - expected[i]) < 1e-9);
   }
 
+  // The ratios print the dividend rate typed in the operating statement; the
+  // computed F5B (the amount / 100) stays in its table.
+  void ratiosPrintTheTypedDividendRate() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QSqlQuery q(f.home().db());
+    q.prepare(QStringLiteral("UPDATE OPRSTAT SET equity = ?, div_rate = ? WHERE cmpno = 1 AND year1 = 2007"));
+    q.addBindValue(25);
+    q.addBindValue(12.5);
+    QVERIFY(q.exec());
+    const reports::JobResult r = f.run("ratios", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = prepare(f, r);
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    const reports::ReportGrid& grid = prepared.document->grid();
+    QStringList rates;
+    for (const reports::GridRow& row : grid.rows)
+      if (row.element->label.contains(QLatin1String("Equity dividend : rate")))
+        for (const core::Value& v : row.values) rates << reports::formatValue(v, row.element->format, grid.figr);
+    QCOMPARE(rates, QStringList({"10.00%", "10.00%", "12.50%", "10.00%", "10.00%", "10.00%"}));
+    QVERIFY(q.exec(QStringLiteral("SELECT F5B FROM ACRatios WHERE cmpno = 1 AND year1 = 2007")) && q.next());
+    QCOMPARE(q.value(0).toDouble(), 0.25);
+  }
+
+  // The sensitivity columns: the current year, then three cases of the next.
+  void sensitivityColumnsSayWhatTheyHold() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("sensitivity", 1, QStringLiteral("2007"), QStringLiteral("2008"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = prepare(f, r);
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    const std::vector<QStringList>& headings = prepared.document->grid().headings;
+    QCOMPARE(headings.size(), std::size_t(4));
+    QCOMPARE(headings[0], QStringList({"2007-2008", "Curr Year", "As entered"}));
+    QCOMPARE(headings[1], QStringList({"2008-2009", "Next Year", "Case 1: sales nil"}));
+    QCOMPARE(headings[2], QStringList({"2008-2009", "Next Year", "Case 2: sales nil"}));
+    QCOMPARE(headings[3], QStringList({"2008-2009", "Next Year", "Case 3: sales as projected"}));
+  }
+
   // fincaster-cli renders through the same engine; a report without a print refuses.
   void commandLine_data() {
     QTest::addColumn<QStringList>("args");
@@ -562,12 +604,18 @@ class TestReportEngine : public QObject {
     QTemporaryDir dir;
     for (QString& a : args) a.replace(QLatin1Char('@'), dir.path());
     QProcess p;
+    // As from a script outside a login session: no runtime folder named.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), QStringList{QStringLiteral("--home"), f.home().path()} + args);
     QVERIFY(p.waitForFinished(60000));
-    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    const QByteArray errors = p.readAllStandardError();
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + errors);
     QCOMPARE(p.exitCode(), exitCode);
     QVERIFY2(output.contains(expected), qPrintable(output));
     if (exitCode == 0) {
+      QVERIFY2(errors.isEmpty(), errors.constData());  // nothing but its own output
       QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("OPERATINGSTATEMENT")));
       QVERIFY(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size() > 0);
     } else {

@@ -169,7 +169,7 @@ class Parser {
     std::string lower;
     for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::size_t arity = 0;
-    if (lower == "abs")
+    if (lower == "abs" || lower == "finyear")
       arity = 1;
     else if (lower == "if")
       arity = 3;
@@ -221,6 +221,11 @@ Value eval(const ExprNode& n, const Expression::Lookup& lookup) {
     case Op::Call:
       if (n.name == "if") return num(0) != 0 ? eval(*n.args[1], lookup) : eval(*n.args[2], lookup);
       if (n.name == "abs") return std::fabs(num(0));
+      if (n.name == "finyear") {
+        const double year = std::floor(num(0));
+        if (!std::isfinite(year)) return std::string();
+        return numberToText(year) + "-" + numberToText(year + 1);
+      }
       if (n.name == "round") return roundHalfEven(num(0), static_cast<int>(num(1)));
       if (n.name == "min") return std::min(num(0), num(1));
       return std::max(num(0), num(1));

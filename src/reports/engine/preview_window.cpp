@@ -2,14 +2,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "reports/engine/report_document.h"
@@ -20,6 +25,7 @@ namespace fc::reports {
 namespace {
 constexpr double kScreenDpi = 96.0;
 const double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const ReportDocument> document, std::function<void(const QString&)> report,
@@ -138,32 +144,66 @@ void PreviewWindow::print() {
 
 bool PreviewWindow::exportPdfTo(const QString& path) {
   QString error;
-  if (writePdf(*document_, path, &error)) return true;
+  if (writePdf(*document_, path, &error)) {
+    exported(path);
+    return true;
+  }
   fail(error);
   return false;
 }
 
 bool PreviewWindow::exportXlsxTo(const QString& path) {
   QString error;
-  if (writeXlsx(*document_, path, &error)) return true;
+  if (writeXlsx(*document_, path, &error)) {
+    exported(path);
+    return true;
+  }
   fail(error);
   return false;
 }
 
+void PreviewWindow::exported(const QString& path) {
+  QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  statusBar()->showMessage(QStringLiteral("Saved as %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString PreviewWindow::suggestedExportPath(const QString& extension) const {
+  QString folder = QSettings().value(kLastFolderKey).toString();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString company = QString::fromStdString(document_->grid().data.company.text("cmpname"));
+  return QDir(folder).filePath(exportFileName(company, document_->title(), extension));
+}
+
+namespace {
+
+QString withExtension(const QString& path, const QString& extension) {
+  const QString suffix = QLatin1Char('.') + extension;
+  return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+}  // namespace
+
 void PreviewWindow::exportPdf() {
-  const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), dir, QStringLiteral("PDF files (*.pdf)"));
-  if (!path.isEmpty())
-    exportPdfTo(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), suggestedExportPath(QStringLiteral("pdf")),
+                                   QStringLiteral("PDF files (*.pdf)"));
+  if (chosen.isEmpty()) return;
+  const QString path = withExtension(chosen, QStringLiteral("pdf"));
+  if (exportPdfTo(path))
+    QMessageBox::information(this, QStringLiteral("Export PDF"),
+                             QStringLiteral("The report was saved as\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void PreviewWindow::exportXlsx() {
-  const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Excel"), dir,
-                                                    QStringLiteral("Excel workbooks (*.xlsx)"));
-  if (!path.isEmpty())
-    exportXlsxTo(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx"));
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Export Excel"), suggestedExportPath(QStringLiteral("xlsx")),
+                                   QStringLiteral("Excel workbooks (*.xlsx)"));
+  if (chosen.isEmpty()) return;
+  const QString path = withExtension(chosen, QStringLiteral("xlsx"));
+  if (exportXlsxTo(path))
+    QMessageBox::information(this, QStringLiteral("Export Excel"),
+                             QStringLiteral("The report was saved as\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace fc::reports

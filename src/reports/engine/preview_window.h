@@ -30,6 +30,10 @@ class PreviewWindow : public QMainWindow {
   bool exportPdfTo(const QString& path);
   bool exportXlsxTo(const QString& path);
 
+  // Where an export dialog starts: a name made of the company and the report
+  // in the folder of the last export.
+  QString suggestedExportPath(const QString& extension) const;
+
   // The page as drawn on screen at the present zoom.
   QImage pageImage(int index) const;
 
@@ -37,6 +41,7 @@ class PreviewWindow : public QMainWindow {
   void print();
   void exportPdf();
   void exportXlsx();
+  void exported(const QString& path);
   void refresh();
   void fail(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "reports/engine/report_document.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
@@ -37,38 +38,108 @@ const QPaintDevice* measureDevice() {
   return &image;
 }
 
-double textWidthMm(const QString& text, const QFont& font) {
-  const QFontMetricsF fm(font, measureDevice());
-  return fm.horizontalAdvance(text) * 25.4 / kMeasureDpi * 1.04;
-}
+// Widths of single characters of one font, each measured once: wrapping adds
+// them up, so that its time grows with the text and not with its square.
+class CharWidths {
+ public:
+  explicit CharWidths(const QFont& font) : fm_(font, measureDevice()) {}
+  double of(const QString& text, qsizetype at, qsizetype length) {
+    const uint key = length == 1 ? text[at].unicode() : QChar::surrogateToUcs4(text[at], text[at + 1]);
+    const auto it = cache_.constFind(key);
+    if (it != cache_.constEnd()) return *it;
+    const double w = fm_.horizontalAdvance(text.mid(at, length)) * 25.4 / kMeasureDpi * 1.04;
+    cache_.insert(key, w);
+    return w;
+  }
 
-// Word wrap within a width; a word wider than the width is cut where it must be.
+ private:
+  QFontMetricsF fm_;
+  QHash<uint, double> cache_;
+};
+
+// Word wrap within a width. A word wider than the width is cut where it must
+// be, after a dash when the piece holds one (a year range breaks after its
+// dash rather than inside a number); each character is measured once.
 QStringList wrap(const QString& text, const QFont& font, double widthMm) {
+  CharWidths widths(font);
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-    const QStringList words = paragraph.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString words = paragraph.simplified();
+    const double space = widths.of(QStringLiteral(" "), 0, 1);
     QString line;
-    for (QString word : words) {
-      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-      if (textWidthMm(candidate, font) <= widthMm || line.isEmpty()) {
-        line = candidate;
-        while (textWidthMm(line, font) > widthMm && line.size() > 1) {
-          int cut = static_cast<int>(line.size()) - 1;
-          while (cut > 1 && textWidthMm(line.left(cut), font) > widthMm) --cut;
-          // A year range breaks after its dash rather than inside a number.
-          const int dash = static_cast<int>(line.left(cut).lastIndexOf(QLatin1Char('-')));
-          if (dash > 0) cut = dash + 1;
-          lines << line.left(cut);
-          line = line.mid(cut);
-        }
-        continue;
+    double lineW = 0;
+    qsizetype i = 0;
+    const qsizetype n = words.size();
+    while (i < n) {
+      qsizetype end = words.indexOf(QLatin1Char(' '), i);
+      if (end < 0) end = n;
+      // The word's width, character by character.
+      double wordW = 0;
+      for (qsizetype k = i; k < end;) {
+        const qsizetype len = words[k].isHighSurrogate() && k + 1 < end ? 2 : 1;
+        wordW += widths.of(words, k, len);
+        k += len;
       }
-      lines << line;
-      line = word;
+      if (!line.isEmpty() && lineW + space + wordW <= widthMm) {
+        line += QLatin1Char(' ');
+        line += QStringView(words).mid(i, end - i);
+        lineW += space + wordW;
+      } else if (wordW <= widthMm) {
+        if (!line.isEmpty()) lines << line;
+        line = words.mid(i, end - i);
+        lineW = wordW;
+      } else {
+        if (!line.isEmpty()) lines << line;
+        // Cut the long word into pieces that fit, at least one character each.
+        qsizetype pieceStart = i;
+        double pieceW = 0;
+        qsizetype lastDash = -1;  // index just after the last dash in the piece
+        for (qsizetype k = i; k < end;) {
+          const qsizetype len = words[k].isHighSurrogate() && k + 1 < end ? 2 : 1;
+          const double w = widths.of(words, k, len);
+          while (pieceW + w > widthMm && k > pieceStart) {
+            const qsizetype cut = lastDash > pieceStart + 1 ? lastDash : k;
+            lines << words.mid(pieceStart, cut - pieceStart);
+            pieceW = 0;
+            for (qsizetype j = cut; j < k;) {
+              const qsizetype jl = words[j].isHighSurrogate() && j + 1 < k ? 2 : 1;
+              pieceW += widths.of(words, j, jl);
+              j += jl;
+            }
+            pieceStart = cut;
+            lastDash = -1;
+          }
+          pieceW += w;
+          k += len;
+          if (words[k - 1] == QLatin1Char('-')) lastDash = k;
+        }
+        line = words.mid(pieceStart, end - pieceStart);
+        lineW = pieceW;
+      }
+      i = end + 1;
     }
     lines << line;
   }
   return lines;
+}
+
+// A stored text (a company name, an address, a year's heading) gets at most
+// this many lines, the last ending in an ellipsis, so that the page keeps its
+// figures whatever was typed.
+constexpr int kMaxHeaderLines = 6;
+constexpr int kMaxHeadingLines = 6;
+
+QStringList capLines(QStringList lines, int most) {
+  if (lines.size() <= most) return lines;
+  lines = lines.mid(0, most);
+  QString& last = lines.last();
+  if (last.size() > 1) last.chop(1);
+  last += QChar(0x2026);
+  return lines;
+}
+
+bool hasPageNumbers(const QString& text) {
+  return text.contains(QLatin1String("{page"), Qt::CaseInsensitive);
 }
 
 double lineHeightMm(double points) {
@@ -168,14 +239,16 @@ void ReportDocument::layout() {
         const Qt::Alignment a = h.align == Align::Left    ? Qt::AlignLeft
                                 : h.align == Align::Right ? Qt::AlignRight
                                                           : Qt::AlignHCenter;
-        // Placeholders other than the page numbers are known now, so long
-        // texts (a company address) can wrap.
-        const QString known = h.text.contains(QLatin1String("{page")) ? h.text : substitute(h.text, 0);
-        const QStringList lines =
-            known.contains(QLatin1String("{page")) ? QStringList{known} : wrap(known, font, contentW);
+        // A line without page numbers is complete now, so a long text (a
+        // company address) can wrap; one with them is filled in when painted.
+        // Either way only the template's text is searched for placeholders.
+        const bool pageNumbers = hasPageNumbers(h.text);
+        QStringList lines{pageNumbers ? h.text : substitute(h.text, 0)};
+        if (!pageNumbers) lines = capLines(wrap(lines.first(), font, contentW), kMaxHeaderLines);
         for (const QString& line : lines) {
           PageItem item{
               PageItem::Text, QRectF(left, y, contentW, lineHeightMm(pts)), line, a | Qt::AlignVCenter, h.bold, pts};
+          item.placeholders = pageNumbers;
           page->items.push_back(item);
           y += lineHeightMm(pts);
         }
@@ -186,8 +259,10 @@ void ReportDocument::layout() {
         const Qt::Alignment a = f.align == Align::Left    ? Qt::AlignLeft
                                 : f.align == Align::Right ? Qt::AlignRight
                                                           : Qt::AlignHCenter;
-        page->items.push_back(
-            {PageItem::Text, QRectF(left, fy, contentW, lineHeightMm(pts)), f.text, a | Qt::AlignVCenter, f.bold, pts});
+        PageItem item{
+            PageItem::Text, QRectF(left, fy, contentW, lineHeightMm(pts)), f.text, a | Qt::AlignVCenter, f.bold, pts};
+        item.placeholders = true;
+        page->items.push_back(item);
         fy += lineHeightMm(pts);
       }
       y += 2;
@@ -212,7 +287,9 @@ void ReportDocument::layout() {
         for (int h = 0; h < grid_.headings[static_cast<std::size_t>(c)].size(); ++h) {
           const bool bold =
               h < static_cast<int>(t.columnHeadings.size()) && t.columnHeadings[static_cast<std::size_t>(h)].bold;
-          all += wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(headingPoints, bold), colW - 1.0);
+          all += capLines(
+              wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(headingPoints, bold), colW - 1.0),
+              kMaxHeadingLines);
         }
         wrapped[static_cast<std::size_t>(c - first)] = all;
         lines = std::max(lines, static_cast<int>(all.size()));
@@ -352,7 +429,7 @@ void ReportDocument::paintPage(QPainter& painter, int index) const {
         QFont font = reportFont(item.points, item.bold);
         painter.setFont(font);
         const QRectF r = toPx(item.mm);
-        const QString text = substitute(item.text, index);
+        const QString text = item.placeholders ? substitute(item.text, index) : item.text;
         if (item.shrinkToFit) {
           double pts = item.points;
           while (pts > 4 && painter.fontMetrics().horizontalAdvance(text) > r.width()) {

@@ -23,6 +23,9 @@ struct PageItem {
   int gridRow = -1;     // charts: the grid row holding the series
   int firstColumn = 0;  // charts: the year columns of the page
   int lastColumn = 0;
+  // Template text whose placeholders ({page}, {pages}, ...) are filled in when
+  // painted; every other text, stored figures and names included, prints as it stands.
+  bool placeholders = false;
 };
 
 struct Page {

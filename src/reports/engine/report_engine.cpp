@@ -1,5 +1,7 @@
 #include "reports/engine/report_engine.h"
 
+#include <QStringList>
+
 #include "data/app_home.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_data.h"
@@ -64,6 +66,19 @@ bool ReportEngine::exportPdf(const QString& path, QString* error) const {
     return false;
   }
   return writePdf(*prepared.document, path, error);
+}
+
+QString ReportEngine::nonFiniteNote() const {
+  const PreparedReport prepared = prepare();
+  return prepared.document ? nonFiniteMessage(*prepared.document) : QString();
+}
+
+QString nonFiniteMessage(const ReportDocument& document) {
+  const std::vector<NonFiniteFigure> figures = nonFiniteFigures(document.grid());
+  if (figures.empty()) return {};
+  QStringList lines{QStringLiteral("These figures are not numbers (stored as infinite or NaN), so they print empty:")};
+  for (const NonFiniteFigure& f : figures) lines << QStringLiteral("  %1 (%2)").arg(f.caption, f.year);
+  return lines.join(QLatin1Char('\n'));
 }
 
 bool ReportEngine::exportXlsx(const QString& path, QString* error) const {

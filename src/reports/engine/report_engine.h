@@ -40,6 +40,10 @@ class ReportEngine {
   bool exportPdf(const QString& path, QString* error) const;
   bool exportXlsx(const QString& path, QString* error) const;
 
+  // Which figures of which year are not numbers (printed and exported
+  // empty), as a message fit to show; empty when every figure is a number.
+  QString nonFiniteNote() const;
+
  private:
   QString database_;
   QString template_;
@@ -47,6 +51,10 @@ class ReportEngine {
   QString title_;
   bool maximized_ = false;
 };
+
+// The message naming figures that are not numbers, one line each:
+// "Domestic Sales (2007-2008 Curr Year)"; empty when there are none.
+QString nonFiniteMessage(const ReportDocument& document);
 
 // The report database of an application folder.
 QString reportDatabasePath(const QString& home);

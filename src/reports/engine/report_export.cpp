@@ -2,10 +2,18 @@
 
 #include <xlsxwriter.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "reports/engine/report_document.h"
@@ -13,43 +21,124 @@
 namespace fc::reports {
 
 bool writePdf(const ReportDocument& doc, const QString& path, QString* error) {
-  QPdfWriter writer(path);
-  writer.setResolution(600);
-  writer.setTitle(doc.title());
-  writer.setCreator(QStringLiteral("Fincaster"));
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                   doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0)));
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    if (error) *error = QStringLiteral("The PDF file \"%1\" cannot be written.").arg(path);
+  auto fail = [&](const QString& why) {
+    if (error) *error = QStringLiteral("The PDF file \"%1\" cannot be written: %2").arg(path, why);
     return false;
+  };
+  // The pages go to a file beside the target that replaces it only when
+  // complete, so a crash half-way leaves the old file as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(600);
+    writer.setTitle(doc.title());
+    writer.setCreator(QStringLiteral("Fincaster"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      file.cancelWriting();
+      return fail(QStringLiteral("the PDF cannot be started"));
+    }
+    for (int i = 0; i < doc.pageCount(); ++i) {
+      if (i > 0) writer.newPage();
+      doc.paintPage(painter, i);
+    }
+    painter.end();
   }
-  for (int i = 0; i < doc.pageCount(); ++i) {
-    if (i > 0) writer.newPage();
-    doc.paintPage(painter, i);
+  if (file.size() == 0) {
+    file.cancelWriting();
+    return fail(QStringLiteral("nothing was written"));
   }
-  painter.end();
-  if (!QFileInfo(path).exists() || QFileInfo(path).size() == 0) {
-    if (error) *error = QStringLiteral("The PDF file \"%1\" cannot be written.").arg(path);
-    return false;
-  }
+  if (!file.commit()) return fail(file.errorString());
   return true;
 }
 
-QString excelIndianFormat(int decimals) {
-  const QString fraction = decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString();
-  return QStringLiteral("[>=10000000]##\\,##\\,##\\,##0%1;[>=100000]##\\,##\\,##0%1;##,##0%1").arg(fraction);
+QString excelIndianFormat(int decimals, double value, bool percent) {
+  // Excel groups digits in threes and a number format holds at most two
+  // conditions, too few for lakhs and crores of both signs. The figure of a
+  // cell is known when it is written, so its format spells out the commas for
+  // as many digits as the figure has: the last three digits, then pairs. The
+  // second section is Excel's section for negatives, which shows the number
+  // without its sign, so it writes the minus itself.
+  char whole[400];
+  std::snprintf(whole, sizeof whole, "%.0f", std::isfinite(value) ? std::floor(std::fabs(value)) : 0.0);
+  const int digits = static_cast<int>(std::strlen(whole));
+  // A format holds at most 127 characters (libxlsxwriter cuts it there): the
+  // digits of a figure beyond 27 stay ungrouped.
+  const int pairs = std::min(12, digits <= 3 ? 0 : (digits - 2) / 2);
+  QString pattern;
+  for (int i = 0; i < pairs; ++i) pattern += QStringLiteral("##\\,");
+  pattern += QStringLiteral("##0");
+  if (decimals > 0) pattern += QStringLiteral(".") + QString(decimals, QLatin1Char('0'));
+  if (percent) pattern += QStringLiteral("\"%\"");
+  return pattern + QStringLiteral(";-") + pattern;
 }
+
+QString exportFileName(const QString& company, const QString& title, const QString& extension) {
+  // Titles are printed in capitals ("OPERATING STATEMENT"); a file name reads
+  // better as "Operating Statement".
+  static const QStringList small = {QStringLiteral("of"),  QStringLiteral("and"), QStringLiteral("for"),
+                                    QStringLiteral("the"), QStringLiteral("in"),  QStringLiteral("on")};
+  QStringList words;
+  for (const QString& word : title.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString lower = word.toLower();
+    words << (!words.isEmpty() && small.contains(lower) ? lower : lower.left(1).toUpper() + lower.mid(1));
+  }
+  QString name = company.simplified();
+  const QString report = words.join(QLatin1Char(' '));
+  if (!report.isEmpty()) name += (name.isEmpty() ? QString() : QStringLiteral(" - ")) + report;
+  for (QChar& c : name)
+    if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char(' ');
+  name = name.simplified().left(150);
+  // No hidden file, no name that ends in a dot.
+  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  while (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  name = name.trimmed();
+  if (name.isEmpty()) name = QStringLiteral("Report");
+  return name + QLatin1Char('.') + extension;
+}
+
+namespace {
+
+// Excel column width (characters of the default font) that holds a caption.
+double captionWidth(const QString& caption, int indent, bool bold) {
+  return (caption.size() + 1.7 * indent) * (bold ? 1.1 : 1.0) + 2;
+}
+
+// Writes a finished workbook file over the target only when complete, so a
+// crash half-way leaves the old file as it was.
+bool replaceFile(const QString& from, const QString& to, QString* why) {
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), ec);
+  if (ec) *why = QString::fromLocal8Bit(ec.message());
+  return !ec;
+}
+
+}  // namespace
 
 bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   const ReportGrid& g = doc.grid();
-  const QByteArray file = path.toLocal8Bit();
-  lxw_workbook* book = workbook_new(file.constData());
-  if (!book) {
-    if (error) *error = QStringLiteral("The Excel file \"%1\" cannot be written.").arg(path);
+  auto fail = [&](const QString& why) {
+    if (error) *error = QStringLiteral("The Excel file \"%1\" cannot be written: %2").arg(path, why);
     return false;
-  }
+  };
+  // The workbook is made under a name of its own beside the target, which it
+  // replaces when complete.
+  const QFileInfo target(path);
+  QTemporaryFile temporary(
+      target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+  if (!temporary.open()) return fail(temporary.errorString());
+  temporary.close();
+  const QString temporaryPath = temporary.fileName();
+  // The name is kept; the file goes, so that the workbook is created with the
+  // permissions any new file of the user gets.
+  QFile::remove(temporaryPath);
+  const QByteArray file = QFile::encodeName(temporaryPath);
+  lxw_workbook* book = workbook_new(file.constData());
+  if (!book) return fail(QStringLiteral("the workbook cannot be started"));
   // Sheet names: at most 31 characters and none of []:*?/\ .
   QString sheetName = doc.title().isEmpty() ? QStringLiteral("Report") : doc.title();
   for (QChar bad : QStringLiteral("[]:*?/\\")) sheetName.replace(bad, QLatin1Char(' '));
@@ -68,20 +157,12 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   format_set_align(heading, LXW_ALIGN_CENTER);
   format_set_bottom(heading, LXW_BORDER_THIN);
   format_set_top(heading, LXW_BORDER_THIN);
-  std::map<std::pair<int, bool>, lxw_format*> numberFormats;
-  std::map<std::pair<int, bool>, QByteArray> formatTexts;
-  auto numberFormat = [&](int decimals, bool isBold, bool percent) {
-    const int key = decimals * 2 + (percent ? 1 : 0);
-    auto& f = numberFormats[{key, isBold}];
+  std::map<std::pair<QString, bool>, lxw_format*> numberFormats;
+  auto numberFormat = [&](const QString& text, bool isBold) {
+    lxw_format*& f = numberFormats[{text, isBold}];
     if (!f) {
       f = workbook_add_format(book);
-      QByteArray& text = formatTexts[{key, isBold}];
-      text =
-          (percent ? (decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0")) +
-                         QStringLiteral("\"%\"")
-                   : excelIndianFormat(decimals))
-              .toUtf8();
-      format_set_num_format(f, text.constData());
+      format_set_num_format(f, text.toUtf8().constData());
       if (isBold) format_set_bold(f);
     }
     return f;
@@ -107,12 +188,29 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   const std::string company = g.data.company.text("cmpname");
   worksheet_write_string(sheet, row++, 0, company.c_str(), title);
   worksheet_write_string(sheet, row++, 0, str(doc.title()).constData(), bold);
-  worksheet_write_string(sheet, row++, 0, str(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
+  // The amount unit as the print names it: prints of ratios and percentages name none.
+  bool namesUnit = false;
+  for (const auto* lines : {&g.layout->header, &g.layout->footer})
+    for (const TextLine& l : *lines)
+      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive);
+  if (namesUnit)
+    worksheet_write_string(sheet, row, 0, str(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
+  ++row;
   ++row;
   const std::size_t columns = g.data.columns.size();
   // Captions on one line each, the year columns beside them; printed across
   // the paper and one page wide, as the report itself.
-  worksheet_set_column(sheet, 0, 0, 95, nullptr);
+  double firstColumn = captionWidth(QStringLiteral("Particulars"), 0, true);
+  for (const GridRow& r : g.rows) {
+    const Element& e = *r.element;
+    if (e.kind == ElementKind::Row || e.kind == ElementKind::Heading)
+      firstColumn = std::max(firstColumn, captionWidth(e.label, e.indent, e.bold || e.kind == ElementKind::Heading));
+    if (e.kind == ElementKind::Chart) {
+      firstColumn = std::max(firstColumn, captionWidth(e.label, 0, true));
+      for (const ChartSeries& s : e.series) firstColumn = std::max(firstColumn, captionWidth(s.label, 0, false));
+    }
+  }
+  worksheet_set_column(sheet, 0, 0, std::min(firstColumn, 120.0), nullptr);
   worksheet_set_landscape(sheet);
   worksheet_set_paper(sheet, 9);  // A4
   worksheet_fit_to_pages(sheet, 1, 0);
@@ -147,23 +245,14 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
                                (e.bold ? boldIndents : indents)[static_cast<std::size_t>(e.indent)]);
         const int decimals = formatDecimals(e.format, g.figr);
         for (std::size_t c = 0; c < columns; ++c) {
-          const core::Value& v = r.values[c];
           const lxw_col_t col = static_cast<lxw_col_t>(c + 1);
-          double number = 0;
-          bool isNumber = false;
-          if (const double* d = std::get_if<double>(&v)) {
-            number = *d;
-            isNumber = true;
-          } else if (const std::string* s = std::get_if<std::string>(&v)) {
-            number = QString::fromStdString(*s).trimmed().toDouble(&isNumber);
-          } else {
-            isNumber = true;  // no row that year: 0
-          }
-          if (decimals < 0 || !isNumber)
-            worksheet_write_string(sheet, row, col, str(formatValue(v, e.format, g.figr)).constData(), textRight);
-          else
-            worksheet_write_number(sheet, row, col, number,
-                                   numberFormat(decimals, e.bold, e.format == NumberFormat::Percent));
+          const ExportCell cell = exportCell(r.values[c], e.format, g.figr);
+          if (cell.kind == ExportCell::Text)
+            worksheet_write_string(sheet, row, col, str(cell.text).constData(), textRight);
+          else if (cell.kind == ExportCell::Number)
+            worksheet_write_number(
+                sheet, row, col, cell.number,
+                numberFormat(excelIndianFormat(decimals, cell.number, e.format == NumberFormat::Percent), e.bold));
         }
         ++row;
         break;
@@ -173,9 +262,12 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
         const lxw_row_t firstSeries = row;
         for (std::size_t s = 0; s < r.series.size(); ++s) {
           worksheet_write_string(sheet, row, 0, str(e.series[s].label).constData(), indents[0]);
-          for (std::size_t c = 0; c < columns; ++c)
-            worksheet_write_number(sheet, row, static_cast<lxw_col_t>(c + 1), r.series[s][c],
-                                   numberFormat(g.figr == 1 ? 2 : 0, false, false));
+          for (std::size_t c = 0; c < columns; ++c) {
+            const ExportCell cell = exportCell(r.series[s][c], NumberFormat::Amount, g.figr);
+            if (cell.kind == ExportCell::Number)
+              worksheet_write_number(sheet, row, static_cast<lxw_col_t>(c + 1), cell.number,
+                                     numberFormat(excelIndianFormat(g.figr == 1 ? 2 : 0, cell.number, false), false));
+          }
           ++row;
         }
         if (columns == 0) break;
@@ -202,12 +294,10 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
     }
   }
   const lxw_error result = workbook_close(book);
-  if (result != LXW_NO_ERROR) {
-    if (error)
-      *error = QStringLiteral("The Excel file \"%1\" cannot be written: %2")
-                   .arg(path, QString::fromUtf8(lxw_strerror(result)));
-    return false;
-  }
+  if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
+  QString why;
+  if (!replaceFile(temporaryPath, target.absoluteFilePath(), &why)) return fail(why);
+  temporary.setAutoRemove(false);  // it is the target now
   return true;
 }
 

@@ -10,7 +10,12 @@ class ReportDocument;
 bool writePdf(const ReportDocument& doc, const QString& path, QString* error);
 bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error);
 
-// An Excel number format for the given decimals with Indian digit grouping.
-QString excelIndianFormat(int decimals);
+// The Excel number format of a figure with the given decimals: Indian digit
+// grouping (12,34,567.00) and a leading minus for negatives.
+QString excelIndianFormat(int decimals, double value, bool percent = false);
+
+// The name an export suggests: "Sharma Textiles - Operating Statement.pdf",
+// the report's title in title case, characters no file name may hold left out.
+QString exportFileName(const QString& company, const QString& title, const QString& extension);
 
 }  // namespace fc::reports

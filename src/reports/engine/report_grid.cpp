@@ -1,6 +1,9 @@
 #include "reports/engine/report_grid.h"
 
 #include <QHash>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
@@ -18,8 +21,26 @@ bool numericText(const std::string& s, double* out) {
 
 QString valueText(const core::Value& v) {
   if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
-  if (const double* d = std::get_if<double>(&v)) return QString::fromStdString(core::numberToText(*d));
+  if (const double* d = std::get_if<double>(&v))
+    return std::isfinite(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
   return {};
+}
+
+// The number a figure stands for when it is printed as one: a number, a text
+// holding just a number (the norms), or no row that year (0). False for texts.
+bool figureNumber(const core::Value& v, double* out) {
+  *out = 0;
+  if (const double* d = std::get_if<double>(&v)) {
+    *out = *d;
+    return true;
+  }
+  if (const std::string* s = std::get_if<std::string>(&v)) return numericText(*s, out);
+  return true;
+}
+
+bool isNonFinite(const core::Value& v) {
+  double number = 0;
+  return figureNumber(v, &number) && !std::isfinite(number);
 }
 
 }  // namespace
@@ -40,19 +61,51 @@ int formatDecimals(NumberFormat format, int figr) {
 }
 
 QString formatValue(const core::Value& v, NumberFormat format, int figr) {
-  if (format == NumberFormat::Text) {
-    if (const double* d = std::get_if<double>(&v)) return QString::fromStdString(core::numberToText(*d));
-    return valueText(v);
-  }
+  if (isNonFinite(v)) return {};  // never "inf", never a made-up 0
+  if (format == NumberFormat::Text) return valueText(v);
   double number = 0;
-  if (const double* d = std::get_if<double>(&v))
-    number = *d;
-  else if (const std::string* s = std::get_if<std::string>(&v)) {
-    if (!numericText(*s, &number)) return QString::fromStdString(*s);
-  }
+  if (!figureNumber(v, &number)) return valueText(v);
+  if (!std::isfinite(number)) return {};
   QString text = QString::fromStdString(core::formatIndian(number, formatDecimals(format, figr)));
   if (format == NumberFormat::Percent) text += QLatin1Char('%');
   return text;
+}
+
+ExportCell exportCell(const core::Value& v, NumberFormat format, int figr) {
+  const int decimals = formatDecimals(format, figr);
+  double number = 0;
+  if (decimals < 0 || !figureNumber(v, &number)) {
+    const QString text = formatValue(v, format, figr);
+    return text.isEmpty() ? ExportCell{} : ExportCell{ExportCell::Text, 0, text};
+  }
+  if (!std::isfinite(number)) return {};
+  // The cell holds the decimal the print shows, read back from its text, so a
+  // spreadsheet neither rounds a half the other way nor shows binary noise.
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, core::roundHalfEven(number, decimals));
+  double printed = std::strtod(text, nullptr);
+  if (printed == 0.0) printed = 0.0;  // no "-0"
+  return {ExportCell::Number, printed, {}};
+}
+
+std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g) {
+  std::vector<NonFiniteFigure> out;
+  auto year = [&](std::size_t c) {
+    return c < g.headings.size() && !g.headings[c].isEmpty() ? g.headings[c].join(QLatin1Char(' ')).simplified()
+                                                             : g.categories[c];
+  };
+  for (const GridRow& r : g.rows) {
+    const Element& e = *r.element;
+    if (e.kind == ElementKind::Row) {
+      for (std::size_t c = 0; c < r.values.size(); ++c)
+        if (isNonFinite(r.values[c])) out.push_back({e.label, year(c)});
+    } else if (e.kind == ElementKind::Chart) {
+      for (std::size_t s = 0; s < r.series.size(); ++s)
+        for (std::size_t c = 0; c < r.series[s].size(); ++c)
+          if (!std::isfinite(r.series[s][c])) out.push_back({e.series[s].label, year(c)});
+    }
+  }
+  return out;
 }
 
 QString amountUnitText(const QString& letter) {

@@ -36,6 +36,24 @@ QString formatValue(const core::Value& v, NumberFormat format, int figr);
 // Decimals the format prints with, for the Excel export; -1 for text.
 int formatDecimals(NumberFormat format, int figr);
 
+// A figure as it goes into a workbook cell: a number rounded exactly as the
+// print shows it (the value of its printed decimals, without float noise), a
+// text as printed, or nothing for a figure that is not a number.
+struct ExportCell {
+  enum Kind { Empty, Number, Text } kind = Empty;
+  double number = 0;
+  QString text;
+};
+ExportCell exportCell(const core::Value& v, NumberFormat format, int figr);
+
+// A figure of the report that is not a number (infinite or NaN, from an import
+// or an overflow): printed and exported empty, and named so the user can mend it.
+struct NonFiniteFigure {
+  QString caption;  // the row's or chart series' caption
+  QString year;     // the column's heading, e.g. "2007-2008 Curr Year"
+};
+std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g);
+
 // "T", "L", "C" to "Thousands", "Lacs", "Crores"; anything else as it stands.
 QString amountUnitText(const QString& letter);
 

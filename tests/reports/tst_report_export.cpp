@@ -1,0 +1,519 @@
+// The files a report is saved as: the workbook shows each figure as the PDF
+// does (sign, Indian grouping, rounding), figures that are not numbers print
+// and export empty, stored texts print as typed, and an export that dies
+// half-way never leaves a broken file where a good one stood.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <limits>
+
+#include "core/numbers.h"
+#include "reports/engine/preview_window.h"
+#include "reports/engine/report_document.h"
+#include "reports/engine/report_engine.h"
+#include "reports/engine/report_export.h"
+#include "support/report_fixture.h"
+#include "support/shipped_templates.h"
+#include "support/test_main.h"
+
+using namespace fc;
+using fc::test::ReportFixture;
+
+namespace {
+
+QByteArray unzip(const QString& xlsx, const QString& member) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput();
+}
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What a spreadsheet shows for a number under a format code, by Excel's rules
+// for the codes a report uses: the first section for zero and above, the
+// second for negatives (shown without their sign, which the section writes
+// itself; with one section the minus comes first); digits fill the
+// placeholders from the right, more digits than placeholders go to the first
+// one, a "#" without a digit shows nothing, "\x" and "text" are literal.
+// Anything else (a condition, a grouping comma) is not read: "?" comes back.
+QString excelShows(const QString& code, double value) {
+  const QStringList sections = code.split(QLatin1Char(';'));
+  const bool negativeSection = value < 0 && sections.size() > 1;
+  const QString section = negativeSection ? sections[1] : sections[0];
+  struct Item {
+    bool digit;
+    QChar c;
+  };
+  QList<Item> integer, fraction;
+  bool afterPoint = false;
+  for (int i = 0; i < section.size(); ++i) {
+    const QChar c = section[i];
+    QList<Item>& part = afterPoint ? fraction : integer;
+    if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
+      part.append({true, c});
+    } else if (c == QLatin1Char('.')) {
+      afterPoint = true;
+    } else if (c == QLatin1Char('\\') && i + 1 < section.size()) {
+      part.append({false, section[++i]});
+    } else if (c == QLatin1Char('"')) {
+      while (++i < section.size() && section[i] != QLatin1Char('"')) part.append({false, section[i]});
+    } else if (c == QLatin1Char('-')) {
+      part.append({false, c});
+    } else {
+      return QStringLiteral("?");
+    }
+  }
+  int decimals = 0;
+  for (const Item& it : fraction) decimals += it.digit ? 1 : 0;
+  const QString number = QString::number(std::fabs(value), 'f', decimals);
+  QString whole = number.section(QLatin1Char('.'), 0, 0);
+  const QString fractionDigits = number.section(QLatin1Char('.'), 1);
+  if (whole == QLatin1String("0")) whole.clear();  // "#" shows no leading zero
+  int placeholders = 0;
+  for (const Item& it : integer) placeholders += it.digit ? 1 : 0;
+  QString out;
+  int next = static_cast<int>(whole.size()) - placeholders;  // digit for the first placeholder
+  bool first = true;
+  for (const Item& it : integer) {
+    if (!it.digit) {
+      out += it.c;
+      continue;
+    }
+    if (first && next > 0) out += whole.left(next);  // the digits beyond the placeholders
+    first = false;
+    if (next >= 0 && next < whole.size())
+      out += whole[next];
+    else if (it.c == QLatin1Char('0'))
+      out += QLatin1Char('0');
+    ++next;
+  }
+  int f = 0;
+  if (decimals > 0) out += QLatin1Char('.');
+  for (const Item& it : fraction) out += it.digit ? fractionDigits[f++] : it.c;
+  if (value < 0 && !negativeSection) out.prepend(QLatin1Char('-'));
+  return out;
+}
+
+// The workbook's numeric cells: reference to its value text and format code.
+struct SheetCell {
+  QString value;
+  QString format;
+};
+QMap<QString, SheetCell> numberCells(const QString& xlsx) {
+  const QString styles = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml")));
+  QMap<int, QString> codes;
+  static const QRegularExpression numFmt(QStringLiteral("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\""));
+  for (auto it = numFmt.globalMatch(styles); it.hasNext();) {
+    const auto m = it.next();
+    QString code = m.captured(2);
+    code.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    codes[m.captured(1).toInt()] = code;
+  }
+  const QString xfs = styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+  QList<int> styleFormat;
+  static const QRegularExpression xf(QStringLiteral("<xf numFmtId=\"(\\d+)\""));
+  for (auto it = xf.globalMatch(xfs); it.hasNext();) styleFormat << it.next().captured(1).toInt();
+  const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+  QMap<QString, SheetCell> cells;
+  static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?><v>([^<]*)</v></c>"));
+  for (auto it = cell.globalMatch(sheet); it.hasNext();) {
+    const auto m = it.next();
+    const int style = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    cells[m.captured(1)] = {m.captured(3), codes.value(styleFormat.value(style), QStringLiteral("General"))};
+  }
+  return cells;
+}
+
+// Sets figures of the report database the engine reads, as an import or an
+// overflow could have left them.
+void setFigure(const QString& home, const char* field, int year, const QVariant& value) {
+  const QString name = QStringLiteral("figures");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(reports::reportDatabasePath(home));
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE OPRSTAT SET %1 = ? WHERE cmpno = 1 AND year1 = ?").arg(QLatin1String(field)));
+    q.addBindValue(value);
+    q.addBindValue(year);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.numRowsAffected(), 1);
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+QString writeTemplate(const QString& home, const QByteArray& text) {
+  const QString path = home + QStringLiteral("/Data/test.rpt");
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(text);
+  return path;
+}
+
+reports::PreparedReport prepare(const QString& home, const QString& templatePath) {
+  reports::ReportEngine engine(reports::reportDatabasePath(home));
+  engine.setReportFileName(templatePath);
+  engine.setSelectionFormula(QStringLiteral("{OprStat.CmpNo}=1 AND {CMPINFO.CMPNO}=1"));
+  engine.setWindowTitle(QStringLiteral("TEST PRINT"));
+  return engine.prepare();
+}
+
+const QByteArray kFigureTemplate =
+    "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
+    "row \"Amount\" = dom_sales\nrow format=whole \"Whole\" = dom_sales\nrow format=percent \"Percent\" = dom_sales\n";
+
+}  // namespace
+
+class TestReportExport : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // Negative, half-way and noisy figures read back from the workbook: each
+  // cell holds the decimal the PDF prints, and its format shows it with the
+  // sign and the Indian grouping.
+  void workbookShowsWhatThePdfPrints() {
+    const ReportFixture f;
+    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    const QString home = f.home().path();
+    struct Case {
+      int year;
+      double value;
+      QStringList shown;  // amount, whole, percent
+      QStringList stored;
+    };
+    const QList<Case> cases = {
+        {2005, -123456.785, {"-1,23,456.78", "-1,23,457", "-1,23,456.78%"}, {"-123456.78", "-123457", "-123456.78"}},
+        {2006, 2.5, {"2.50", "2", "2.50%"}, {"2.5", "2", "2.5"}},
+        {2007,
+         -1234567890.125,
+         {"-1,23,45,67,890.12", "-1,23,45,67,890", "-1,23,45,67,890.12%"},
+         {"-1234567890.12", "-1234567890", "-1234567890.12"}},
+        {2008, 5.09999999999999, {"5.10", "5", "5.10%"}, {"5.1", "5", "5.1"}},
+        {2009, 99999.995, {"1,00,000.00", "1,00,000", "1,00,000.00%"}, {"100000", "100000", "100000"}},
+        {2010, -0.004, {"0.00", "0", "0.00%"}, {"0", "0", "0"}},
+    };
+    for (const Case& c : cases) setFigure(home, "dom_sales", c.year, c.value);
+    const reports::PreparedReport prepared = prepare(home, writeTemplate(home, kFigureTemplate));
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    QVERIFY2(reports::writeXlsx(*prepared.document, xlsx, &error), qPrintable(error));
+    QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
+    const QMap<QString, SheetCell> cells = numberCells(xlsx);
+    const QString printed = pdfText(pdf);
+    // Rows 6 to 8 hold the three formats, columns B to G the years.
+    for (int i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      for (int row = 0; row < 3; ++row) {
+        const QString ref = QString(QChar('B' + i)) + QString::number(6 + row);
+        QVERIFY2(cells.contains(ref), qPrintable(ref));
+        const SheetCell& cell = cells[ref];
+        QCOMPARE(cell.value, c.stored[row]);
+        QCOMPARE(excelShows(cell.format, cell.value.toDouble()), c.shown[row]);
+        QVERIFY2(printed.contains(c.shown[row]), qPrintable(c.shown[row]));
+      }
+    }
+    // No cell shows binary noise: read as a spreadsheet reads a cell, to 15
+    // significant digits, every figure has no more decimals than it prints.
+    for (const SheetCell& cell : cells) {
+      const QString shown = QString::number(cell.value.toDouble(), 'g', 15);
+      QVERIFY2(shown.section(QLatin1Char('.'), 1).size() <= 2, qPrintable(cell.value));
+    }
+  }
+
+  // A figure that is not a number prints and exports empty, in rows and
+  // charts alike, and the report names it with its year.
+  void nonFiniteFiguresStayEmpty() {
+    const ReportFixture f;
+    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    const QString home = f.home().path();
+    setFigure(home, "dom_sales", 2006, std::numeric_limits<double>::infinity());
+    setFigure(home, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
+    setFigure(home, "dom_sales", 2008, QStringLiteral("NaN"));  // a text that reads as NaN
+    const reports::PreparedReport prepared = prepare(
+        home,
+        writeTemplate(home,
+                      "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
+                      "row \"Sales\" = dom_sales\nrow format=text \"Sales as text\" = dom_sales\n"
+                      "row \"Twice\" = dom_sales * 2\nchart line \"Trend\"\nseries \"Sales trend\" = dom_sales\n"));
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    QVERIFY2(reports::writeXlsx(*prepared.document, xlsx, &error), qPrintable(error));
+    QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
+
+    static const QRegularExpression bad(QStringLiteral("\\b(inf|infinity|nan)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString strings = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+    QVERIFY2(!sheet.contains(bad), qPrintable(sheet));
+    QVERIFY2(!strings.contains(bad), qPrintable(strings));
+    QVERIFY2(!pdfText(pdf).contains(bad), qPrintable(pdfText(pdf)));
+    // The three years' cells are empty; the others hold their figures.
+    // Arithmetic reads a text as the number it begins with, so twice the
+    // text "NaN" is 0; the other cells of those years are empty.
+    const QMap<QString, SheetCell> cells = numberCells(xlsx);
+    for (const char* empty : {"C6", "D6", "E6", "C8", "D8"}) QVERIFY2(!cells.contains(QLatin1String(empty)), empty);
+    for (const char* full : {"B6", "F6", "G6", "B8", "E8"}) QVERIFY2(cells.contains(QLatin1String(full)), full);
+
+    QStringList named;
+    for (const reports::NonFiniteFigure& n : reports::nonFiniteFigures(prepared.document->grid()))
+      named << n.caption + QLatin1Char('/') + n.year;
+    QStringList expected;
+    for (const char* caption : {"Sales", "Sales as text", "Twice", "Sales trend"})
+      for (const char* year : {"2006", "2007"})
+        expected << QLatin1String(caption) + QLatin1Char('/') + QLatin1String(year);
+    expected << QStringLiteral("Sales/2008") << QStringLiteral("Sales as text/2008");
+    named.sort();
+    expected.sort();
+    QCOMPARE(named, expected);
+  }
+
+  // A company name of 10,000 letters without a space prints: broken inside
+  // the word, the name kept to a few lines so the page keeps its figures.
+  void longNamePrints() {
+    test::FixtureCompany company;
+    company.name = QString(10000, QLatin1Char('W'));
+    const ReportFixture f({company});
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(r.templatePath);
+    engine.setSelectionFormula(r.selectionFormula);
+    engine.setWindowTitle(r.title);
+    const reports::PreparedReport prepared = engine.prepare();
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    const reports::ReportDocument& doc = *prepared.document;
+    static const QRegularExpression nameLine(QStringLiteral("^W+\u2026?$"));
+    QStringList nameLines;
+    bool figures = false;
+    for (const reports::PageItem& item : doc.page(0).items) {
+      if (item.kind != reports::PageItem::Text) continue;
+      if (nameLine.match(item.text).hasMatch()) nameLines << item.text;
+      figures = figures || item.text == QLatin1String("Domestic Sales");
+    }
+    QVERIFY(nameLines.size() >= 2 && nameLines.size() <= 6);
+    QVERIFY(nameLines.last().endsWith(QChar(0x2026)));
+    for (const QString& line : nameLines) QVERIFY(line.size() > 20);
+    QVERIFY(figures);
+    // Every line stays on its paper.
+    for (int page = 0; page < doc.pageCount(); ++page)
+      for (const reports::PageItem& item : doc.page(page).items)
+        QVERIFY(item.mm.bottom() <= doc.pageSizeMm().height() && item.mm.right() <= doc.pageSizeMm().width() + 0.01);
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(reports::writePdf(*prepared.document, dir.filePath(QStringLiteral("r.pdf")), &error), qPrintable(error));
+    QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("Domestic Sales")));
+  }
+
+  // Braces typed into a company's address print as typed; the footer's own
+  // placeholders still number the pages.
+  void storedTextsPrintAsTyped() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QSqlQuery q(f.home().db());
+    q.prepare(QStringLiteral("UPDATE CMPINFO SET cmpadd = ?, cmpname = ? WHERE cmpno = 1"));
+    q.addBindValue(QStringLiteral("Shed {page} of {pages}, {cmpname} Road {date}"));
+    q.addBindValue(QStringLiteral("Brace {title} Mills"));
+    QVERIFY(q.exec());
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(r.templatePath);
+    engine.setSelectionFormula(r.selectionFormula);
+    engine.setWindowTitle(r.title);
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(engine.exportPdf(dir.filePath(QStringLiteral("r.pdf")), &error), qPrintable(error));
+    const QString text =
+        pdfText(dir.filePath(QStringLiteral("r.pdf"))).remove(QRegularExpression(QStringLiteral("\\s+")));
+    QVERIFY2(text.contains(QStringLiteral("Shed{page}of{pages},{cmpname}Road{date}")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Brace{title}Mills")));
+    QVERIFY(text.contains(QStringLiteral("Page1of2")));
+    QVERIFY(text.contains(QStringLiteral("Page2of2")));
+  }
+
+  // An export killed while it writes leaves the file that stood there, or the
+  // whole new one: never a part. Twenty kills, PDF and Excel alike, each as
+  // soon as the export has begun writing and a little later each time.
+  void killedExportLeavesOldOrNew_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("pdf") << "--pdf"
+                         << "r.pdf";
+    QTest::addRow("xlsx") << "--xlsx"
+                          << "r.xlsx";
+  }
+  void killedExportLeavesOldOrNew() {
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    test::FixtureCompany wide;
+    wide.noofyear = 12;
+    const ReportFixture f({wide});
+    test::copyShippedTemplates(f.home().path());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(name);
+    const QStringList args = {QStringLiteral("--home"),
+                              f.home().path(),
+                              QStringLiteral("report"),
+                              QStringLiteral("opstat"),
+                              QStringLiteral("--company"),
+                              QStringLiteral("1"),
+                              QStringLiteral("--from"),
+                              QStringLiteral("2005"),
+                              QStringLiteral("--to"),
+                              QStringLiteral("2019"),
+                              option,
+                              target};
+    auto complete = [&](const QString& path) {
+      QProcess p;
+      if (name.endsWith(QLatin1String(".pdf")))
+        p.start(QStringLiteral("pdfinfo"), {path});
+      else
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-tqq"), path});
+      return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    // Writing has begun when a file appears beside the target or the target changes.
+    auto waitForWriting = [&](QProcess& p, const QByteArray& before, const QDateTime& stamp) {
+      while (p.state() != QProcess::NotRunning) {
+        const QFileInfo now(target);
+        if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() > 2 || !now.exists() ||
+            now.size() != before.size() || now.lastModified() != stamp)
+          return true;
+        QThread::usleep(200);
+      }
+      return false;
+    };
+    QVERIFY(QFile(dir.filePath(QStringLiteral("good"))).open(QIODevice::WriteOnly));  // stands in for the old file
+    QFile::copy(dir.filePath(QStringLiteral("good")), target);
+    QElapsedTimer writing;
+    {
+      QProcess p;
+      p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), args);
+      QVERIFY(p.waitForStarted());
+      QVERIFY(waitForWriting(p, {}, QFileInfo(target).lastModified()));
+      writing.start();
+      QVERIFY(p.waitForFinished(60000));
+      QCOMPARE(p.exitCode(), 0);
+    }
+    const qint64 writeMicros = std::max<qint64>(writing.nsecsElapsed() / 1000, 1000);
+    QVERIFY(complete(target));
+    QFile::remove(dir.filePath(QStringLiteral("good")));
+    QFile::rename(target, dir.filePath(QStringLiteral("good")));
+    const QString good = dir.filePath(QStringLiteral("good"));
+
+    int killedWhileWriting = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+      QFile::remove(target);
+      QVERIFY(QFile::copy(good, target));
+      QFile old(target);
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      const QByteArray before = old.readAll();
+      old.close();
+      const QDateTime stamp = QFileInfo(target).lastModified();
+      QProcess p;
+      p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), args);
+      QVERIFY(p.waitForStarted());
+      if (waitForWriting(p, before, stamp)) {
+        // From the first moment of writing to near its end.
+        QThread::usleep(static_cast<unsigned long>(writeMicros * trial / 20));
+        if (p.state() != QProcess::NotRunning) {
+          p.kill();
+          ++killedWhileWriting;
+        }
+      }
+      p.waitForFinished(60000);
+      QFile after(target);
+      QVERIFY2(after.open(QIODevice::ReadOnly), "the target is gone");
+      const QByteArray bytes = after.readAll();
+      QVERIFY2(bytes == before || complete(target), qPrintable(QStringLiteral("trial %1: a broken file").arg(trial)));
+      for (const QString& left : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (left != QLatin1String("good") && left != name) QFile::remove(dir.filePath(left));
+    }
+    qInfo("%s: %d of 20 runs killed while writing (writing takes about %lld ms)", qPrintable(name), killedWhileWriting,
+          writeMicros / 1000);
+    QVERIFY(killedWhileWriting >= 10);
+  }
+
+  // The export dialogs start at "Company - Report.ext" in the last folder used.
+  void exportNames_data() {
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("plain") << "Sharma Textiles"
+                           << "OPERATING STATEMENT"
+                           << "Sharma Textiles - Operating Statement.pdf";
+    QTest::addRow("small words") << "Asha Textiles Ltd"
+                                 << "TREND OF NET PROFITS"
+                                 << "Asha Textiles Ltd - Trend of Net Profits.pdf";
+    QTest::addRow("forbidden characters")
+        << "A/B: \"Co\" *Ltd*"
+        << "CURRENT ASSETS & CURRENT LIABILITIES : NORMS & PEAK LEVEL REQUIREMENTS"
+        << "A B Co Ltd - Current Assets & Current Liabilities Norms & Peak Level Requirements.pdf";
+    QTest::addRow("dots") << ".Hidden Co."
+                          << ""
+                          << "Hidden Co.pdf";
+    QTest::addRow("nothing") << ""
+                             << ""
+                             << "Report.pdf";
+  }
+  void exportNames() {
+    QFETCH(QString, company);
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(reports::exportFileName(company, title, QStringLiteral("pdf")), name);
+  }
+  void exportDialogStartsInLastFolder() {
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("liabilities", 1, QStringLiteral("2005"), QStringLiteral("2007"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(r.templatePath);
+    engine.setSelectionFormula(r.selectionFormula);
+    engine.setWindowTitle(r.title);
+    const reports::PreparedReport prepared = engine.prepare();
+    QVERIFY(prepared.document);
+    reports::PreviewWindow preview(prepared.document, {});
+    QTemporaryDir dir;
+    QVERIFY(preview.exportXlsxTo(dir.filePath(QStringLiteral("first.xlsx"))));
+    QCOMPARE(preview.suggestedExportPath(QStringLiteral("pdf")),
+             QDir(dir.path()).filePath(QStringLiteral("Asha Textiles Ltd - Liabilities - Balance Sheet.pdf")));
+    // The first column is as wide as its longest caption, no wider.
+    const QString sheet = QString::fromUtf8(
+        unzip(dir.filePath(QStringLiteral("first.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
+    static const QRegularExpression col(QStringLiteral("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\""));
+    const auto m = col.match(sheet);
+    QVERIFY(m.hasMatch());
+    int longest = 0;
+    for (const reports::GridRow& row : prepared.document->grid().rows)
+      longest = std::max(longest, static_cast<int>(row.element->label.size()));
+    QVERIFY2(m.captured(1).toDouble() >= longest && m.captured(1).toDouble() <= longest * 1.2 + 12,
+             qPrintable(m.captured(1)));
+  }
+};
+
+FC_TEST_MAIN(TestReportExport)
+#include "tst_report_export.moc"
