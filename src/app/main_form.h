@@ -9,7 +9,9 @@
 
 #include "entry/app_context.h"
 
+class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 
 namespace fc::app {
@@ -42,6 +44,9 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Alt+letter goes to the focused screen's own button of that access key
+  // before the menu bar sees it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
@@ -49,6 +54,10 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   void runMenu(const QString& name);
   void selectCalcMode(QAction* clicked);
   bool closeAllScreens();  // false when a screen refused to close
+  // The open screen holding the widget, or nullptr.
+  QWidget* screenOf(QWidget* w) const;
+  // The visible, enabled buttons of that screen whose access key the key is.
+  QList<QAbstractButton*> accessKeyButtons(QWidget* screen, const QKeyEvent* key) const;
 
   entry::AppContext ctx_;
   QMdiArea* mdi_;

@@ -166,7 +166,7 @@ class TestFirstInfo : public QObject {
     QCOMPARE(years->text(), shown);
     QTest::keyClick(years, Qt::Key_Return);  // moves on, as Tab does
     CompanyHarness::settle();
-    const QString limit = QStringLiteral("The Max. limit of No. of Year is 12 Including Current Year....");
+    const QString limit = QStringLiteral("The Max. limit of No. of Years is 12 after the Current Year....");
     QCOMPARE(h.messages.texts(), refused ? QStringList{limit} : QStringList{});
     QCOMPARE(QApplication::focusWidget(),
              refused ? static_cast<QWidget*>(years) : CompanyHarness::child<QWidget>(m, "TxtCYear"));

@@ -54,12 +54,12 @@ StatementDef build() {
       .item("Op_Stk_Process", "Opening stocks-in-Process", "Op_Stk_Process")
       .sum("LblTotal7", "Sub-total", col("total7"), {"LblTotal6", "Op_Stk_Process"}, "LblTotal6 + Op_Stk_Process");
   b.page(1)
-      .item("Cls_Stk_Process", "Closeing stocks-in-Process", "cls_stk_process")
+      .item("Cls_Stk_Process", "Closing stocks-in-Process", "cls_stk_process")
       .sum("LblTotal8", "Cost of Production", col("total8"), {"LblTotal7", "-Cls_Stk_Process"},
            "LblTotal7 - Cls_Stk_Process")
       .item("Op_Stk_Goods", "Opening stock of finished goods", "op_stk_goods")
       .sum("LblTotal9", "Sub-Total", col("total9"), {"LblTotal8", "Op_Stk_Goods"}, "LblTotal8 + Op_Stk_Goods")
-      .item("Cls_Stk_Goods", "Closeing stock of finished goods", "cls_stk_goods")
+      .item("Cls_Stk_Goods", "Closing stock of finished goods", "cls_stk_goods")
       .sum("LblTotal10", "SUB-TOTAL(Total cost of sales)", col("total10"), {"LblTotal9", "-Cls_Stk_Goods"},
            "LblTotal9 - Cls_Stk_Goods")
       .item("Selling", "Selling expenses", "selling")
