@@ -34,6 +34,10 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   // Returns true when the caller must not open its screen (the message was shown).
   bool Check4OpenForms();
 
+  // Shown filling the screen: maximised, or, where the window manager cannot
+  // maximise, placed over the screen's free room by hand.
+  void showFillingTheScreen();
+
   QWidget* openScreen(const QString& name) override;
   entry::CalcMode calcMode() const override;
 

@@ -113,6 +113,25 @@ class TestFirstInfo : public QObject {
     }
   }
 
+  // Closing with an entry typed and not saved asks: Cancel keeps the screen,
+  // Yes writes the company and hands over to its options as Save does.
+  void closingAsksToSaveTheEntry() {
+    CompanyHarness h;
+    QWidget* m = openMaster(h);
+    fill(m, QStringLiteral("Ganesh Spinners"));
+    h.messages.answers = {MsgAnswer::Cancel};
+    QVERIFY(!m->close());
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Save changes?")});
+    QCOMPARE(h.companyCount(), 0);
+    h.messages.answers = {MsgAnswer::Yes};
+    QVERIFY(m->close());
+    h.settle();
+    QCOMPARE(h.messages.asked.size(), 2);
+    QCOMPARE(h.companyCount(), 1);
+    QCOMPARE(fc::data::CompanyTable(h.home.db()).find(1)->cmpname, QStringLiteral("Ganesh Spinners"));
+    QCOMPARE(h.openNames(), QStringList{QStringLiteral("FrmFreshProp")});
+  }
+
   void missingFieldRefusesSave_data() {
     QTest::addColumn<QString>("field");
     QTest::addRow("name") << "TxtCmpName";
