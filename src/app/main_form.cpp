@@ -1,11 +1,16 @@
 #include "app/main_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
 #include "app/menu_tree.h"
 #include "data/database.h"
@@ -41,9 +46,25 @@ MainForm::MainForm(entry::AppContext ctx, QWidget* parent) : QMainWindow(parent)
   setCentralWidget(mdi_);
   buildMenus();
   resize(1024, 720);
+  // Access keys of the screens win over the menu bar's (see eventFilter).
+  qApp->installEventFilter(this);
 }
 
 MainForm::~MainForm() = default;
+
+void MainForm::showFillingTheScreen() {
+  showMaximized();
+  // The frame's size is known only once the window manager has framed the
+  // window, a moment after it is shown.
+  QTimer::singleShot(300, this, [this] {
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame == room) return;
+    const QRect inner = geometry();
+    setGeometry(room.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                             frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+  });
+}
 
 void MainForm::buildMenus() {
   QHash<QString, QMenu*> menus;
@@ -99,7 +120,9 @@ void MainForm::registerCommand(const QString& menuName, std::function<void()> co
   refreshEnabled();
 }
 
-QAction* MainForm::menuAction(const QString& name) const { return actions_.value(name); }
+QAction* MainForm::menuAction(const QString& name) const {
+  return actions_.value(name);
+}
 
 QList<QWidget*> MainForm::openScreens() const {
   QList<QWidget*> out;
@@ -143,6 +166,13 @@ QWidget* MainForm::openScreen(const QString& name) {
     sub->setObjectName(name + QStringLiteral("_window"));
     w->show();
     sub->show();
+    // A screen larger than the room left by the menus opens no larger than
+    // that room, at its top left; what it cannot shrink to scrolls.
+    const QSize room = mdi_->viewport()->size();
+    if (sub->width() > room.width() || sub->height() > room.height())
+      sub->setGeometry(QRect(QPoint(std::max(0, std::min(sub->x(), room.width() - sub->width())),
+                                    std::max(0, std::min(sub->y(), room.height() - sub->height()))),
+                             sub->size().boundedTo(room)));
     mdi_->setActiveSubWindow(sub);
     // The frame goes with its screen, so a closed screen leaves nothing behind.
     connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
@@ -194,8 +224,50 @@ bool MainForm::closeAllScreens() {
   bool allClosed = true;
   for (const auto& p : screens_)
     if (p && !p->close()) allClosed = false;
-  mdi_->closeAllSubWindows();
+  // Frames are closed only once every screen agreed: closing a frame asks its
+  // screen again.
+  if (allClosed) mdi_->closeAllSubWindows();
   return allClosed;
+}
+
+QWidget* MainForm::screenOf(QWidget* w) const {
+  for (; w; w = w->parentWidget())
+    for (const auto& p : screens_)
+      if (p == w) return w;
+  return nullptr;
+}
+
+QList<QAbstractButton*> MainForm::accessKeyButtons(QWidget* screen, const QKeyEvent* key) const {
+  const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+  QList<QAbstractButton*> matches;
+  for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) matches << b;
+  return matches;
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_Z ||
+      QApplication::activePopupWidget())
+    return QMainWindow::eventFilter(watched, event);
+  QWidget* screen = screenOf(qobject_cast<QWidget*>(watched));
+  const QList<QAbstractButton*> buttons = screen ? accessKeyButtons(screen, key) : QList<QAbstractButton*>{};
+  if (buttons.isEmpty()) return QMainWindow::eventFilter(watched, event);
+  // Overriding the shortcut keeps the menu bar out; the key press then clicks.
+  event->accept();
+  if (type == QEvent::KeyPress) {
+    if (buttons.size() == 1) {
+      buttons.front()->animateClick();
+    } else {
+      // Buttons of one screen sharing a key take turns at the focus, as Qt's
+      // own access keys do.
+      const int focused = buttons.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+      buttons.at((focused + 1) % buttons.size())->setFocus(Qt::ShortcutFocusReason);
+    }
+  }
+  return true;
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {

@@ -9,7 +9,9 @@
 
 #include "entry/app_context.h"
 
+class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 
 namespace fc::app {
@@ -32,6 +34,10 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   // Returns true when the caller must not open its screen (the message was shown).
   bool Check4OpenForms();
 
+  // Shown filling the screen: maximised, or, where the window manager cannot
+  // maximise, placed over the screen's free room by hand.
+  void showFillingTheScreen();
+
   QWidget* openScreen(const QString& name) override;
   entry::CalcMode calcMode() const override;
 
@@ -42,6 +48,9 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Alt+letter goes to the focused screen's own button of that access key
+  // before the menu bar sees it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
@@ -49,6 +58,10 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   void runMenu(const QString& name);
   void selectCalcMode(QAction* clicked);
   bool closeAllScreens();  // false when a screen refused to close
+  // The open screen holding the widget, or nullptr.
+  QWidget* screenOf(QWidget* w) const;
+  // The visible, enabled buttons of that screen whose access key the key is.
+  QList<QAbstractButton*> accessKeyButtons(QWidget* screen, const QKeyEvent* key) const;
 
   entry::AppContext ctx_;
   QMdiArea* mdi_;

@@ -39,19 +39,23 @@ int run(int argc, char** argv) {
   // --quit-when-shown: start, show the main window and quit (benchmarks, smoke tests).
   const bool unattended = args.contains(QStringLiteral("--quit-when-shown"));
 
-  data::HomeChoice home = data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"),
-                                           QApplication::applicationDirPath(),
-                                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  data::HomeChoice home =
+      data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"), QApplication::applicationDirPath(),
+                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   data::seedHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
-    return fail(messages, QStringLiteral("The application folder %1 cannot be created.")
-                              .arg(QDir::toNativeSeparators(home.folder)), unattended);
+    return fail(
+        messages,
+        QStringLiteral("The application folder %1 cannot be created.").arg(QDir::toNativeSeparators(home.folder)),
+        unattended);
 
   std::unique_ptr<QLockFile> lock = data::lockHome(home.folder);
   if (!lock)
-    return fail(messages, QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
-                                         "not write the same database.")
-                              .arg(QDir::toNativeSeparators(home.folder)), unattended);
+    return fail(messages,
+                QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
+                               "not write the same database.")
+                    .arg(QDir::toNativeSeparators(home.folder)),
+                unattended);
 
   entry::AppState state;
   entry::AppContext ctx;
@@ -72,7 +76,7 @@ int run(int argc, char** argv) {
   ctx.db = QSqlDatabase();
   messages.setParent(&window);
   registerScreens(window);
-  window.showMaximized();
+  window.showFillingTheScreen();
   if (unattended)
     QTimer::singleShot(0, &window, [&window] {
       std::fputs("shown\n", stdout);

@@ -12,6 +12,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "reports/engine/report_engine.h"
+#include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
 
 namespace fc::cli {
@@ -155,8 +156,13 @@ int report(const data::HomeChoice& home, const QStringList& words) {
       if (!listed)
         result.messages.push_back({QLatin1String(reports::kSelectMessage), QStringLiteral("Velmora's Alert..."),
                                    reports::MessageIcon::Exclamation});
-      else
+      else {
+        // As the report form does before it runs the report: what will read as 0.
+        for (const QString& note :
+             reports::missingInputNotes(*settings, reports::findMissingInputs(env, *settings, request)))
+          err() << note << "\n";
         result = reports::runReport(env, *settings, request);
+      }
 
       for (const reports::JobMessage& m : result.messages) err() << m;
       if (result.ran) {

@@ -104,6 +104,14 @@ FirstInfoForm::FirstInfoForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   outer->addWidget(panels, 1);
   outer->addLayout(buttons);
 
+  // What the user changes in the data panel is asked about on closing.
+  auto changed = [this] {
+    if (!filling_) unsaved_ = true;
+  };
+  for (QLineEdit* field : {name_, years_, cyear_}) connect(field, &QLineEdit::textEdited, this, changed);
+  connect(address_, &QPlainTextEdit::textChanged, this, changed);
+  for (QRadioButton* unit : {optT_, optL_, optC_}) connect(unit, &QRadioButton::clicked, this, changed);
+
   connect(cmdEdit_, &QPushButton::clicked, this, &FirstInfoForm::edit);
   connect(cmdSave_, &QPushButton::clicked, this, &FirstInfoForm::save);
   connect(cmdView_, &QPushButton::clicked, this, &FirstInfoForm::viewAll);
@@ -223,6 +231,7 @@ void FirstInfoForm::FillCmp() {
 }
 
 void FirstInfoForm::FillAll(const data::Company& c) {
+  filling_ = true;
   name_->setText(c.cmpname);
   address_->setPlainText(c.cmpadd);
   if (c.amtin == QLatin1String("T")) optT_->setChecked(true);
@@ -230,6 +239,8 @@ void FirstInfoForm::FillAll(const data::Company& c) {
   if (c.amtin == QLatin1String("C")) optC_->setChecked(true);
   years_->setText(QString::number(c.noofyear));
   cyear_->setText(QString::number(c.cyear));
+  filling_ = false;
+  unsaved_ = false;
 }
 
 data::Company FirstInfoForm::GetAll() const {
@@ -279,7 +290,7 @@ void FirstInfoForm::chooseCompany() {
 bool FirstInfoForm::yearsWithinLimit() {
   const QString t = years_->text();
   if (t.isEmpty() || numberOf(t) <= core::kMaxProjectionYears) return true;
-  ctx_.messages->ok(QStringLiteral("The Max. limit of No. of Year is 12 Including Current Year...."),
+  ctx_.messages->ok(QStringLiteral("The Max. limit of No. of Years is 12 after the Current Year...."),
                     QStringLiteral("Invalid Data Entry"), entry::MsgIcon::Exclamation);
   years_->setFocus();
   return false;
@@ -291,52 +302,61 @@ void FirstInfoForm::leaveYears() {
   yearsWithinLimit();
 }
 
-void FirstInfoForm::save() {
+bool FirstInfoForm::entryAcceptable() {
   // Leaving the years field for this button is checked first, as it would have
   // been had the click waited for it.
   if (pendingLeaveCheck_) {
     pendingLeaveCheck_ = false;
-    if (!yearsWithinLimit()) return;
+    if (!yearsWithinLimit()) return false;
   }
   // Edit without a company opened would rewrite whichever company was current.
   if (editMode_ && editing_ == 0) {
     ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
     if (frame5_->isVisible()) frame5_->combo()->setFocus();
-    return;
+    return false;
   }
-  const data::Company c = GetAll();
   if (name_->text().isEmpty() || address_->toPlainText().isEmpty() || unit_.isEmpty() || years_->text().isEmpty() ||
       cyear_->text().isEmpty()) {
     ctx_.messages->ok(QStringLiteral("Please Fill all the information...."), QStringLiteral("Incomplete Information"),
                       entry::MsgIcon::Exclamation);
     name_->setFocus();
-    return;
+    return false;
   }
   // The input screens have room for no more years than the limit, so such a
   // company is not written at all.
-  if (!yearsWithinLimit()) return;
-  data::CompanyTable table(ctx_.db);
+  return yearsWithinLimit();
+}
+
+bool FirstInfoForm::storeRecord() {
+  data::Company row = GetAll();
+  try {
+    data::CompanyTable table(ctx_.db);
+    row.cmpno = editMode_ ? editing_ : table.nextNumber();
+    table.saveMaster(row);
+  } catch (const data::DbError& e) {
+    // Nothing was written; the screen stays so the entry is not lost.
+    showDbError(e.message());
+    return false;
+  }
+  ctx_.state->currentCompany = row.cmpno;
+  ctx_.state->currentCompanyName = row.cmpname;
+  unsaved_ = false;
+  return true;
+}
+
+void FirstInfoForm::save() {
+  if (!entryAcceptable()) return;
   if (!editMode_) {
     try {
-      ctx_.state->currentCompany = table.nextNumber();
+      ctx_.state->currentCompany = data::CompanyTable(ctx_.db).nextNumber();
     } catch (const data::DbError& e) {
       showDbError(e.message());
       return;
     }
   }
-  if (ctx_.messages->yes(QStringLiteral("Want to Save Record ?"), QStringLiteral("Velmora's Alert ..."))) {
-    data::Company row = c;
-    row.cmpno = editMode_ ? editing_ : ctx_.state->currentCompany;
-    try {
-      table.saveMaster(row);
-    } catch (const data::DbError& e) {
-      // Nothing was written; the screen stays so the entry is not lost.
-      showDbError(e.message());
-      return;
-    }
-    ctx_.state->currentCompany = row.cmpno;
-    ctx_.state->currentCompanyName = row.cmpname;
-  }
+  if (ctx_.messages->yes(QStringLiteral("Want to Save Record ?"), QStringLiteral("Velmora's Alert ...")) &&
+      !storeRecord())
+    return;
   cmdSave_->setEnabled(false);
   cmdEdit_->setEnabled(true);
   saved_ = true;
@@ -404,6 +424,22 @@ void FirstInfoForm::showEvent(QShowEvent* e) {
 }
 
 void FirstInfoForm::closeEvent(QCloseEvent* e) {
+  if (!unloaded_ && unsaved_ && !saved_) {
+    switch (ctx_.messages->saveChanges()) {
+      case entry::MsgAnswer::Yes:
+        if (!entryAcceptable() || !storeRecord()) {
+          e->ignore();
+          return;
+        }
+        saved_ = true;
+        break;
+      case entry::MsgAnswer::No:
+        break;
+      default:
+        e->ignore();
+        return;
+    }
+  }
   QWidget::closeEvent(e);
   if (unloaded_) return;
   unloaded_ = true;

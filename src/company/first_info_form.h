@@ -46,6 +46,11 @@ class FirstInfoForm : public QWidget {
   void edit();
   void chooseCompany();
   void save();
+  // The checks of Save; false (with the message shown) when the entry is refused.
+  bool entryAcceptable();
+  // Writes the fields as the company being edited or as a new one; false (with
+  // the message shown) when it failed.
+  bool storeRecord();
   void viewAll();
   void cancel();
   // False (and the message shown, the focus back in the field) when the number
@@ -60,6 +65,8 @@ class FirstInfoForm : public QWidget {
   bool editMode_ = false;
   int editing_ = 0;  // number of the company opened for editing, 0 when none
   bool saved_ = false;
+  bool unsaved_ = false;  // fields changed by the user and not saved
+  bool filling_ = false;  // a stored row is being shown, not typed
   bool unloaded_ = false;
   bool placed_ = false;
   bool pendingLeaveCheck_ = false;  // the years field was left; its check is queued

@@ -1,5 +1,6 @@
 #include "company/fresh_prop_form.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,8 +52,8 @@ FreshPropForm::FreshPropForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
                          QStringLiteral("As per both FIRST AND SECOND METHODS.")});
   figr_ = addQuestion(QStringLiteral("Frame4"), QStringLiteral("4.  You would like all the figures to appear : "),
                       QStringLiteral("OptFigr"),
-                      {QStringLiteral("With 2 Decimal places (preffered option if Amounts are in Lacs)"),
-                       QStringLiteral("With no Decimal Places - in round units (Prefered option if amounts are in "
+                      {QStringLiteral("With 2 Decimal places (preferred option if Amounts are in Lacs)"),
+                       QStringLiteral("With no Decimal Places - in round units (Preferred option if amounts are in "
                                       "Thousands.)")});
 
   // The questions take the place of the company list once a company is chosen.
@@ -106,6 +107,8 @@ FreshPropForm::Question FreshPropForm::addQuestion(const QString& frameName, con
   for (int i = 0; i < captions.size(); ++i) {
     auto* opt = new QRadioButton(captions[i], q.frame);
     opt->setObjectName(optionPrefix + QString::number(i + 1));
+    // Only the user's clicks count as changes; loading a company's answers does not.
+    connect(opt, &QRadioButton::clicked, this, [this] { unsaved_ = true; });
     layout->addWidget(opt);
     q.options.push_back(opt);
   }
@@ -150,6 +153,7 @@ void FreshPropForm::SelCmp(int cmpno) {
     row_.reset();
     ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);
   }
+  unsaved_ = false;
   if (row_) {
     EnableAll();
     FillAll(*row_);
@@ -178,20 +182,46 @@ void FreshPropForm::chooseCompany() {
     if (o->isChecked()) o->setFocus();
 }
 
+bool FreshPropForm::storeOptions() {
+  try {
+    data::CompanyTable(ctx_.db).saveOptions(
+        row_->cmpno, core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
+        core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
+        core::codeForOption(chosenOption(method_), core::kMethodOptions), core::kFigureCode);
+  } catch (const data::DbError& e) {
+    // Nothing was written; the answers stay on the screen for another try.
+    ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);
+    return false;
+  }
+  unsaved_ = false;
+  return true;
+}
+
 void FreshPropForm::saveOptions() {
-  if (row_ && ctx_.messages->yes(QStringLiteral("Want to Save Data ?"), kAlertTitle)) {
-    try {
-      data::CompanyTable(ctx_.db).saveOptions(
-          row_->cmpno, core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
-          core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
-          core::codeForOption(chosenOption(method_), core::kMethodOptions), core::kFigureCode);
-    } catch (const data::DbError& e) {
-      // Nothing was written; the answers stay on the screen for another try.
-      ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);
-      return;
+  if (row_ && ctx_.messages->yes(QStringLiteral("Want to Save Data ?"), kAlertTitle) && !storeOptions()) return;
+  // Answered here, not again on closing.
+  unsaved_ = false;
+  close();
+}
+
+void FreshPropForm::closeEvent(QCloseEvent* e) {
+  if (unsaved_ && row_) {
+    switch (ctx_.messages->saveChanges()) {
+      case entry::MsgAnswer::Yes:
+        if (!storeOptions()) {
+          e->ignore();
+          return;
+        }
+        break;
+      case entry::MsgAnswer::No:
+        break;
+      default:
+        e->ignore();
+        return;
     }
   }
-  close();
+  unsaved_ = false;
+  QWidget::closeEvent(e);
 }
 
 void FreshPropForm::showEvent(QShowEvent* e) {

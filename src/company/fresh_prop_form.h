@@ -36,6 +36,7 @@ class FreshPropForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   struct Question {
@@ -46,6 +47,8 @@ class FreshPropForm : public QWidget {
                        const QStringList& captions);
   void chooseCompany();
   void saveOptions();
+  // Writes the answers shown; false (with the message shown) when it failed.
+  bool storeOptions();
   // The 1-based option chosen in a question, 0 when none.
   static int chosenOption(const Question& q);
   static void select(const Question& q, int option);
@@ -53,6 +56,7 @@ class FreshPropForm : public QWidget {
   entry::AppContext& ctx_;
   std::optional<data::Company> row_;
   bool placed_ = false;
+  bool unsaved_ = false;  // answers changed by the user and not saved
 
   entry::CompanyPanel* frame5_;
   Question cmpType_;

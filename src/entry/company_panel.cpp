@@ -13,6 +13,7 @@
 
 #include "core/hint_colour.h"
 #include "entry/app_context.h"
+#include "entry/list_picker.h"
 
 namespace fc::entry {
 
@@ -45,6 +46,8 @@ CompanyPanel::CompanyPanel(const CompanyPanelNames& names, QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, &CompanyPanel::chosen);
   combo_->installEventFilter(this);
   if (combo_->lineEdit()) combo_->lineEdit()->installEventFilter(this);
+  // Taken from the open list with the mouse or the keys: chosen as Enter chooses.
+  connect(new ListPicker(combo_), &ListPicker::picked, this, &CompanyPanel::chosen);
 }
 
 void CompanyPanel::FillCmp(const QSqlDatabase& db) {

@@ -40,7 +40,8 @@ class CompanyPanel : public QGroupBox {
   void recolourHint();
 
  Q_SIGNALS:
-  // CmdOk, Enter in the list with text, or a double-click.
+  // CmdOk, Enter in the list with text, a double-click, or an item taken from
+  // the dropped-down list.
   void chosen();
   // F2 in the list.
   void newCompanyRequested();

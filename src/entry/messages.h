@@ -6,8 +6,8 @@
 namespace fc::entry {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 struct Message {
   QString text;
@@ -26,6 +26,12 @@ class Messages {
   }
   bool yes(const QString& text, const QString& title, MsgIcon icon = MsgIcon::Question) {
     return show({text, title, icon, MsgButtons::YesNo}) == MsgAnswer::Yes;
+  }
+  // Asked as a screen with unsaved changes closes: Yes saves, No discards,
+  // Cancel keeps the screen open.
+  MsgAnswer saveChanges() {
+    return show({QStringLiteral("Save changes?"), QStringLiteral("VELMORA's Confirmation"), MsgIcon::Question,
+                 MsgButtons::YesNoCancel});
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -135,6 +136,7 @@ void YearColumnScreen::focusCell(int item, int k, bool percent) {
   else if (slot >= core::YearColumns::kVisibleFrames)
     s->setValue(s->value() + slot - core::YearColumns::kVisibleFrames + 1);
   list[item]->setFocus(Qt::OtherFocusReason);
+  lines_[p]->ensureWidgetVisible(list[item]);
 }
 
 void YearColumnScreen::focusFirstCell() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -149,18 +150,31 @@ QWidget* YearColumnScreen::buildPage(int p) {
   }
   if (p == 2) pageButton("CmdBack3", QStringLiteral("<< Back"), 1);
 
-  auto* grid = new QHBoxLayout;
+  // The lines scroll up and down within the page, so a screen lower than the
+  // statement still reaches every line and the buttons below; the columns are
+  // never cut off at the side.
+  auto* lines = new QWidget;
+  auto* grid = new QHBoxLayout(lines);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   grid->addWidget(captions, 0, Qt::AlignTop);
-  auto* right = new QVBoxLayout;
-  right->setSpacing(0);
-  right->addWidget(areas_[p]);
-  right->addWidget(scrolls_[p]);
-  right->addStretch(1);
-  grid->addLayout(right);
+  grid->addWidget(areas_[p], 0, Qt::AlignTop);
   grid->addStretch(1);
+  lines->adjustSize();
+  lines_[p] = new QScrollArea(page);
+  lines_[p]->setObjectName(QStringLiteral("Lines%1").arg(p + 1));
+  lines_[p]->setWidget(lines);
+  lines_[p]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lines_[p]->setMinimumWidth(lines->width() + lines_[p]->verticalScrollBar()->sizeHint().width() +
+                             2 * lines_[p]->frameWidth());
+
+  auto* yearScroll = new QHBoxLayout;
+  yearScroll->addSpacing(kCaptionWidth + lines_[p]->frameWidth());
+  yearScroll->addWidget(scrolls_[p]);
+  yearScroll->addStretch(1);
   auto* v = new QVBoxLayout(page);
-  v->addLayout(grid, 1);
+  v->addWidget(lines_[p], 1);
+  v->addLayout(yearScroll);
   v->addLayout(buttons);
   return page;
 }
@@ -252,6 +266,9 @@ QFrame* YearColumnScreen::buildFrame(int p, int i) {
         connect(e, &QLineEdit::textEdited, this, [this, item, k] { percentEdited(item, k); });
         col.percents[item] = e;
       }
+      connect(e, &QLineEdit::textEdited, this, [this] {
+        if (editFlag_ || newEntry_) unsaved_ = true;
+      });
       o.onMoveKey = [this, item, k, amountFrame](int key) { return moveKey(item, k, !amountFrame, key); };
       entry::CellBehaviour::attach(e, std::move(o));
     } else if (line.kind == PageLine::Kind::Total && amountFrame) {

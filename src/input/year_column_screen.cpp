@@ -1,11 +1,13 @@
 // Choosing a company, loading its rows into the columns, and saving them back.
 #include "input/year_column_screen.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -92,11 +94,42 @@ YearColumnScreen::State YearColumnScreen::state() const {
   return State::Display;
 }
 
+void YearColumnScreen::closeEvent(QCloseEvent* e) {
+  if (unsaved_ && companyFound_) {
+    // A sum still being typed counts once its cell is left, as on Save.
+    close_->setFocus(Qt::OtherFocusReason);
+    switch (ctx_.messages->saveChanges()) {
+      case entry::MsgAnswer::Yes:
+        if (!Save()) {
+          e->ignore();
+          return;
+        }
+        break;
+      case entry::MsgAnswer::No:
+        break;
+      default:
+        e->ignore();
+        return;
+    }
+  }
+  unsaved_ = false;
+  QWidget::closeEvent(e);
+}
+
 void YearColumnScreen::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // Inside the main window the screen is activated through its sub-window.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     connect(sub, &QMdiSubWindow::aboutToActivate, this, &YearColumnScreen::AmtPer, Qt::UniqueConnection);
+    // The statement is taller than most screens: the window takes the main
+    // window's full height and its pages scroll.
+    if (!sized_ && sub->mdiArea()) {
+      sized_ = true;
+      const QSize room = sub->mdiArea()->viewport()->size();
+      sub->setGeometry(sub->x(), 0, std::min(sub->width(), room.width()),
+                       std::max(room.height(), sub->minimumHeight()));
+    }
+  }
   AmtPer();
 }
 
@@ -182,6 +215,7 @@ void YearColumnScreen::SelCmp() {
   AmtPer();
   editFlag_ = false;
   Fill();
+  unsaved_ = false;
   if (!storedRows_) {
     newEntry_ = true;
     save_->setEnabled(true);
@@ -290,6 +324,7 @@ bool YearColumnScreen::Save() {
   storedRows_ = true;
   editFlag_ = false;
   newEntry_ = false;
+  unsaved_ = false;
   return true;
 }
 
@@ -315,6 +350,7 @@ void YearColumnScreen::saveClicked() {
     const ScreenMessage& q = *set_.saveQuestion;
     if (!ctx_.messages->yes(q.text, q.title, q.icon)) {
       Clear();
+      unsaved_ = false;
       return;
     }
   }

@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QTabWidget;
 
@@ -76,14 +77,19 @@ class YearColumnScreen : public QWidget {
   QLabel* totalLabel(int total, int k) const;
   QFrame* frame(int page, int i) const;
   QScrollBar* scrollBar(int page) const;
+  // The lines of a page, scrolling up and down.
+  QScrollArea* linesArea(int page) const { return lines_[page]; }
   QTabWidget* tabs() const { return tab_; }
   const core::YearColumns& columns() const { return cols_; }
   const core::statements::StatementDef& definition() const { return *set_.def; }
   State state() const;
   bool loaded() const { return loaded_; }
+  // Figures typed since the company was loaded or last saved.
+  bool unsaved() const { return unsaved_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -134,6 +140,7 @@ class YearColumnScreen : public QWidget {
   QTabWidget* tab_ = nullptr;
   std::array<QWidget*, core::statements::kPages> areas_{};
   std::array<QScrollBar*, core::statements::kPages> scrolls_{};
+  std::array<QScrollArea*, core::statements::kPages> lines_{};
   std::array<std::vector<QFrame*>, core::statements::kPages> frames_{};
 
   int cmpno_ = 0;
@@ -148,6 +155,8 @@ class YearColumnScreen : public QWidget {
   bool filling_ = false;     // loading puts values in without running the cell rules
   bool projecting_ = false;  // a projection writes the percentages itself
   bool storedRows_ = false;
+  bool unsaved_ = false;
+  bool sized_ = false;  // fitted to the main window once
 };
 
 }  // namespace fc::input

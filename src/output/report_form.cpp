@@ -1,18 +1,23 @@
 #include "output/report_form.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "data/company_table.h"
 #include "data/db_error.h"
+#include "entry/list_picker.h"
 #include "entry/messages.h"
 #include "reports/engine/report_engine.h"
+#include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
 
 namespace fc::output {
@@ -77,6 +82,9 @@ ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* par
   report_->setObjectName(QStringLiteral("CmdReport"));
   auto* close = new QPushButton(QStringLiteral("&Close"), this);
   close->setObjectName(QStringLiteral("CmdClose"));
+  // Enter presses the focused button, where the year lists lead.
+  report_->setAutoDefault(true);
+  close->setAutoDefault(true);
 
   grid->addWidget(label("Label1", "Select Company Name : "), 0, 0);
   grid->addWidget(company_, 0, 1, 1, 3);
@@ -96,6 +104,14 @@ ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* par
   company_->lineEdit()->installEventFilter(this);
   fromYear_->installEventFilter(this);
   toYear_->installEventFilter(this);
+  // A company taken from the open list (a click or Enter) is chosen as Enter in
+  // the box chooses it; a year taken by Enter or Tab moves on, a clicked one stays.
+  connect(new entry::ListPicker(company_), &entry::ListPicker::picked, this, [this] { chooseCompany(); });
+  for (QComboBox* years : {fromYear_, toYear_})
+    connect(new entry::ListPicker(years), &entry::ListPicker::picked, this,
+            [this, years](int, entry::ListPicker::Way way) {
+              if (way != entry::ListPicker::Way::Click) yearEntered(years);
+            });
   connect(report_, &QPushButton::clicked, this, &ReportForm::showReport);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -182,7 +198,38 @@ void ReportForm::chooseCompany() {
   // was when the company has no years to offer.
   const bool keepsFocus = form_ == QLatin1String("FrmRepLiabilities") || form_ == QLatin1String("FrmRepAssets") ||
                           form_ == QLatin1String("FrmRepExtraInfo");
-  if (!s->yearsHidden && (!years.isEmpty() || !keepsFocus)) fromYear_->setFocus();
+  if (!s->yearsHidden && (!years.isEmpty() || !keepsFocus)) enterYearList(fromYear_);
+}
+
+void ReportForm::enterYearList(QComboBox* years) {
+  years->setFocus(Qt::TabFocusReason);
+  dropDown(years);
+}
+
+void ReportForm::dropDown(QComboBox* years) {
+  // Once the key or click that brought the focus here is done with, and only
+  // while the focus is still here.
+  QTimer::singleShot(0, years, [years] {
+    if (years->hasFocus() && years->isVisible() && years->count() > 0 && !years->view()->isVisible()) {
+      years->showPopup();
+      // With no year chosen yet the first is highlighted, for Enter to take.
+      if (years->currentIndex() < 0) years->view()->setCurrentIndex(years->model()->index(0, years->modelColumn()));
+    }
+  });
+}
+
+void ReportForm::yearEntered(QComboBox* years) {
+  if (form_ == QLatin1String("FrmRepMaxWC") && fromYear_->currentIndex() >= 0 && toYear_->currentIndex() >= 0 &&
+      toYear_->currentText() < fromYear_->currentText()) {
+    ctx_.messages->ok(QStringLiteral("From Year must not be greater than To Year"), kAlertTitle,
+                      entry::MsgIcon::Exclamation);
+    years->setCurrentIndex(-1);
+    return;
+  }
+  if (years == fromYear_)
+    enterYearList(toYear_);
+  else
+    report_->setFocus(Qt::TabFocusReason);
 }
 
 void ReportForm::showReport() {
@@ -194,12 +241,30 @@ void ReportForm::showReport() {
   request.fromYear = fromYear_->currentText();
   request.toYear = toYear_->currentText();
 
+  // The report runs without the balance sheet or the extra information of some
+  // years, but the user hears first which figures will be missing from it.
+  std::vector<MissingInput> missing;
+  try {
+    missing = findMissingInputs({ctx_.db, ctx_.home}, *s, request);
+  } catch (const data::DbError&) {
+    missing.clear();  // the report itself tells what cannot be read
+  }
+  const QStringList notes = missingInputNotes(*s, missing);
+  if (!notes.isEmpty() &&
+      !ctx_.messages->yes(notes.join(QLatin1Char('\n')) + QStringLiteral("\n\nShow the report all the same?"),
+                          kAlertTitle, entry::MsgIcon::Exclamation))
+    return;
+
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const JobResult result = runReport({ctx_.db, ctx_.home}, *s, request);
   QApplication::restoreOverrideCursor();
 
   // An empty title is the application's own: the message box shows its name.
-  for (const JobMessage& m : result.messages) ctx_.messages->ok(m.text, m.title, icon(m.icon));
+  const QString noRecordReason = noRecordNote(*s, missing);
+  for (const JobMessage& m : result.messages) {
+    const bool explained = m.text == QLatin1String(kNoRecordMessage) && !noRecordReason.isEmpty();
+    ctx_.messages->ok(explained ? m.text + QStringLiteral("\n\n") + noRecordReason : m.text, m.title, icon(m.icon));
+  }
   if (!result.ran) {
     if (!result.messages.empty() && result.messages.front().text == QLatin1String(kSelectMessage)) company_->setFocus();
     return;
@@ -242,15 +307,8 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == fromYear_ || watched == toYear_) {
-      if (enter && form_ == QLatin1String("FrmRepMaxWC") && fromYear_->currentIndex() >= 0 &&
-          toYear_->currentIndex() >= 0 && toYear_->currentText() < fromYear_->currentText()) {
-        ctx_.messages->ok(QStringLiteral("From Year must not be greater than To Year"), kAlertTitle,
-                          entry::MsgIcon::Exclamation);
-        static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
-        return true;
-      }
       if (enter) {
-        (watched == fromYear_ ? static_cast<QWidget*>(toYear_) : static_cast<QWidget*>(report_))->setFocus();
+        yearEntered(static_cast<QComboBox*>(watched));
         return true;
       }
       // The years come from the lists only: typed characters are dropped.
@@ -258,10 +316,11 @@ bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::FocusIn && (watched == fromYear_ || watched == toYear_)) {
-    auto* combo = static_cast<QComboBox*>(watched);
-    // The list drops down on entry, as F4 would open it.
-    if (combo->count() > 0 && isVisible())
-      QMetaObject::invokeMethod(combo, &QComboBox::showPopup, Qt::QueuedConnection);
+    // The list drops down when the user moves into it with the keyboard, as F4
+    // would open it; never on the focus a closing list, a message box or
+    // another window gives back, or the list could not be left.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) dropDown(static_cast<QComboBox*>(watched));
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -44,6 +44,11 @@ class ReportForm : public QWidget {
 
  private:
   void loadCompanies();
+  // Moves into a year list and drops it down.
+  void enterYearList(QComboBox* years);
+  void dropDown(QComboBox* years);
+  // Enter on a year: the bank-finance range check, then on to the next field.
+  void yearEntered(QComboBox* years);
   void applyMode();
   QString mode() const;
 

@@ -1,13 +1,17 @@
 // The main window: its menus, the one-screen guard, the calculation mode and
 // closing down.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/main_form.h"
-#include "support/test_context.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
+#include "support/test_context.h"
 #include "support/test_main.h"
 
 using namespace fc;
@@ -80,9 +84,12 @@ class TstMainForm : public QObject {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
-    QTest::addRow("input screen open") << "mnuOpt_Stat" << "mnuLiab_Bs"
+    QTest::addRow("input screen open") << "mnuOpt_Stat"
+                                       << "mnuLiab_Bs"
                                        << "Please Close Operating Statement Form and Then Try Again..";
-    QTest::addRow("report screen open") << "mnurepCAssets" << "mnuFresh" << "Please Close  Form and Then Try Again..";
+    QTest::addRow("report screen open") << "mnurepCAssets"
+                                        << "mnuFresh"
+                                        << "Please Close  Form and Then Try Again..";
   }
   void guardRefusesASecondScreen() {
     QFETCH(QString, first);
@@ -124,6 +131,47 @@ class TstMainForm : public QObject {
     QCOMPARE(op->amtPerCalls, 1);
     per->trigger();  // the marked item again: the mark stays
     QVERIFY(per->isChecked() && !amt->isChecked());
+  }
+
+  // Alt and a letter goes to the focused screen's own button of that access
+  // key, not to the menu of the same letter; letters no button takes still
+  // open their menus.
+  void screenAccessKeysWinOverTheMenuBar() {
+    test::TempHome home;
+    test::ScriptedMessages messages;
+    entry::AppState state;
+    app::MainForm main(test::contextFor(home, messages, state));
+    QStringList clicked;
+    main.registerScreen(QStringLiteral("FrmFreshProp"), [&clicked](entry::AppContext&) {
+      auto* w = new QWidget;
+      auto* column = new QVBoxLayout(w);
+      column->addWidget(new QLineEdit(w));
+      for (const char* caption : {"&OK", "&Close"}) {
+        auto* b = new QPushButton(QLatin1String(caption), w);
+        column->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, w, [&clicked, caption] { clicked << QLatin1String(caption); });
+      }
+      return w;
+    });
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QWidget* screen = main.openScreen(QStringLiteral("FrmFreshProp"));
+    auto* field = screen->findChild<QLineEdit*>();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(clicked, QStringList{QStringLiteral("&OK")});
+    QTest::keyClick(field, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(clicked, (QStringList{QStringLiteral("&OK"), QStringLiteral("&Close")}));
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!field->text().contains(QLatin1Char('o')));
+
+    QTest::keyClick(field, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuGraph"));
+    QApplication::activePopupWidget()->close();
   }
 
   void closingClosesScreensThenTheConnection() {

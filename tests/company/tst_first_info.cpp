@@ -113,6 +113,25 @@ class TestFirstInfo : public QObject {
     }
   }
 
+  // Closing with an entry typed and not saved asks: Cancel keeps the screen,
+  // Yes writes the company and hands over to its options as Save does.
+  void closingAsksToSaveTheEntry() {
+    CompanyHarness h;
+    QWidget* m = openMaster(h);
+    fill(m, QStringLiteral("Ganesh Spinners"));
+    h.messages.answers = {MsgAnswer::Cancel};
+    QVERIFY(!m->close());
+    QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Save changes?")});
+    QCOMPARE(h.companyCount(), 0);
+    h.messages.answers = {MsgAnswer::Yes};
+    QVERIFY(m->close());
+    h.settle();
+    QCOMPARE(h.messages.asked.size(), 2);
+    QCOMPARE(h.companyCount(), 1);
+    QCOMPARE(fc::data::CompanyTable(h.home.db()).find(1)->cmpname, QStringLiteral("Ganesh Spinners"));
+    QCOMPARE(h.openNames(), QStringList{QStringLiteral("FrmFreshProp")});
+  }
+
   void missingFieldRefusesSave_data() {
     QTest::addColumn<QString>("field");
     QTest::addRow("name") << "TxtCmpName";
@@ -166,7 +185,7 @@ class TestFirstInfo : public QObject {
     QCOMPARE(years->text(), shown);
     QTest::keyClick(years, Qt::Key_Return);  // moves on, as Tab does
     CompanyHarness::settle();
-    const QString limit = QStringLiteral("The Max. limit of No. of Year is 12 Including Current Year....");
+    const QString limit = QStringLiteral("The Max. limit of No. of Years is 12 after the Current Year....");
     QCOMPARE(h.messages.texts(), refused ? QStringList{limit} : QStringList{});
     QCOMPARE(QApplication::focusWidget(),
              refused ? static_cast<QWidget*>(years) : CompanyHarness::child<QWidget>(m, "TxtCYear"));

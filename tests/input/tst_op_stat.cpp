@@ -1,5 +1,6 @@
 // FrmOpStat driven as a user drives it: choosing a company, typing, switching
 // the calculation mode, saving and reopening.
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -31,6 +32,9 @@ class TstOpStat : public QObject {
   void saveTakesTheSumBeingTyped();
   void messages();
   void f2OpensTheCompanyMaster();
+  void closingAsksToSaveChanges_data();
+  void closingAsksToSaveChanges();
+  void companyTakenFromTheListWithTheMouse();
 };
 
 void TstOpStat::columnsFramesAndLabels_data() {
@@ -399,6 +403,62 @@ void TstOpStat::f2OpensTheCompanyMaster() {
   QTRY_VERIFY(f.screen.isNull());
   QCOMPARE(f.state.returnScreen, QStringLiteral("FrmOpStat"));
   QTRY_COMPARE(f.host.opened, QStringList{QStringLiteral("FrmFirstInfo")});
+}
+
+// Closing with figures typed and not saved asks first: Cancel keeps the screen
+// and the figures, No drops them, Yes saves them, the sum still being typed
+// included. Nothing typed, nothing asked.
+void TstOpStat::closingAsksToSaveChanges_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("closes");
+  QTest::addColumn<int>("rowsSaved");
+  QTest::addRow("cancel") << "100+50" << int(entry::MsgAnswer::Cancel) << false << 0;
+  QTest::addRow("no") << "100+50" << int(entry::MsgAnswer::No) << true << 0;
+  QTest::addRow("yes") << "100+50" << int(entry::MsgAnswer::Yes) << true << 6;
+  QTest::addRow("nothing typed") << "" << -1 << true << 0;
+}
+
+void TstOpStat::closingAsksToSaveChanges() {
+  QFETCH(QString, typed);
+  QFETCH(int, answer);
+  QFETCH(bool, closes);
+  QFETCH(int, rowsSaved);
+  OpStatFixture f;
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  f.open(1);
+  QLineEdit* e = f.cell(QStringLiteral("TxtDom_Sales"), 0);
+  QTRY_VERIFY(e->hasFocus());
+  QTest::keyClicks(e, typed);
+  if (answer >= 0) f.messages.answers = {entry::MsgAnswer(answer)};
+  QCOMPARE(f.screen->close(), closes);
+  if (typed.isEmpty()) {
+    QVERIFY(f.messages.asked.isEmpty());
+    return;
+  }
+  QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Save changes?")});
+  QCOMPARE(f.messages.last().buttons, entry::MsgButtons::YesNoCancel);
+  const auto saved = f.rows(1, QStringLiteral("A"));
+  QCOMPARE(int(saved.size()), rowsSaved);
+  if (rowsSaved) QCOMPARE(saved.front().number(QStringLiteral("dom_sales")), 150.0);
+  if (!closes) QCOMPARE(e->text(), QStringLiteral("150.00"));
+}
+
+// A company clicked in the dropped-down list is chosen as OK chooses it.
+void TstOpStat::companyTakenFromTheListWithTheMouse() {
+  OpStatFixture f;
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  test::addCompany(f.ctx.db, 2, QStringLiteral("Bharat"), 3, 2007, 1);
+  f.open();
+  auto* combo = f.screen->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+  combo->showPopup();
+  QVERIFY(combo->view()->isVisible());
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QModelIndex bharat = combo->model()->index(combo->findText(QStringLiteral("Bharat")), 0);
+  QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, combo->view()->visualRect(bharat).center());
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::NewEntry);
+  QCOMPARE(f.state.currentCompany, 2);
+  QVERIFY(f.messages.asked.isEmpty());
 }
 
 FC_TEST_MAIN(TstOpStat)

@@ -3,6 +3,7 @@
 // With FC_SHOTS set to a folder, the walk-through also saves screenshots there.
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <array>
 #include <vector>
@@ -50,6 +51,7 @@ class TstOpStatMainWindow : public QObject {
  private Q_SLOTS:
   void walkThrough();
   void f2RoundTrip();
+  void exitAsksAboutAnEditedStatement();
 };
 
 struct MainFixture {
@@ -179,6 +181,38 @@ void TstOpStatMainWindow::f2RoundTrip() {
   auto* panelCombo = f.main->activeScreen()->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
   QVERIFY(panelCombo->isVisible());
   QCOMPARE(panelCombo->currentText(), QString());
+}
+
+// Closing the main window or choosing Exit with figures typed and not saved
+// asks first; Cancel keeps everything open, Yes saves and goes on closing.
+void TstOpStatMainWindow::exitAsksAboutAnEditedStatement() {
+  MainFixture f;
+  test::addCompany(f.home.db(), 1, QStringLiteral("Acme"), 3, 2007, 1);
+  auto* w = f.openFromMenu();
+  QVERIFY(w);
+  f.choose(w, 1);
+  f.type(w, QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("500"));
+  f.messages.answers = {entry::MsgAnswer::Cancel};
+  QVERIFY(!f.main->close());
+  QVERIFY(f.main->isVisible());
+  QCOMPARE(f.main->openScreens().size(), 1);
+
+  f.messages.answers = {entry::MsgAnswer::Yes};
+  f.main->menuAction(QStringLiteral("mnuexit"))->trigger();
+  QVERIFY(!f.main->isVisible());
+  QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Save changes?"), QStringLiteral("Save changes?")}));
+  {
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    check.setDatabaseName(f.home.mainDatabase());
+    QVERIFY(check.open());
+    QSqlQuery q(check);
+    q.prepare(QStringLiteral("SELECT dom_sales FROM OPRSTAT WHERE cmpno = ? AND AMTPER = ? ORDER BY year1"));
+    q.addBindValue(1);
+    q.addBindValue(QStringLiteral("A"));
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toDouble(), 500.0);
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("check"));
 }
 
 FC_TEST_MAIN(TstOpStatMainWindow)

@@ -1,17 +1,19 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 #include "app/main_form.h"
 #include "app/screens.h"
+#include "output/report_form.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_document.h"
-#include "output/report_form.h"
 #include "reports/jobs/report_job.h"
-#include "support/test_context.h"
 #include "support/report_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/shipped_templates.h"
+#include "support/test_context.h"
 #include "support/test_main.h"
 
 using namespace fc;
@@ -52,6 +54,28 @@ struct Form {
     combo("CmbTYear")->setCurrentIndex(combo("CmbTYear")->findText(to));
   }
   void showReport() { form->findChild<QPushButton*>(QStringLiteral("CmdReport"))->click(); }
+
+  // The form as the user has it: its window active, so that lists drop down.
+  void activate() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+  // A key on an open list, delivered as the platform delivers it: to the
+  // list's own window, shortcut override first.
+  static void keyOnList(QComboBox* c, Qt::Key key) {
+    QWidget* popup = c->view()->window();
+    if (QWindow* w = popup->windowHandle())
+      QTest::keyClick(w, key);
+    else
+      QTest::keyClick(c->view(), key);
+  }
+  // A click on an item of an open list, once the list takes clicks.
+  static void clickInList(QComboBox* c, const QString& text) {
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex index = c->model()->index(c->findText(text), c->modelColumn());
+    QTest::mouseClick(c->view()->viewport(), Qt::LeftButton, {}, c->view()->visualRect(index).center());
+  }
+  static bool dropped(const QComboBox* c) { return c->view()->isVisible(); }
 };
 
 }  // namespace
@@ -234,6 +258,138 @@ class TestReportForm : public QObject {
     QVERIFY(preview);
     QCOMPARE(preview->document().grid().data.company.text("cmpname"), std::string("Asha Textiles Ltd"));
     QCOMPARE(preview->document().grid().data.columns.size(), std::size_t(3));
+  }
+
+  // The keyboard road: stepping through the company list chooses nothing,
+  // Enter chooses and drops the From list down, Enter there takes the
+  // highlighted year and drops the To list down, End and Enter take the last
+  // year and lead to Show Report, where Enter opens the preview.
+  void keyboardRoadThroughTheYearLists() {
+    Form f("FrmRepOpr", QStringLiteral("R"));
+    f.activate();
+    QComboBox* company = f.combo("CmbCName");
+    QComboBox* from = f.combo("CmbFYear");
+    QComboBox* to = f.combo("CmbTYear");
+    auto* report = f.form->findChild<QPushButton*>(QStringLiteral("CmdReport"));
+    company->lineEdit()->setFocus();
+    QTest::keyClick(company->lineEdit(), Qt::Key_Down);
+    QCOMPARE(company->currentText(), QStringLiteral("Asha Textiles Ltd"));
+    QVERIFY(f.items("CmbFYear").isEmpty());
+    QTest::keyClick(company->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(Form::dropped(from));
+
+    Form::keyOnList(from, Qt::Key_Return);
+    QTRY_VERIFY(Form::dropped(to));
+    QVERIFY(!Form::dropped(from));
+    QCOMPARE(from->currentText(), QStringLiteral("2005"));
+
+    Form::keyOnList(to, Qt::Key_End);
+    Form::keyOnList(to, Qt::Key_Return);
+    QTRY_VERIFY(report->hasFocus());
+    QCOMPARE(to->currentText(), QStringLiteral("2010"));
+    QTest::qWait(50);
+    QVERIFY(!Form::dropped(from) && !Form::dropped(to));
+
+    QTest::keyClick(report, Qt::Key_Return);
+    QVERIFY(qobject_cast<reports::PreviewWindow*>(f.form->preview()));
+    QVERIFY(f.messages.asked.isEmpty());
+  }
+
+  // Escape closes an open list and the focus stays; the focus a closing list,
+  // a message box or another window gives back never drops a list down, only
+  // moving in with the keys does.
+  void listsNeverTrapTheFocus() {
+    Form f("FrmRepLiabilities");
+    f.activate();
+    f.choose(QStringLiteral("Asha Textiles Ltd"));
+    QComboBox* from = f.combo("CmbFYear");
+    QTRY_VERIFY(Form::dropped(from));
+    Form::keyOnList(from, Qt::Key_Escape);
+    QTRY_VERIFY(!Form::dropped(from));
+    QVERIFY(from->hasFocus());
+    QTest::qWait(50);
+    QVERIFY(!Form::dropped(from));
+    QCOMPARE(from->currentIndex(), -1);
+
+    const std::vector<std::pair<Qt::FocusReason, bool>> reasons = {{Qt::ActiveWindowFocusReason, false},
+                                                                   {Qt::PopupFocusReason, false},
+                                                                   {Qt::MouseFocusReason, false},
+                                                                   {Qt::TabFocusReason, true},
+                                                                   {Qt::BacktabFocusReason, true}};
+    for (const auto& [reason, drops] : reasons) {
+      f.combo("CmbCName")->setFocus();
+      from->setFocus(reason);
+      QTest::qWait(50);
+      QVERIFY2(Form::dropped(from) == drops, qPrintable(QString::number(reason)));
+      from->hidePopup();
+    }
+  }
+
+  // The mouse road: a company clicked in its list is chosen as Enter chooses
+  // it; a clicked year is taken and the focus stays with it; Show Report.
+  void mouseRoadThroughTheLists() {
+    Form f("FrmRepCAssets");
+    f.activate();
+    QComboBox* company = f.combo("CmbCName");
+    QComboBox* from = f.combo("CmbFYear");
+    QComboBox* to = f.combo("CmbTYear");
+    company->showPopup();
+    QVERIFY(Form::dropped(company));
+    Form::clickInList(company, QStringLiteral("Asha Textiles Ltd"));
+    QCOMPARE(f.state.currentCompany, 1);
+    QCOMPARE(f.items("CmbFYear"), (QStringList{"2006", "2007", "2008", "2009", "2010"}));
+    QTRY_VERIFY(Form::dropped(from));
+
+    Form::clickInList(from, QStringLiteral("2007"));
+    QCOMPARE(from->currentText(), QStringLiteral("2007"));
+    QTest::qWait(50);
+    QVERIFY(!Form::dropped(from) && !Form::dropped(to));
+    to->showPopup();
+    Form::clickInList(to, QStringLiteral("2009"));
+    QCOMPARE(to->currentText(), QStringLiteral("2009"));
+    QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("CmdReport")), Qt::LeftButton);
+    QVERIFY2(f.messages.asked.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+    QVERIFY(qobject_cast<reports::PreviewWindow*>(f.form->preview()));
+  }
+
+  // Years without the balance sheet or the extra information a report reads
+  // are named before it runs; No keeps the form as it was.
+  void missingInputsAreNamedFirst() {
+    Form f("FrmRepFundsFlow");
+    f.choose(QStringLiteral("Asha Textiles Ltd"));
+    f.years(QStringLiteral("2006"), QStringLiteral("2010"));
+    f.messages.answers = {entry::MsgAnswer::No};
+    f.showReport();
+    QCOMPARE(f.messages.asked.size(), 1);
+    QCOMPARE(f.messages.last().buttons, entry::MsgButtons::YesNo);
+    QCOMPARE(f.messages.last().text,
+             QStringLiteral("No extra information for 2010-2011: the funds-flow figures of that year will be 0.\n\n"
+                            "Show the report all the same?"));
+    QVERIFY(!f.form->preview());
+    f.showReport();
+    QVERIFY(qobject_cast<reports::PreviewWindow*>(f.form->preview()));
+
+    // Without assets for the last two years, the bank-finance print of those
+    // years has nothing to stand on, and its refusal says why.
+    Form maxwc("FrmRepMaxWC");
+    QSqlQuery q(maxwc.fixture.home().db());
+    q.prepare(QStringLiteral("DELETE FROM ASSETS WHERE cmpno = ? AND year1 >= ?"));
+    q.addBindValue(1);
+    q.addBindValue(2009);
+    QVERIFY(q.exec());
+    maxwc.choose(QStringLiteral("Asha Textiles Ltd"));
+    maxwc.years(QStringLiteral("2009"), QStringLiteral("2010"));
+    maxwc.showReport();
+    QCOMPARE(maxwc.messages.texts(),
+             QStringList{QStringLiteral("No Record Found........\n\nThe bank-finance figures are worked out from the "
+                                        "assets statement, and it has no figures for 2009-2010 and 2010-2011.")});
+    maxwc.messages.clear();
+    maxwc.years(QStringLiteral("2008"), QStringLiteral("2010"));
+    maxwc.showReport();
+    QCOMPARE(maxwc.messages.texts().value(0),
+             QStringLiteral("No assets for 2009-2010 and 2010-2011: those years are left out of the print.\n\n"
+                            "Show the report all the same?"));
+    QVERIFY(qobject_cast<reports::PreviewWindow*>(maxwc.form->preview()));
   }
 
   void previewNavigationAndZoom() {

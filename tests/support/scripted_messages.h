@@ -13,6 +13,9 @@ class ScriptedMessages : public entry::Messages {
   entry::MsgAnswer show(const entry::Message& m) override {
     asked.append(m);
     if (!answers.isEmpty()) return answers.takeFirst();
+    // Unscripted, a screen closing with unsaved changes drops them, as it did
+    // before it asked.
+    if (m.buttons == entry::MsgButtons::YesNoCancel) return entry::MsgAnswer::No;
     return m.buttons == entry::MsgButtons::YesNo ? entry::MsgAnswer::Yes : entry::MsgAnswer::Ok;
   }
   QStringList texts() const {
@@ -24,7 +27,7 @@ class ScriptedMessages : public entry::Messages {
   void clear() { asked.clear(); }
 
   QList<entry::Message> asked;
-  QList<entry::MsgAnswer> answers;  // taken in order; Yes/Ok when it runs out
+  QList<entry::MsgAnswer> answers;  // taken in order; Yes/Ok (No to a Yes/No/Cancel) when it runs out
 };
 
 }  // namespace fc::test
