@@ -9,12 +9,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
 
 #include "app/menu_tree.h"
 #include "data/database.h"
 #include "entry/messages.h"
+#include "reports/engine/fill_screen.h"
 
 namespace fc::app {
 
@@ -52,19 +51,7 @@ MainForm::MainForm(entry::AppContext ctx, QWidget* parent) : QMainWindow(parent)
 
 MainForm::~MainForm() = default;
 
-void MainForm::showFillingTheScreen() {
-  showMaximized();
-  // The frame's size is known only once the window manager has framed the
-  // window, a moment after it is shown.
-  QTimer::singleShot(300, this, [this] {
-    const QRect room = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    if (frame == room) return;
-    const QRect inner = geometry();
-    setGeometry(room.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                             frame.right() - inner.right(), frame.bottom() - inner.bottom())));
-  });
-}
+void MainForm::showFillingTheScreen() { reports::showFillingTheScreen(this); }
 
 void MainForm::buildMenus() {
   QHash<QString, QMenu*> menus;

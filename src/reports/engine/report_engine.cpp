@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/app_home.h"
+#include "reports/engine/fill_screen.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_data.h"
 #include "reports/engine/report_document.h"
@@ -53,7 +54,7 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
   window->setWindowFlag(Qt::Window);
   window->setWindowTitle(title_);
   if (maximized_)
-    window->showMaximized();
+    showFillingTheScreen(window);
   else
     window->show();
   return window;
