@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
+#include "data/protected_path.h"
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_export.h"
 
@@ -137,6 +138,10 @@ void PreviewWindow::print() {
 }
 
 bool PreviewWindow::exportPdfTo(const QString& path) {
+  if (data::isProtectedPath(home_, path)) {
+    fail(data::protectedPathMessage(path));
+    return false;
+  }
   QString error;
   if (writePdf(*document_, path, &error)) return true;
   fail(error);
@@ -144,6 +149,10 @@ bool PreviewWindow::exportPdfTo(const QString& path) {
 }
 
 bool PreviewWindow::exportXlsxTo(const QString& path) {
+  if (data::isProtectedPath(home_, path)) {
+    fail(data::protectedPathMessage(path));
+    return false;
+  }
   QString error;
   if (writeXlsx(*document_, path, &error)) return true;
   fail(error);
