@@ -42,6 +42,8 @@ int run(int argc, char** argv) {
                                            QApplication::applicationDirPath(),
                                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   if (!home.refusal.isEmpty()) return fail(messages, home.refusal, unattended);
+  if (const QString bad = data::unexpectedArgument(args, {QStringLiteral("--quit-when-shown")}); !bad.isEmpty())
+    return fail(messages, bad, unattended);
   data::seedHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
     return fail(messages, QStringLiteral("The application folder %1 cannot be created.")

@@ -57,6 +57,20 @@ HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHo
   return {QDir(userDataDir).absolutePath(), QStringLiteral("user"), seed, {}};
 }
 
+QString unexpectedArgument(const QStringList& arguments, const QStringList& flags) {
+  for (int i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments.at(i);
+    if (a == QLatin1String("--home")) {
+      ++i;
+      continue;
+    }
+    if (a.startsWith(QLatin1String("--home=")) || flags.contains(a)) continue;
+    return a.startsWith(QLatin1Char('-')) ? QStringLiteral("Unknown option %1").arg(a)
+                                          : QStringLiteral("Unexpected argument %1").arg(a);
+  }
+  return {};
+}
+
 void setApplicationNames() {
   QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
   QCoreApplication::setApplicationName(QStringLiteral("fincaster"));

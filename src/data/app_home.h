@@ -24,6 +24,10 @@ void setApplicationNames();
 HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHome, const QString& executableDir,
                       const QString& userDataDir);
 
+// The first argument after the program name that is neither --home with its
+// folder nor one of `flags`, as a message; empty when there is none.
+QString unexpectedArgument(const QStringList& arguments, const QStringList& flags);
+
 // Gives a folder without a template the template and the shipped Data files of
 // the seed folder; never overwrites a file.
 void seedHome(const HomeChoice& home);

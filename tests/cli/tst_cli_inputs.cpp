@@ -112,6 +112,22 @@ class TestCliInputs : public QObject {
     QVERIFY(!QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));  // nothing ran
   }
 
+  void programRefusesUnknownArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("misspelt --home") << words({"--hmoe", "/tmp", "--quit-when-shown"}) << "Unknown option --hmoe";
+    QTest::addRow("stray word") << words({"--quit-when-shown", "VAVOR.mdb"}) << "Unexpected argument VAVOR.mdb";
+  }
+  void programRefusesUnknownArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir home;
+    const Run r = start("fincaster", QStringList{QStringLiteral("--home"), home.path()} + args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!r.out.contains(QStringLiteral("shown")));
+  }
+
   void breakEvenOfACompanyWithoutStatements() {
     std::vector<test::FixtureCompany> companies = test::standardCompanies();
     test::FixtureCompany bare;
