@@ -146,8 +146,10 @@ class TestReportRuns : public QObject {
       if (errB.contains(kWait)) ++waited;
       a.release();
       QVERIFY(b.state() == QProcess::NotRunning || b.waitForFinished(60000));
-      QCOMPARE(a.process.exitCode(), 0);
-      QCOMPARE(b.exitCode(), 0);
+      QVERIFY2(a.process.exitStatus() == QProcess::NormalExit && a.process.exitCode() == 0,
+               qPrintable(QString::fromUtf8(a.process.readAllStandardError())));
+      QVERIFY2(b.exitStatus() == QProcess::NormalExit && b.exitCode() == 0,
+               qPrintable(errB + b.readAllStandardError()));
       const bool ok = yearsPrinted(pdfA) == range(first.first, first.second) &&
                       yearsPrinted(pdfB) == range(second.first, second.second);
       if (ok) ++correct;
