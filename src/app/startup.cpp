@@ -32,16 +32,18 @@ int fail(entry::Messages& messages, const QString& text, bool unattended) {
 
 int run(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("fincaster"));
-  QApplication::setOrganizationName(QStringLiteral("Velmora"));
+  data::setApplicationNames();
   entry::QtMessages messages;
   const QStringList args = QApplication::arguments();
   // --quit-when-shown: start, show the main window and quit (benchmarks, smoke tests).
   const bool unattended = args.contains(QStringLiteral("--quit-when-shown"));
 
-  data::HomeChoice home =
-      data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"), QApplication::applicationDirPath(),
-                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  data::HomeChoice home = data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"),
+                                           QApplication::applicationDirPath(),
+                                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  if (!home.refusal.isEmpty()) return fail(messages, home.refusal, unattended);
+  if (const QString bad = data::unexpectedArgument(args, {QStringLiteral("--quit-when-shown")}); !bad.isEmpty())
+    return fail(messages, bad, unattended);
   data::seedHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
     return fail(
@@ -49,13 +51,13 @@ int run(int argc, char** argv) {
         QStringLiteral("The application folder %1 cannot be created.").arg(QDir::toNativeSeparators(home.folder)),
         unattended);
 
-  std::unique_ptr<QLockFile> lock = data::lockHome(home.folder);
-  if (!lock)
-    return fail(messages,
-                QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
-                               "not write the same database.")
-                    .arg(QDir::toNativeSeparators(home.folder)),
-                unattended);
+  const data::LockAttempt lock = data::lockHome(home.folder);
+  if (lock.state == data::LockState::ReadOnly)
+    return fail(messages, data::readOnlyDataMessage(home.folder), unattended);
+  if (!lock.lock)
+    return fail(messages, QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
+                                         "not write the same database.")
+                              .arg(QDir::toNativeSeparators(home.folder)), unattended);
 
   entry::AppState state;
   entry::AppContext ctx;

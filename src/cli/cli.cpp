@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 
 #include "core/numbers.h"
@@ -11,9 +14,11 @@
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/protected_path.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
+#include "reports/jobs/report_lock.h"
 
 namespace fc::cli {
 
@@ -37,13 +42,63 @@ int usage() {
   return 2;
 }
 
-// "--name value" or "--name=value"; a null string when absent.
-QString option(const QStringList& words, const QString& name) {
-  for (int i = 0; i < words.size(); ++i) {
-    if (words[i] == name) return i + 1 < words.size() ? words[i + 1] : QString(QLatin1String(""));
-    if (words[i].startsWith(name + QLatin1Char('='))) return words[i].mid(name.size() + 1);
-  }
+// A command with its options, checked against the options it takes: an
+// option that is not one of them is an error, never passed over.
+struct Command {
+  QString name;
+  QStringList arguments;         // words that are not options
+  QMap<QString, QString> given;  // "--company" -> "1"
+  QString error;
+
+  // The value of an option; a null string when absent.
+  QString option(const char* name) const { return given.value(QLatin1String(name)); }
+};
+
+QStringList optionsOf(const QString& command) {
+  if (command == QLatin1String("report"))
+    return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--pdf"),
+            QStringLiteral("--xlsx")};
+  if (command == QLatin1String("emi"))
+    return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
+            QStringLiteral("--start")};
   return {};
+}
+
+int argumentsOf(const QString& command) {
+  return command == QLatin1String("report") ? 1 : 0;
+}
+
+// Words after the options that every command shares; "--name value" or "--name=value".
+Command parse(const QStringList& words) {
+  Command c;
+  if (words.isEmpty()) return c;
+  c.name = words.first();
+  if (c.name.startsWith(QLatin1Char('-'))) c.error = QStringLiteral("Unknown option %1").arg(c.name);
+  const QStringList known = optionsOf(c.name);
+  for (int i = 1; i < words.size() && c.error.isEmpty(); ++i) {
+    const QString& w = words[i];
+    if (!w.startsWith(QLatin1String("--"))) {
+      if (c.arguments.size() < argumentsOf(c.name))
+        c.arguments << w;
+      else
+        c.error = QStringLiteral("Unexpected argument %1").arg(w);
+      continue;
+    }
+    const qsizetype eq = w.indexOf(QLatin1Char('='));
+    const QString name = eq < 0 ? w : w.left(eq);
+    if (!known.contains(name)) {
+      c.error = QStringLiteral("Unknown option %1").arg(name);
+    } else if (c.given.contains(name)) {
+      c.error = QStringLiteral("The option %1 is given twice").arg(name);
+    } else if (eq >= 0) {
+      c.given.insert(name, w.mid(eq + 1));
+    } else if (i + 1 < words.size()) {
+      c.given.insert(name, words[++i]);
+    } else {
+      c.error = QStringLiteral("The option %1 needs a value").arg(name);
+    }
+  }
+  return c;
 }
 
 QTextStream& operator<<(QTextStream& s, const reports::JobMessage& m) {
@@ -58,7 +113,6 @@ int render(const QString& home, const reports::JobResult& result, const QString&
     err() << "This report has no printed form to write.\n";
     return 1;
   }
-  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
   reports::ReportEngine engine(reports::reportDatabasePath(home));
   engine.setReportFileName(result.templatePath);
   engine.setSelectionFormula(result.selectionFormula);
@@ -85,14 +139,22 @@ QString amount(double v) {
 
 // The repayment schedule as CSV, then a totals line; the loan screen's limits
 // and checks refuse the terms with its own messages.
-int emi(const QStringList& words) {
+int emi(const Command& command) {
+  // The loan screen takes digits and one point only; so does the command line,
+  // which keeps out "inf", "nan", signs and exponents.
+  static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
+  auto number = [&command](const char* name, bool* ok) {
+    const QString text = command.option(name).trimmed();
+    *ok = plain.match(text).hasMatch();
+    return *ok ? text.toDouble(ok) : 0.0;
+  };
   bool okAmount = false, okRate = false, okTenure = false;
-  const double loan = option(words, QStringLiteral("--amount")).toDouble(&okAmount);
-  const double rate = option(words, QStringLiteral("--rate")).toDouble(&okRate);
-  const double tenure = option(words, QStringLiteral("--tenure")).toDouble(&okTenure);
+  const double loan = number("--amount", &okAmount);
+  const double rate = number("--rate", &okRate);
+  const double tenure = number("--tenure", &okTenure);
   const std::optional<core::CalendarDate> start =
-      core::parseDateText(option(words, QStringLiteral("--start")).trimmed().toStdString());
-  if (!okAmount || !okRate || !okTenure || !start || tenure != static_cast<int>(tenure)) {
+      core::parseDateText(command.option("--start").trimmed().toStdString());
+  if (!okAmount || !okRate || !okTenure || !start || !core::isLoanAmount(loan) || tenure != std::floor(tenure)) {
     err() << core::kLoanIncompleteMessage << "\n";
     err().flush();
     return 1;
@@ -123,12 +185,45 @@ int emi(const QStringList& words) {
   return 0;
 }
 
-int report(const data::HomeChoice& home, const QStringList& words) {
-  if (words.size() < 2) return usage();
-  const reports::ReportSettings* settings = reports::findReport(words[1]);
+// Refuses an output file that is one of the program's own before anything
+// runs, so a refused run changes nothing.
+bool outputsAllowed(const QString& home, const Command& command) {
+  for (const char* name : {"--pdf", "--xlsx"}) {
+    const QString path = command.option(name);
+    if (!path.isEmpty() && data::isProtectedPath(home, path)) {
+      err() << data::protectedPathMessage(path) << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int report(const data::HomeChoice& home, const Command& command) {
+  if (command.arguments.isEmpty()) return usage();
+  const reports::ReportSettings* settings = reports::findReport(command.arguments.first());
   if (!settings) {
-    err() << "Unknown report " << words[1] << "\n";
+    err() << "Unknown report " << command.arguments.first() << "\n";
     return usage();
+  }
+  const QString pdf = command.option("--pdf");
+  const QString xlsx = command.option("--xlsx");
+  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
+  if (!outputsAllowed(home.folder, command)) {
+    err().flush();
+    return 1;
+  }
+  // Runs beside the open program are allowed; runs of reports take turns.
+  reports::ReportRunLock lock(home.folder);
+  bool told = false;
+  if (!lock.acquire([&told](const QString& text) {
+        if (told) return;
+        told = true;
+        err() << text << "\n";
+        err().flush();
+      })) {
+    err() << lock.refusal() << "\n";
+    err().flush();
+    return 1;
   }
   const QString connection = QStringLiteral("cli");
   int status = 1;
@@ -141,10 +236,10 @@ int report(const data::HomeChoice& home, const QStringList& words) {
       reports::ReportEnvironment env{data::openDatabase(s), home.folder};
       reports::JobRequest request;
       bool numeric = false;
-      request.cmpno = option(words, QStringLiteral("--company")).toInt(&numeric);
+      request.cmpno = command.option("--company").toInt(&numeric);
       if (!numeric) request.cmpno = 0;
-      request.fromYear = option(words, QStringLiteral("--from"));
-      request.toYear = option(words, QStringLiteral("--to"));
+      request.fromYear = command.option("--from");
+      request.toYear = command.option("--to");
 
       // A form only offers the years of its lists; the command line holds to them too.
       bool listed = true;
@@ -173,8 +268,7 @@ int report(const data::HomeChoice& home, const QStringList& words) {
         }
         if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
         out() << "Rows: " << result.rowCount << "\n";
-        status = render(home.folder, result, option(words, QStringLiteral("--pdf")),
-                        option(words, QStringLiteral("--xlsx")));
+        status = render(home.folder, result, pdf, xlsx);
       }
     }
   } catch (const data::DbError& e) {
@@ -223,16 +317,27 @@ int init(const data::HomeChoice& home) {
 }  // namespace
 
 int run(const QStringList& arguments) {
+  data::setApplicationNames();
   const data::HomeChoice home =
       data::chooseHome(arguments, qEnvironmentVariable("FINCASTER_HOME"), QCoreApplication::applicationDirPath(),
                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  if (!home.refusal.isEmpty()) {
+    err() << home.refusal << "\n";
+    err().flush();
+    return 2;
+  }
+  const Command command = parse(commandWords(arguments));
+  if (!command.error.isEmpty()) {
+    err() << command.error << "\n";
+    return usage();
+  }
+  if (command.name != QLatin1String("init") && command.name != QLatin1String("report") &&
+      command.name != QLatin1String("emi"))
+    return usage();
+  if (command.name == QLatin1String("emi")) return emi(command);
   data::seedHome(home);
-  const QStringList words = commandWords(arguments);
-  if (words.isEmpty()) return usage();
-  if (words.first() == QLatin1String("init")) return init(home);
-  if (words.first() == QLatin1String("report")) return report(home, words);
-  if (words.first() == QLatin1String("emi")) return emi(words);
-  return usage();
+  if (command.name == QLatin1String("init")) return init(home);
+  return report(home, command);
 }
 
 }  // namespace fc::cli

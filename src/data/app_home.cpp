@@ -10,10 +10,12 @@ namespace fc::data {
 
 namespace {
 
+// The folder given with --home; a null string when the option is absent, an
+// empty one when it names no folder.
 QString optionHome(const QStringList& arguments) {
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& a = arguments.at(i);
-    if (a == QLatin1String("--home") && i + 1 < arguments.size()) return arguments.at(i + 1);
+    if (a == QLatin1String("--home")) return i + 1 < arguments.size() ? arguments.at(i + 1) : QLatin1String("");
     if (a.startsWith(QLatin1String("--home="))) return a.mid(7);
   }
   return {};
@@ -35,8 +37,8 @@ void copyTreeMissing(const QString& from, const QString& to) {
 
 }  // namespace
 
-HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHome,
-                      const QString& executableDir, const QString& userDataDir) {
+HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHome, const QString& executableDir,
+                      const QString& userDataDir) {
   // Where a new folder takes its template and Data folder from: the build tree
   // or a portable copy beside the executable, else an installed copy's shared files.
   const bool exeHasTemplate = QFileInfo::exists(resolvePath(executableDir, QLatin1String(kTemplateFile)));
@@ -44,23 +46,46 @@ HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHo
   const QString seed = exeHasTemplate ? QDir(executableDir).absolutePath()
                        : QFileInfo::exists(resolvePath(shared, QLatin1String(kTemplateFile))) ? shared
                                                                                               : QString();
-  if (const QString o = optionHome(arguments); !o.isEmpty())
-    return {QDir(o).absolutePath(), QStringLiteral("option"), seed};
+  if (const QString o = optionHome(arguments); !o.isNull()) {
+    if (o.trimmed().isEmpty())
+      return {{}, QStringLiteral("option"), {}, QStringLiteral("The option --home needs the path of a folder.")};
+    return {QDir(o).absolutePath(), QStringLiteral("option"), seed, {}};
+  }
   if (!environmentHome.isEmpty())
-    return {QDir(environmentHome).absolutePath(), QStringLiteral("environment"), seed};
-  if (exeHasTemplate) return {QDir(executableDir).absolutePath(), QStringLiteral("executable"), {}};
-  return {QDir(userDataDir).absolutePath(), QStringLiteral("user"), seed};
+    return {QDir(environmentHome).absolutePath(), QStringLiteral("environment"), seed, {}};
+  if (exeHasTemplate) return {QDir(executableDir).absolutePath(), QStringLiteral("executable"), {}, {}};
+  return {QDir(userDataDir).absolutePath(), QStringLiteral("user"), seed, {}};
+}
+
+QString unexpectedArgument(const QStringList& arguments, const QStringList& flags) {
+  for (int i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments.at(i);
+    if (a == QLatin1String("--home")) {
+      ++i;
+      continue;
+    }
+    if (a.startsWith(QLatin1String("--home=")) || flags.contains(a)) continue;
+    return a.startsWith(QLatin1Char('-')) ? QStringLiteral("Unknown option %1").arg(a)
+                                          : QStringLiteral("Unexpected argument %1").arg(a);
+  }
+  return {};
+}
+
+void setApplicationNames() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+  QCoreApplication::setApplicationName(QStringLiteral("fincaster"));
 }
 
 void seedHome(const HomeChoice& home) {
-  if (home.seedFrom.isEmpty() || QDir(home.seedFrom) == QDir(home.folder)) return;
+  if (home.folder.isEmpty() || home.seedFrom.isEmpty() || QDir(home.seedFrom) == QDir(home.folder)) return;
   // Only a folder without its own template is seeded; one that has it is complete.
   if (QFileInfo::exists(resolvePath(home.folder, QLatin1String(kTemplateFile)))) return;
   const QDir src(home.seedFrom);
   QDir().mkpath(home.folder);
   for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
     const bool isTemplate = fi.fileName().compare(QLatin1String(kTemplateFile).mid(1), Qt::CaseInsensitive) == 0;
-    const bool isData = fi.isDir() && fi.fileName().compare(QLatin1String(kDataFolder).mid(1), Qt::CaseInsensitive) == 0;
+    const bool isData =
+        fi.isDir() && fi.fileName().compare(QLatin1String(kDataFolder).mid(1), Qt::CaseInsensitive) == 0;
     if (isTemplate && !QFileInfo::exists(home.folder + QLatin1Char('/') + fi.fileName()))
       QFile::copy(fi.absoluteFilePath(), home.folder + QLatin1Char('/') + fi.fileName());
     if (isData) copyTreeMissing(fi.absoluteFilePath(), resolvePath(home.folder, QLatin1String(kDataFolder)));
@@ -69,8 +94,8 @@ void seedHome(const HomeChoice& home) {
 
 QString resolvePath(const QString& folder, const QString& designPath) {
   QString path = QDir(folder).absolutePath();
-  const QStringList parts = QString(designPath).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  const QStringList parts =
+      QString(designPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
   bool exists = QFileInfo(path).isDir();
   for (const QString& part : parts) {
     QString next = path + QLatin1Char('/') + part;

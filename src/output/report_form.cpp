@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
+#include "reports/jobs/report_lock.h"
 
 namespace fc::output {
 
@@ -37,6 +39,24 @@ entry::MsgIcon icon(MessageIcon i) {
       break;
   }
   return entry::MsgIcon::None;
+}
+
+// Another run (fincaster-cli on the same folder) holds the lock: say so while
+// waiting, keep the window painted, take no input meanwhile.
+bool waitForReportLock(ReportRunLock& lock, QWidget* form, entry::Messages* messages) {
+  std::unique_ptr<QProgressDialog> note;
+  const bool taken = lock.acquire([form, &note](const QString& text) {
+    if (!note) {
+      note = std::make_unique<QProgressDialog>(text, QString(), 0, 0, form);
+      note->setWindowTitle(form->windowTitle());
+      note->setMinimumDuration(0);
+      note->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  note.reset();
+  if (!taken) messages->ok(lock.refusal(), kAlertTitle, entry::MsgIcon::Exclamation);
+  return taken;
 }
 
 }  // namespace
@@ -255,6 +275,9 @@ void ReportForm::showReport() {
                           kAlertTitle, entry::MsgIcon::Exclamation))
     return;
 
+  // Held until the preview has read its figures, at the end of this function.
+  ReportRunLock lock(ctx_.home);
+  if (!waitForReportLock(lock, this, ctx_.messages)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const JobResult result = runReport({ctx_.db, ctx_.home}, *s, request);
   QApplication::restoreOverrideCursor();

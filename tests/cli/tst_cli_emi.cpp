@@ -58,6 +58,16 @@ class TestCliEmi : public QObject {
                                << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
     QTest::addRow("amount not a number") << emiArgs("lots", "10", "12", "01/04/2024")
                                          << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+    // Only figures as the loan screen takes them: digits and one point.
+    for (const char* amount : {"inf", "-inf", "nan", "-5000", "1e308", "1000000000000.01", "0x10", "5,000"})
+      QTest::addRow("amount %s", amount) << emiArgs(amount, "10", "12", "01/04/2024")
+                                         << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+    QTest::addRow("rate not a number") << emiArgs("5000", "nan", "12", "01/04/2024")
+                                       << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+    QTest::addRow("infinite tenure") << emiArgs("5000", "10", "inf", "01/04/2024")
+                                     << QString::fromLatin1(fc::core::kLoanIncompleteMessage);
+    QTest::addRow("huge tenure") << emiArgs("5000", "10", "99999999999999999999", "01/04/2024")
+                                 << QString::fromLatin1(fc::core::kTenureLimitMessage);
   }
   void refusalsGoToStandardError() {
     QFETCH(QStringList, args);

@@ -81,8 +81,8 @@ TEST_P(LoanAmortises, PrincipalTotalsTheLoanAndEveryRowAddsUp) {
 INSTANTIATE_TEST_SUITE_P(Loans, LoanAmortises,
                          ::testing::Values(LoanCase{100000, 12, 12}, LoanCase{250000, 9.5, 60},
                                            LoanCase{1234.56, 36, 240}, LoanCase{50000, 7.25, 1},
-                                           LoanCase{999999.99, 0.5, 240}, LoanCase{120000, 0, 12},
-                                           LoanCase{100, 0, 7}, LoanCase{0.1, 0, 12}));
+                                           LoanCase{999999.99, 0.5, 240}, LoanCase{120000, 0, 12}, LoanCase{100, 0, 7},
+                                           LoanCase{0.1, 0, 12}));
 
 TEST(LoanSchedule, AtNoInterestEveryBalanceFallsByTheInstalment) {
   const LoanSchedule s = computeLoanSchedule(loan(120000, 0, 12));
@@ -114,12 +114,21 @@ TEST(LoanSchedule, PaymentDatesAddCalendarMonthsToTheStart) {
 }
 
 TEST(LoanSchedule, IncompleteTermsScheduleNothing) {
-  for (const LoanTerms& t : {loan(0, 12, 12), loan(1000, 12, 0), loan(1000, 12, 12, 2007, 2, 29),
-                             loan(1000, 12, 12, 0, 0, 0), loan(-5, 12, 12)}) {
+  for (const LoanTerms& t :
+       {loan(0, 12, 12), loan(1000, 12, 0), loan(1000, 12, 12, 2007, 2, 29), loan(1000, 12, 12, 0, 0, 0),
+        loan(-5, 12, 12), loan(INFINITY, 12, 12), loan(NAN, 12, 12), loan(1e308, 12, 12),
+        loan(kMaxLoanAmount * 1.0000001, 12, 12), loan(1000, NAN, 12), loan(1000, INFINITY, 12)}) {
     const LoanSchedule s = computeLoanSchedule(t);
     EXPECT_FALSE(s.computed);
     EXPECT_TRUE(s.rows.empty());
   }
+}
+
+TEST(LoanSchedule, LargestAmountIsScheduledToThePaisa) {
+  const LoanSchedule s = computeLoanSchedule(loan(kMaxLoanAmount, 36, 240));
+  ASSERT_TRUE(s.computed);
+  EXPECT_NEAR(s.totalPrincipal, kMaxLoanAmount, 0.005);
+  EXPECT_EQ(s.rows.back().ending, 0.0);
 }
 
 TEST(LoanLimits, RateAndTenureAreSetBackToTheLimit) {

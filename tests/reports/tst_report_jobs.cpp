@@ -92,6 +92,22 @@ class TestReportJobs : public QObject {
                                         << "2012" << none << "";
     QTest::addRow("sensitivity needs current years") << "sensitivity" << 3 << ""
                                                      << "" << none << "";
+    // Years go into the selection formula: only whole numbers are years.
+    QTest::addRow("from year with formula text") << "fundsflow" << 1 << "2006 or {OPRSTAT.cmpno}=2"
+                                                 << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("text year with a quote") << "normspeak" << 1 << "2007"
+                                            << "2008' or '1" << select << "Velmora's Alert...";
+    QTest::addRow("year of five digits") << "opstat" << 1 << "20060"
+                                         << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("signed year") << "opstat" << 1 << "+2006"
+                                 << "2008" << select << "Velmora's Alert...";
+    QTest::addRow("year with a fraction") << "assets" << 1 << "2006.5"
+                                          << "2008" << select << "Velmora's Alert...";
+    // Reports without a check query still need a company with statements.
+    QTest::addRow("break-even without statements") << "breakeven" << 4 << "2007"
+                                                   << "2008" << none << "";
+    QTest::addRow("ratios without statements") << "ratios" << 4 << "2007"
+                                               << "2008" << none << "";
   }
   void refusals() {
     QFETCH(QString, name);
@@ -105,8 +121,14 @@ class TestReportJobs : public QObject {
     late.cmpno = 3;
     late.cyear = 2007;
     companies.push_back(late);
+    test::FixtureCompany bare;  // a company master row and no statements
+    bare.cmpno = 4;
+    companies.push_back(bare);
     const ReportFixture f(companies);
     QSqlQuery(f.home().db()).exec(QStringLiteral("DELETE FROM OPRSTAT WHERE cmpno = 3 AND year1 < 2010"));
+    for (const char* table : {"OPRSTAT", "LIABILITIES", "ASSETS", "ExtraInfo", "NormPeak"})
+      QVERIFY(
+          QSqlQuery(f.home().db()).exec(QStringLiteral("DELETE FROM %1 WHERE cmpno = 4").arg(QLatin1String(table))));
     const auto r = f.run(name.toLatin1().constData(), cmpno, from, to);
     QVERIFY(!r.ran);
     QCOMPARE(r.messages.size(), size_t(1));

@@ -10,7 +10,9 @@ namespace fc::core {
 
 namespace {
 
-double round2(double v) { return roundHalfEven(v, 2); }
+double round2(double v) {
+  return roundHalfEven(v, 2);
+}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -18,7 +20,9 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-CalendarDate startOf(const LoanTerms& t) { return {t.startYear, t.startMonth, t.startDay}; }
+CalendarDate startOf(const LoanTerms& t) {
+  return {t.startYear, t.startMonth, t.startDay};
+}
 
 double instalment(double amount, double rate, int months) {
   if (rate == 0) return amount / months;
@@ -28,8 +32,12 @@ double instalment(double amount, double rate, int months) {
 
 }  // namespace
 
+bool isLoanAmount(double amount) {
+  return std::isfinite(amount) && amount > 0 && amount <= kMaxLoanAmount;
+}
+
 bool canScheduleLoan(const LoanTerms& t) {
-  return t.amount > 0 && t.tenure > 0 && t.rate >= 0 && isValidDate(startOf(t));
+  return isLoanAmount(t.amount) && t.tenure > 0 && std::isfinite(t.rate) && t.rate >= 0 && isValidDate(startOf(t));
 }
 
 LoanSchedule computeLoanSchedule(const LoanTerms& t) {

@@ -40,7 +40,14 @@ struct LoanSchedule {
   int totalPayments = 0;      // the number of months
 };
 
-// An amount and a tenure above zero and a real starting date.
+// Above this a schedule cannot be figured to the paisa in a double.
+inline constexpr double kMaxLoanAmount = 1e12;
+
+// A finite amount above zero and not above kMaxLoanAmount.
+bool isLoanAmount(double amount);
+
+// A loan amount, a tenure above zero, a finite rate not below zero and a real
+// starting date.
 bool canScheduleLoan(const LoanTerms& terms);
 
 // The instalment rounds to two decimals. Each month's interest is its beginning

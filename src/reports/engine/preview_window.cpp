@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "data/protected_path.h"
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_export.h"
 
@@ -143,6 +144,10 @@ void PreviewWindow::print() {
 }
 
 bool PreviewWindow::exportPdfTo(const QString& path) {
+  if (data::isProtectedPath(home_, path)) {
+    fail(data::protectedPathMessage(path));
+    return false;
+  }
   QString error;
   if (writePdf(*document_, path, &error)) {
     exported(path);
@@ -153,6 +158,10 @@ bool PreviewWindow::exportPdfTo(const QString& path) {
 }
 
 bool PreviewWindow::exportXlsxTo(const QString& path) {
+  if (data::isProtectedPath(home_, path)) {
+    fail(data::protectedPathMessage(path));
+    return false;
+  }
   QString error;
   if (writeXlsx(*document_, path, &error)) {
     exported(path);

@@ -25,6 +25,9 @@ class PreviewWindow : public QMainWindow {
   double zoom() const { return zoom_; }
   const ReportDocument& document() const { return *document_; }
 
+  // The application folder whose own files the exports refuse to write over.
+  void setProtectedHome(const QString& home) { home_ = home; }
+
   void showPage(int index);
   void setZoom(double zoom);
   bool exportPdfTo(const QString& path);
@@ -47,6 +50,7 @@ class PreviewWindow : public QMainWindow {
 
   std::shared_ptr<const ReportDocument> document_;
   std::function<void(const QString&)> report_;
+  QString home_;
   QScrollArea* scroll_ = nullptr;
   QLabel* view_ = nullptr;
   QLabel* pageLabel_ = nullptr;

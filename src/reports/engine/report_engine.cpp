@@ -1,8 +1,10 @@
 #include "reports/engine/report_engine.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "data/app_home.h"
+#include "data/protected_path.h"
 #include "reports/engine/fill_screen.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_data.h"
@@ -11,6 +13,21 @@
 #include "reports/engine/report_template.h"
 
 namespace fc::reports {
+
+namespace {
+
+// The report database lies in the Data folder of its application folder.
+QString homeOf(const QString& reportDatabase) {
+  return QFileInfo(QFileInfo(reportDatabase).absolutePath()).absolutePath();
+}
+
+bool refusesPath(const QString& reportDatabase, const QString& path, QString* error) {
+  if (!data::isProtectedPath(homeOf(reportDatabase), path)) return false;
+  if (error) *error = data::protectedPathMessage(path);
+  return true;
+}
+
+}  // namespace
 
 QString reportDatabasePath(const QString& home) {
   return data::resolvePath(home, QLatin1String(data::kReportDatabase));
@@ -51,6 +68,7 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
     return nullptr;
   }
   auto* window = new PreviewWindow(prepared.document, std::move(report), owner);
+  window->setProtectedHome(homeOf(database_));
   window->setWindowFlag(Qt::Window);
   window->setWindowTitle(title_);
   if (maximized_)
@@ -61,6 +79,7 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
 }
 
 bool ReportEngine::exportPdf(const QString& path, QString* error) const {
+  if (refusesPath(database_, path, error)) return false;
   const PreparedReport prepared = prepare();
   if (!prepared.document) {
     if (error) *error = prepared.error;
@@ -83,6 +102,7 @@ QString nonFiniteMessage(const ReportDocument& document) {
 }
 
 bool ReportEngine::exportXlsx(const QString& path, QString* error) const {
+  if (refusesPath(database_, path, error)) return false;
   const PreparedReport prepared = prepare();
   if (!prepared.document) {
     if (error) *error = prepared.error;

@@ -1,5 +1,6 @@
 #include "reports/jobs/report_job.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,6 +13,7 @@
 #include "data/schema.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
+#include "reports/jobs/report_lock.h"
 
 namespace fc::reports {
 
@@ -26,6 +28,14 @@ QString ident(const char* name) {
 
 int yearNumber(const QString& text) {
   return static_cast<int>(core::textToNumber(text.toStdString()));
+}
+
+// A year goes into the selection formula, so only a whole number of at most
+// four digits is a year; anything else is refused, never passed on as text.
+std::optional<int> parseYear(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+  if (!digits.match(text).hasMatch()) return std::nullopt;
+  return text.toInt();
 }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
@@ -160,10 +170,13 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
   };
 
   // A form that hides its years puts "0" in both, so only the company is checked.
-  const QString from = report.yearsHidden ? QStringLiteral("0") : request.fromYear.trimmed();
-  const QString to = report.yearsHidden ? QStringLiteral("0") : request.toYear.trimmed();
-  if (request.cmpno <= 0 || from.isEmpty() || to.isEmpty())
+  const std::optional<int> fromYear = report.yearsHidden ? 0 : parseYear(request.fromYear.trimmed());
+  const std::optional<int> toYear = report.yearsHidden ? 0 : parseYear(request.toYear.trimmed());
+  if (request.cmpno <= 0 || !fromYear || !toYear)
     return refuse(QLatin1String(kSelectMessage), kAlertTitle, MessageIcon::Exclamation);
+  // From here on the years are the numbers as written by this program.
+  const QString from = QString::number(*fromYear);
+  const QString to = QString::number(*toYear);
 
   try {
     const std::optional<data::Company> company = data::CompanyTable(env.db).find(request.cmpno);
@@ -172,6 +185,10 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
     if (report.check != CheckKind::ComputedRows) {
       result.rowCount = checkQueryRows(env, report, *company, from, to);
       if (result.rowCount == 0) return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
+    } else if (!report.yearsHidden && yearList(env, report, company->cmpno).isEmpty()) {
+      // Without a check query a company with no statements would come out as
+      // a page of zeros; its form offers no years, so there is nothing to report.
+      return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
 
     if (!report.computations.empty()) {
@@ -192,6 +209,7 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
     }
 
     if (report.rebuild) data::rebuildReportDatabase(env.home, env.db.databaseName());
+    holdReportForTest();
 
     if (report.formula) {
       result.templateName = QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);

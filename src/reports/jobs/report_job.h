@@ -47,6 +47,8 @@ QStringList yearList(const ReportEnvironment& env, const ReportSettings& report,
 
 // Selection check, company, check query, computations (each its table in one
 // transaction), report database rebuild, then template, formula and title.
+// The caller holds a ReportRunLock from before this call until the report has
+// been rendered (report_lock.h).
 JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request);
 
 // Exact message texts the jobs use.
