@@ -56,6 +56,7 @@ struct ReportTemplate {
   double labelWidthMm = 80;
   double bodyPoints = 8;
   double marginMm = 12;
+  QString labelHeading = QStringLiteral("Particulars");  // over the caption column
   std::vector<TemplateTable> tables;  // first: the driving table, one column per row
   NumberFormat defaultFormat = NumberFormat::Amount;
   std::vector<TextLine> header, footer;
