@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "cli/emi_print.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
@@ -30,7 +31,7 @@ QTextStream& err() {
 int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
-        << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY\n"
+        << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
   return 2;
@@ -82,7 +83,7 @@ QString amount(double v) {
 
 // The repayment schedule as CSV, then a totals line; the loan screen's limits
 // and checks refuse the terms with its own messages.
-int emi(const QStringList& words) {
+int emi(const QString& home, const QStringList& words) {
   bool okAmount = false, okRate = false, okTenure = false;
   const double loan = option(words, QStringLiteral("--amount")).toDouble(&okAmount);
   const double rate = option(words, QStringLiteral("--rate")).toDouble(&okRate);
@@ -117,6 +118,18 @@ int emi(const QStringList& words) {
   out() << "total," << s.totalPayments << " payments,," << amount(s.totalDue) << ',' << amount(s.totalPrincipal) << ','
         << amount(s.totalInterest) << ",\n";
   out().flush();
+  if (const QString pdf = option(words, QStringLiteral("--pdf")); !pdf.isNull()) {
+    if (pdf.isEmpty()) return usage();
+    QString error;
+    if (!printSchedulePdf(home, {loan, rate, static_cast<int>(tenure), start->year, start->month, start->day}, s,
+                          option(words, QStringLiteral("--name")), pdf, &error)) {
+      err() << error << "\n";
+      err().flush();
+      return 1;
+    }
+    out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
+    out().flush();
+  }
   return 0;
 }
 
@@ -165,7 +178,8 @@ int report(const data::HomeChoice& home, const QStringList& words) {
         }
         if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
         out() << "Rows: " << result.rowCount << "\n";
-        status = render(home.folder, result, option(words, QStringLiteral("--pdf")), option(words, QStringLiteral("--xlsx")));
+        status = render(home.folder, result, option(words, QStringLiteral("--pdf")),
+                        option(words, QStringLiteral("--xlsx")));
       }
     }
   } catch (const data::DbError& e) {
@@ -222,7 +236,7 @@ int run(const QStringList& arguments) {
   if (words.isEmpty()) return usage();
   if (words.first() == QLatin1String("init")) return init(home);
   if (words.first() == QLatin1String("report")) return report(home, words);
-  if (words.first() == QLatin1String("emi")) return emi(words);
+  if (words.first() == QLatin1String("emi")) return emi(home.folder, words);
   return usage();
 }
 

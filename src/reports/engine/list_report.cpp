@@ -45,7 +45,7 @@ struct Line {
 };
 
 Line tokenize(const QString& raw, int number) {
-  static const QRegularExpression token(QStringLiteral("\\s*(?:(#.*)|\"((?:[^\"]|\"\")*)\"|(=)|([^\\s\"=]+))"));
+  static const QRegularExpression token(QStringLiteral("\\s*(?:(#.*)|\"((?:[^\"]|\"\")*)\"|(=)|([^\\s\"=][^\\s\"]*))"));
   Line line;
   line.number = number;
   qsizetype at = 0;
