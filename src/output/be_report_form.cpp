@@ -104,40 +104,46 @@ BeReportForm::BeReportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pa
   unitRow->addWidget(amountsIn_);
   outer->addLayout(unitRow);
 
+  // One grid a page, so the captions and every year's figures share their
+  // rows; each year's frame lies behind its two columns.
   for (int p = 0; p < kPages; ++p) {
     auto* page = new QFrame(this);
     page->setObjectName(QStringLiteral("FRA%1").arg(p + 1));
     page->setFrameShape(QFrame::Box);
-    auto* row = new QHBoxLayout(page);
-    auto* captions = new QVBoxLayout;
-    captions->setSpacing(0);
-    captions->addWidget(cell({}, {}, Qt::AlignLeft, page));  // beside the years
-    captions->addWidget(cell({}, {}, Qt::AlignLeft, page));  // beside "% of PV"
-    for (const Line& l : kLines) captions->addWidget(cell({}, QLatin1String(l.caption), Qt::AlignLeft, page));
-    captions->addStretch();
-    row->addLayout(captions, 2);
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(0);
+    const int lastRow = static_cast<int>(std::size(kLines)) + 2;
+    for (int i = 0; i < static_cast<int>(std::size(kLines)); ++i)
+      grid->addWidget(cell({}, QLatin1String(kLines[i].caption), Qt::AlignLeft, page), i + 2, 0);
+    grid->setColumnStretch(0, 4);
     for (int k = 0; k < kColumnsPerPage; ++k) {
       const int c = p * kColumnsPerPage + k;
+      const int at = 1 + 2 * k;
       auto* year = new QFrame(page);
       year->setObjectName(indexed("FraY", c));
       year->setFrameShape(QFrame::StyledPanel);
-      auto* grid = new QGridLayout(year);
-      grid->setVerticalSpacing(0);
-      QLabel* heading = cell(indexed("LblYear", c), {}, Qt::AlignHCenter, year);
+      grid->addWidget(year, 0, at, lastRow + 1, 2);
+      QLabel* heading = cell(indexed("LblYear", c), {}, Qt::AlignHCenter, page);
       heading->setFont(bold);
       heading->setWordWrap(true);
-      grid->addWidget(heading, 0, 0, 1, 2);
-      grid->addWidget(cell({}, QStringLiteral("% of PV"), Qt::AlignHCenter, year), 1, 1);
+      heading->setFixedHeight(2 * kRowHeight);
+      grid->addWidget(heading, 0, at, 1, 2);
+      QLabel* shareHeading = cell({}, QStringLiteral("% of PV"), Qt::AlignHCenter, page);
+      grid->addWidget(shareHeading, 1, at + 1);
+      std::vector<QWidget*>& shown = columnWidgets_[c];
+      shown = {year, heading, shareHeading};
       for (int i = 0; i < static_cast<int>(std::size(kLines)); ++i) {
-        grid->addWidget(cell(indexed(kLines[i].label, c), {}, Qt::AlignRight, year), i + 2, 0);
-        if (kLines[i].share) grid->addWidget(cell(indexed(kLines[i].share, c), {}, Qt::AlignRight, year), i + 2, 1);
+        shown.push_back(cell(indexed(kLines[i].label, c), {}, Qt::AlignRight, page));
+        grid->addWidget(shown.back(), i + 2, at);
+        if (!kLines[i].share) continue;
+        shown.push_back(cell(indexed(kLines[i].share, c), {}, Qt::AlignRight, page));
+        grid->addWidget(shown.back(), i + 2, at + 1);
       }
-      grid->setRowStretch(static_cast<int>(std::size(kLines)) + 2, 1);
-      grid->setColumnStretch(0, 3);
-      grid->setColumnStretch(1, 2);
+      grid->setColumnStretch(at, 3);
+      grid->setColumnStretch(at + 1, 2);
       columns_[c] = year;
-      row->addWidget(year, 2);
     }
+    grid->setRowStretch(lastRow, 1);
     pages_[p] = page;
     outer->addWidget(page, 1);
   }
@@ -175,7 +181,8 @@ void BeReportForm::load() {
   }
   rows_ = static_cast<int>(rows.size());
   for (int p = 1; p < kPages; ++p) pageMenus_[p]->setVisible(rows_ >= 3 * p + 1);
-  for (int c = 0; c < kColumns; ++c) columns_[c]->setVisible(c < rows_);
+  for (int c = 0; c < kColumns; ++c)
+    for (QWidget* w : columnWidgets_[c]) w->setVisible(c < rows_);
   if (rows.empty()) return;
 
   // A range of more than twelve years shows its first twelve; the print holds them all.

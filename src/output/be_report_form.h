@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "entry/app_context.h"
 
@@ -39,6 +40,7 @@ class BeReportForm : public QWidget {
   int cmpno_ = 0;
   std::array<QFrame*, kPages> pages_{};
   std::array<QFrame*, kColumns> columns_{};
+  std::array<std::vector<QWidget*>, kColumns> columnWidgets_;  // a year's frame and its labels
   std::array<QAction*, kPages> pageMenus_{};
   QLabel* company_ = nullptr;
   QLabel* amountsIn_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -157,8 +158,9 @@ void LoanMast::buildFields() {
 }
 
 bool LoanMast::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && watched == type_ && type_->isEnabled() && isVisible()) {
-    // The list drops down on entry: the type is picked from it.
+  if (event->type() == QEvent::FocusIn && watched == type_ && type_->isEnabled() && isVisible() &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    // The list drops down on entry (not again when it closes): the type is picked from it.
     QMetaObject::invokeMethod(type_, &QComboBox::showPopup, Qt::QueuedConnection);
   }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
