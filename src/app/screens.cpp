@@ -4,7 +4,9 @@
 #include "company/first_info_form.h"
 #include "company/fresh_prop_form.h"
 #include "input/op_stat_form.h"
+#include "output/be_report_form.h"
 #include "output/report_form.h"
+#include "utilities/loan_mast.h"
 
 namespace fc::app {
 
@@ -19,6 +21,10 @@ void registerScreens(MainForm& main) {
     const QString name = QLatin1String(f.form);
     main.registerScreen(name, [name](entry::AppContext& ctx) { return new output::ReportForm(ctx, name); });
   }
+  main.registerScreen(QStringLiteral("FrmBEReport"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new output::BeReportForm(ctx); });
+  main.registerScreen(QStringLiteral("LoanMast"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new utilities::LoanMast(ctx); });
 }
 
 }  // namespace fc::app

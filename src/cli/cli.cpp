@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/emi_print.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
@@ -36,7 +37,7 @@ QTextStream& err() {
 int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
-        << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY\n"
+        << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
   return 2;
@@ -60,7 +61,7 @@ QStringList optionsOf(const QString& command) {
             QStringLiteral("--xlsx")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
-            QStringLiteral("--start")};
+            QStringLiteral("--start"),  QStringLiteral("--name"), QStringLiteral("--pdf")};
   return {};
 }
 
@@ -137,9 +138,22 @@ QString amount(double v) {
   return QString::fromStdString(core::formatAmount(v));
 }
 
+// Refuses an output file that is one of the program's own before anything
+// runs, so a refused run changes nothing.
+bool outputsAllowed(const QString& home, const Command& command) {
+  for (const char* name : {"--pdf", "--xlsx"}) {
+    const QString path = command.option(name);
+    if (!path.isEmpty() && data::isProtectedPath(home, path)) {
+      err() << data::protectedPathMessage(path) << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 // The repayment schedule as CSV, then a totals line; the loan screen's limits
 // and checks refuse the terms with its own messages.
-int emi(const Command& command) {
+int emi(const data::HomeChoice& home, const Command& command) {
   // The loan screen takes digits and one point only; so does the command line,
   // which keeps out "inf", "nan", signs and exponents.
   static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
@@ -148,6 +162,7 @@ int emi(const Command& command) {
     *ok = plain.match(text).hasMatch();
     return *ok ? text.toDouble(ok) : 0.0;
   };
+  if (!outputsAllowed(home.folder, command)) return 1;
   bool okAmount = false, okRate = false, okTenure = false;
   const double loan = number("--amount", &okAmount);
   const double rate = number("--rate", &okRate);
@@ -182,21 +197,20 @@ int emi(const Command& command) {
   out() << "total," << s.totalPayments << " payments,," << amount(s.totalDue) << ',' << amount(s.totalPrincipal) << ','
         << amount(s.totalInterest) << ",\n";
   out().flush();
+  if (const QString pdf = command.option("--pdf"); !pdf.isNull()) {
+    QString error;
+    if (!printSchedulePdf(home.folder, {loan, rate, static_cast<int>(tenure), start->year, start->month, start->day},
+                          s, command.option("--name"), pdf, &error)) {
+      err() << error << "\n";
+      err().flush();
+      return 1;
+    }
+    out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
+    out().flush();
+  }
   return 0;
 }
 
-// Refuses an output file that is one of the program's own before anything
-// runs, so a refused run changes nothing.
-bool outputsAllowed(const QString& home, const Command& command) {
-  for (const char* name : {"--pdf", "--xlsx"}) {
-    const QString path = command.option(name);
-    if (!path.isEmpty() && data::isProtectedPath(home, path)) {
-      err() << data::protectedPathMessage(path) << "\n";
-      return false;
-    }
-  }
-  return true;
-}
 
 int report(const data::HomeChoice& home, const Command& command) {
   if (command.arguments.isEmpty()) return usage();
@@ -334,9 +348,11 @@ int run(const QStringList& arguments) {
   if (command.name != QLatin1String("init") && command.name != QLatin1String("report") &&
       command.name != QLatin1String("emi"))
     return usage();
-  if (command.name == QLatin1String("emi")) return emi(command);
+  // emi without --pdf needs no application folder; its print reads the template there.
+  if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
   data::seedHome(home);
   if (command.name == QLatin1String("init")) return init(home);
+  if (command.name == QLatin1String("emi")) return emi(home, command);
   return report(home, command);
 }
 

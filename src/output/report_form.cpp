@@ -71,6 +71,7 @@ const std::vector<ReportFormSettings>& reportForms() {
       {"FrmRepCAssets", "Current Assets & Current Liabilities", nullptr},
       {"FrmRepMaxWC", "Output : Maximum Working Capital", nullptr},
       {"FrmRepFundsFlow", "Funds Flow Statement", nullptr},
+      {"FrmRepBreakEven", "Break - Even Analysis", nullptr},
       {"FrmRepACRatio", "Analytical and Comparative Ratios", "RatioRepMode"},
       {"FrmRepSenAna", "Sensitivity Analysis", "SenAnaRepMode"},
       {"FrmRepPro", "Profitability", nullptr},
@@ -293,7 +294,9 @@ void ReportForm::showReport() {
     return;
   }
   if (!result.resultScreen.isEmpty()) {
-    if (ctx_.host) ctx_.host->openScreen(result.resultScreen);
+    // Each Show Report opens the result afresh, on the figures just computed.
+    if (resultScreen_) resultScreen_->close();
+    if (ctx_.host) resultScreen_ = ctx_.host->openScreen(result.resultScreen);
     return;
   }
   if (result.templateName.isEmpty()) return;

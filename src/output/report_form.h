@@ -62,6 +62,7 @@ class ReportForm : public QWidget {
   QLabel* toLabel_ = nullptr;
   QPushButton* report_ = nullptr;
   QPointer<QWidget> preview_;
+  QPointer<QWidget> resultScreen_;
 };
 
 }  // namespace fc::output

@@ -1,6 +1,8 @@
 #include <QProcess>
 
 #include "core/statements/loan_schedule.h"
+#include "support/shipped_templates.h"
+#include "support/temp_home.h"
 #include "support/test_main.h"
 
 namespace {
@@ -76,6 +78,25 @@ class TestCliEmi : public QObject {
     QVERIFY(r.exitCode != 0);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.trimmed(), message);
+  }
+
+  // The schedule print of the loan screen, for a loan that is not stored.
+  void scheduleToPdf() {
+    const fc::test::TempHome home;
+    fc::test::copyShippedTemplates(home.path());
+    const QString pdf = home.path() + QStringLiteral("/schedule.pdf");
+    const Run r =
+        cli(QStringList{QStringLiteral("--home"), home.path()} + emiArgs("100000", "12", "12", "31/01/2025") +
+            QStringList{QStringLiteral("--name"), QStringLiteral("Ravi Kumar"), QStringLiteral("--pdf"), pdf});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains(QStringLiteral("PDF: ")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"LOAN REPAYMENT SCHEDULE", "Ravi Kumar", "28/02/2025", "8,884.85", "1,00,000.00"})
+      QVERIFY2(printed.contains(QLatin1String(expected)), expected);
+    QVERIFY(!QFile::exists(home.path() + QStringLiteral("/Data/Newdb.mdb")));  // a report database of its own
   }
 };
 

@@ -8,10 +8,12 @@
 
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
+#include "reports/engine/list_report.h"
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_template.h"
+#include "reports/jobs/loan_print.h"
 #include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
@@ -316,14 +318,46 @@ class TestReportEngine : public QObject {
     QCOMPARE(shown, years);  // amount rows only, in year order
   }
 
+  // A list template reads only the schedule's own report database, and only fields it has.
+  void listTemplateErrors_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("reason");
+    const QString head = QStringLiteral("fincaster-list 1\nmaster LOAN key=SRNO\n");
+    const QString lines = QStringLiteral("label \"No.\" = MONTHNO\ncolumn \"Date\" = PAYDATE\n");
+    QTest::addRow("statement table") << QStringLiteral("fincaster-list 1\nmaster CMPINFO key=cmpno\n") + lines
+                                     << "has no table \"CMPINFO\"";
+    QTest::addRow("unknown field") << head + QStringLiteral("table SCHEDULE key=SRNO order=MONTHNO\n") + lines +
+                                          QStringLiteral("column \"X\" = cmpname\n")
+                                   << "unknown field \"cmpname\"";
+    QTest::addRow("no rows table") << head + lines << "needs its \"master\" and its \"table\"";
+    QTest::addRow("unknown placeholder") << head + QStringLiteral("table SCHEDULE key=SRNO order=MONTHNO\n") + lines +
+                                                QStringLiteral("header \"{cmpadd}\"\n")
+                                         << "unknown placeholder {cmpadd}";
+    QTest::addRow("statement template") << QStringLiteral("fincaster-report 1\n") << "not a Fincaster list template";
+  }
+  void listTemplateErrors() {
+    QFETCH(QString, body);
+    QFETCH(QString, reason);
+    const QString error = reports::checkListTemplate(body, QStringLiteral("X.rpt"));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+  }
+
   // Every shipped template loads, and every print the report settings name is shipped.
   void shippedTemplatesLoad() {
     const QDir data(QStringLiteral(FC_SOURCE_DIR "/appdata/Data"));
     const QStringList files = data.entryList({QStringLiteral("*.rpt")}, QDir::Files);
     for (const QString& name : files) {
+      if (reports::isListTemplate(data.filePath(name))) {
+        QFile f(data.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString error = reports::checkListTemplate(QString::fromUtf8(f.readAll()), name);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        continue;
+      }
       const reports::TemplateLoad load = reports::loadTemplate(data.filePath(name));
       QVERIFY2(load.report, qPrintable(load.error));
     }
+    QVERIFY(files.contains(QLatin1String(reports::kLoanScheduleTemplate)));
     for (const reports::ReportSettings& s : reports::reportSettings()) {
       if (!s.formula) continue;
       QVERIFY2(files.contains(QLatin1String(s.portrait)), s.portrait);
@@ -585,20 +619,24 @@ class TestReportEngine : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("printed");  // in the PDF, blanks taken out
     QTest::addRow("pdf and xlsx") << QStringList{"report", "opstat", "--company", "1",       "--from", "2005",
                                                  "--to",   "2010",   "--pdf",     "@/r.pdf", "--xlsx", "@/r.xlsx"}
-                                  << 0 << "PDF: ";
-    QTest::addRow("no print") << QStringList{"report", "breakeven", "--company", "1",     "--from",
-                                             "2007",   "--to",      "2010",      "--pdf", "@/r.pdf"}
-                              << 1 << "no printed form";
+                                  << 0 << "PDF: "
+                                  << "OPERATINGSTATEMENT";
+    QTest::addRow("break-even") << QStringList{"report", "breakeven", "--company", "1",       "--from", "2007",
+                                               "--to",   "2010",      "--pdf",     "@/r.pdf", "--xlsx", "@/r.xlsx"}
+                                << 0 << "PDF: "
+                                << "BREAK-EVENANALYSIS";
     QTest::addRow("refused selection") << QStringList{"report", "assets", "--company", "1",     "--from",
                                                       "2009",   "--to",   "2006",      "--pdf", "@/r.pdf"}
-                                       << 1 << reports::kNoRecordMessage;
+                                       << 1 << reports::kNoRecordMessage << "";
   }
   void commandLine() {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
+    QFETCH(QString, printed);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
     QTemporaryDir dir;
@@ -615,8 +653,10 @@ class TestReportEngine : public QObject {
     QCOMPARE(p.exitCode(), exitCode);
     QVERIFY2(output.contains(expected), qPrintable(output));
     if (exitCode == 0) {
-      QVERIFY2(errors.isEmpty(), errors.constData());  // nothing but its own output
-      QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("OPERATINGSTATEMENT")));
+      // Nothing but its own output: the only notes are those naming missing statements.
+      for (const QByteArray& line : errors.split('\n'))
+        QVERIFY2(line.isEmpty() || line.startsWith("No "), line.constData());
+      QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(printed));
       QVERIFY(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size() > 0);
     } else {
       QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("r.pdf"))));

@@ -152,8 +152,10 @@ class TestReportJobs : public QObject {
     QVERIFY(r.ran);
     QCOMPARE(r.rowCount, 3);
     QCOMPARE(r.resultScreen, QStringLiteral("FrmBEReport"));
-    QVERIFY(r.templateName.isEmpty());
-    QVERIFY(!QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));
+    // Its print, from the result screen or the command line, reads the rebuilt snapshot.
+    QCOMPARE(r.templateName, QStringLiteral("BREAKEVEN.rpt"));
+    QCOMPARE(r.selectionFormula, QStringLiteral("{BreakEven.cmpno}=1 AND {CMPINFO.CMPNO}=1"));
+    QVERIFY(QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));
   }
 
   void formulasAndTitles_data() {

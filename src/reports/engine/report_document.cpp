@@ -297,7 +297,7 @@ void ReportDocument::layout() {
       const double bandH = lines * lh + 1.5;
       page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
       page->items.push_back({PageItem::Text, QRectF(left + kCellPadMm, y, t.labelWidthMm - 2 * kCellPadMm, bandH),
-                             QStringLiteral("Particulars"), Qt::AlignLeft | Qt::AlignVCenter, true, t.bodyPoints});
+                             t.labelHeading, Qt::AlignLeft | Qt::AlignVCenter, true, t.bodyPoints});
       for (int c = 0; c < shown; ++c) {
         const QStringList& ws = wrapped[static_cast<std::size_t>(c)];
         const double top = y + (bandH - ws.size() * lh) / 2;

@@ -6,6 +6,7 @@
 #include "data/app_home.h"
 #include "data/protected_path.h"
 #include "reports/engine/fill_screen.h"
+#include "reports/engine/list_report.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_data.h"
 #include "reports/engine/report_document.h"
@@ -49,6 +50,7 @@ void ReportEngine::setMaximized(bool maximized) {
 }
 
 PreparedReport ReportEngine::prepare() const {
+  if (isListTemplate(template_)) return prepareListReport(template_, database_, formula_, title_);
   const TemplateLoad loaded = loadTemplate(template_);
   if (!loaded.report) return {nullptr, loaded.error};
   DataLoad data = loadReportData(*loaded.report, database_, formula_);

@@ -220,7 +220,7 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
   worksheet_set_row(sheet, row, 15.0 * 3, nullptr);
   worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(std::max<std::size_t>(columns, 1)), 16, nullptr);
   const lxw_row_t headingRow = row;
-  worksheet_write_string(sheet, row, 0, "Particulars", heading);
+  worksheet_write_string(sheet, row, 0, g.layout->labelHeading.toUtf8().constData(), heading);
   for (std::size_t c = 0; c < columns; ++c)
     worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 1),
                            str(g.headings[c].join(QLatin1Char('\n'))).constData(), heading);

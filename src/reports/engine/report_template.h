@@ -56,7 +56,8 @@ struct ReportTemplate {
   double labelWidthMm = 80;
   double bodyPoints = 8;
   double marginMm = 12;
-  std::vector<TemplateTable> tables;  // first: the driving table, one column per row
+  QString labelHeading = QStringLiteral("Particulars");  // over the caption column
+  std::vector<TemplateTable> tables;                     // first: the driving table, one column per row
   NumberFormat defaultFormat = NumberFormat::Amount;
   std::vector<TextLine> header, footer;
   std::vector<TextLine> columnHeadings;  // text is an expression per year column

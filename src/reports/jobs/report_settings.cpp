@@ -70,6 +70,10 @@ QString sensitivity(const FormulaParts& p) {
 QString calcArea(const FormulaParts& p) {
   return QStringLiteral("{CMPINFO.CMPNO}=%1 AND ").arg(n(p.cmpno)) + range("SACalArea", "CmpNo", "Year1", p);
 }
+// The table holds the last computation only, the company's chosen range.
+QString breakEven(const FormulaParts& p) {
+  return QStringLiteral("{BreakEven.cmpno}=%1").arg(n(p.cmpno)) + andCompany(p);
+}
 QString profitability(const FormulaParts& p) {
   return range("PROFITABILITY", "CmpNo", "Year1", p) + andCompany(p);
 }
@@ -103,7 +107,7 @@ std::vector<ReportSettings> build() {
       {"fundsflow", "FrmRepFundsFlow", "", "", "oprstat", Y::FromLastYear, false, "oprstat", K::YearRange,
        {C::FundsFlow}, "FUNDSFLOWL.rpt", "FUNDSFLOWP.rpt", 8, fundsFlow, "FUNDS FLOW STATEMENT", "", true},
       {"breakeven", "FrmRepBreakEven", "", "", "oprstat", Y::FromCurrentYear, false, "BreakEven", K::ComputedRows,
-       {C::BreakEven}, "", "", 0, nullptr, "", "FrmBEReport", false},
+       {C::BreakEven}, "BREAKEVEN.rpt", "BREAKEVEN.rpt", 0, breakEven, "BREAK - EVEN ANALYSIS", "FrmBEReport", true},
       {"ratios", "FrmRepACRatio", "R", "", "oprstat", Y::None, false, "ACRatios", K::ComputedRows, {C::Ratios},
        "ACRATIOSL.rpt", "ACRATIOSP.rpt", 8, ratios, "ANALYTICAL AND COMPARATIVE RATIOS", "", true},
       {"ratios-chart", "FrmRepACRatio", "G", "", "oprstat", Y::None, false, "ACRatios", K::ComputedRows,

@@ -1,0 +1,15 @@
+#pragma once
+// `fincaster-cli emi ... --pdf FILE`: the schedule printed through the loan
+// screen's template, from a report database of its own that holds this loan
+// alone, so neither the register nor the report database is touched.
+#include <QString>
+
+#include "core/statements/loan_schedule.h"
+
+namespace fc::cli {
+
+// Returns false with `error` set when the PDF cannot be made.
+bool printSchedulePdf(const QString& home, const core::LoanTerms& terms, const core::LoanSchedule& schedule,
+                      const QString& name, const QString& pdf, QString* error);
+
+}  // namespace fc::cli

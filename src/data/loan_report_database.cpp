@@ -1,0 +1,118 @@
+#include "data/loan_report_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "data/db_error.h"
+#include "data/schema.h"
+
+namespace fc::data {
+
+namespace {
+
+QString failure(const QString& what, const QString& detail) {
+  return QStringLiteral("The report database for the schedule could not be written (%1): %2").arg(what, detail);
+}
+
+void exec(QSqlQuery& q, const QString& what) {
+  if (!q.exec()) throw DbError(failure(what, q.lastError().text()));
+}
+
+void exec(QSqlDatabase& db, const QString& sql, const QString& what) {
+  QSqlQuery q(db);
+  q.prepare(sql);
+  exec(q, what);
+}
+
+// The schema's columns with the print's two named keys.
+QString createSql(const TableDef& t, const QString& key) {
+  QStringList parts;
+  for (const ColumnDef& c : t.columns) {
+    const char* type = c.type == ColType::Integer ? "INTEGER" : c.type == ColType::Real ? "DOUBLE PRECISION" : "TEXT";
+    parts << quoteIdent(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(type);
+  }
+  parts << key;
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
+}
+
+void insertRows(QSqlDatabase& db, const std::vector<Loan>& loans) {
+  QSqlQuery loan(db);
+  loan.prepare(
+      QStringLiteral("INSERT INTO \"LOAN\" (\"SRNO\", \"EMPID\", \"LNO\", \"LTYPE\", \"LAMT\", \"LDT\", "
+                     "\"RT\", \"TENUR\", \"EMI\", \"TOTDUE\", \"TOTINT\", \"EDIT\") "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  QSqlQuery line(db);
+  line.prepare(
+      QStringLiteral("INSERT INTO \"SCHEDULE\" (\"SRNO\", \"MONTHNO\", \"PAYDATE\", \"BEGBAL\", \"SCHPAY\", "
+                     "\"PRINCIPAL\", \"INTEREST\", \"ENDBAL\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (const Loan& l : loans) {
+    for (const QVariant& v : QVariantList{l.srno, l.name, l.loanNumber, l.loanType, l.amount, l.startDate, l.rate,
+                                          l.tenure, l.emi, l.totalDue, l.totalInterest, QStringLiteral("N")})
+      loan.addBindValue(v);
+    exec(loan, QStringLiteral("LOAN"));
+    for (const ScheduleLine& s : l.schedule) {
+      for (const QVariant& v :
+           QVariantList{l.srno, s.monthNo, s.payDate, s.beginning, s.payment, s.principal, s.interest, s.ending})
+        line.addBindValue(v);
+      exec(line, QStringLiteral("SCHEDULE"));
+    }
+  }
+}
+
+void build(const QString& file, const std::vector<Loan>& loans) {
+  const QString connection = QStringLiteral("loan-report-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(file);
+    if (!db.open()) throw DbError(failure(QDir::toNativeSeparators(file), db.lastError().text()));
+    exec(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"));
+    if (!db.transaction()) throw DbError(failure(QStringLiteral("transaction"), db.lastError().text()));
+    exec(db, createSql(*findTable(QStringLiteral("LOAN")), QStringLiteral("CONSTRAINT sscon1 PRIMARY KEY (\"SRNO\")")),
+         QStringLiteral("LOAN"));
+    exec(db,
+         createSql(*findTable(QStringLiteral("SCHEDULE")),
+                   QStringLiteral("CONSTRAINT sscon10 FOREIGN KEY (\"SRNO\") REFERENCES \"LOAN\" (\"SRNO\")")),
+         QStringLiteral("SCHEDULE"));
+    insertRows(db, loans);
+    if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+}  // namespace
+
+std::vector<Loan> loansWithSchedules(const QSqlDatabase& db) {
+  const LoanTable table(db);
+  std::vector<Loan> loans;
+  for (const Loan& l : table.all())
+    if (std::optional<Loan> full = table.find(l.srno)) loans.push_back(std::move(*full));
+  return loans;
+}
+
+void writeLoanReportDatabase(const QString& target, const std::vector<Loan>& loans) {
+  const QString fresh = target + QStringLiteral(".new");
+  if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
+    throw DbError(failure(QDir::toNativeSeparators(fresh), QStringLiteral("the file cannot be deleted")));
+  try {
+    build(fresh, loans);
+  } catch (const DbError&) {
+    QFile::remove(fresh);
+    throw;
+  }
+  if (QFileInfo::exists(target) && !QFile::remove(target)) {
+    QFile::remove(fresh);
+    throw DbError(failure(QDir::toNativeSeparators(target),
+                          QStringLiteral("the previous report database cannot be deleted; it may be open elsewhere")));
+  }
+  if (!QFile::rename(fresh, target)) {
+    QFile::remove(fresh);
+    throw DbError(failure(QDir::toNativeSeparators(target), QStringLiteral("the new file cannot be put in place")));
+  }
+}
+
+}  // namespace fc::data

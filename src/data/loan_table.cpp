@@ -1,0 +1,145 @@
+#include "data/loan_table.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/db_error.h"
+#include "data/row.h"
+#include "data/transaction.h"
+
+namespace fc::data {
+
+namespace {
+
+// Serials are whole numbers kept as text; they compare by their value.
+const QString kSerialValue = QStringLiteral("CAST(TRIM(\"SRNO\") AS INTEGER)");
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* what) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec())
+    throw DbError(QStringLiteral("The loan register could not %1: %2").arg(QLatin1String(what), q.lastError().text()));
+  return q;
+}
+
+qlonglong serialValue(const QString& srno) {
+  return srno.trimmed().toLongLong();
+}
+
+Loan loanFrom(const QSqlQuery& q) {
+  Loan l;
+  l.srno = q.value(QStringLiteral("SRNO")).toString().trimmed();
+  l.name = q.value(QStringLiteral("EMPID")).toString();
+  l.loanNumber = q.value(QStringLiteral("LNO")).toString();
+  l.loanType = q.value(QStringLiteral("LTYPE")).toString();
+  l.amount = toNumber(q.value(QStringLiteral("LAMT")));
+  l.startDate = q.value(QStringLiteral("LDT")).toString();
+  l.rate = toNumber(q.value(QStringLiteral("RT")));
+  l.tenure = static_cast<int>(toNumber(q.value(QStringLiteral("TENUR"))));
+  l.emi = toNumber(q.value(QStringLiteral("EMI")));
+  l.totalDue = toNumber(q.value(QStringLiteral("TOTDUE")));
+  l.totalInterest = toNumber(q.value(QStringLiteral("TOTINT")));
+  return l;
+}
+
+QString nextSerialIn(const QSqlDatabase& db) {
+  QSqlQuery q = run(db, QStringLiteral("SELECT MAX(%1) FROM \"LOAN\"").arg(kSerialValue), {}, "find the next serial");
+  if (!q.next() || q.value(0).isNull()) return QStringLiteral("1");
+  return QString::number(q.value(0).toLongLong() + 1);
+}
+
+}  // namespace
+
+std::vector<Loan> LoanTable::all() const {
+  std::vector<Loan> out;
+  QSqlQuery q = run(db_, QStringLiteral("SELECT * FROM \"LOAN\" ORDER BY %1").arg(kSerialValue), {}, "be read");
+  while (q.next()) out.push_back(loanFrom(q));
+  return out;
+}
+
+std::optional<Loan> LoanTable::find(const QString& srno) const {
+  QSqlQuery q =
+      run(db_, QStringLiteral("SELECT * FROM \"LOAN\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
+  if (!q.next()) return std::nullopt;
+  Loan l = loanFrom(q);
+  QSqlQuery s = run(db_,
+                    QStringLiteral("SELECT \"MONTHNO\", \"PAYDATE\", \"BEGBAL\", \"SCHPAY\", \"PRINCIPAL\", "
+                                   "\"INTEREST\", \"ENDBAL\" FROM \"SCHEDULE\" WHERE %1 = ? ORDER BY \"MONTHNO\"")
+                        .arg(kSerialValue),
+                    {serialValue(srno)}, "read a schedule");
+  while (s.next()) {
+    l.schedule.push_back({s.value(0).toInt(), s.value(1).toString(), toNumber(s.value(2)), toNumber(s.value(3)),
+                          toNumber(s.value(4)), toNumber(s.value(5)), toNumber(s.value(6))});
+  }
+  return l;
+}
+
+QString LoanTable::nextSerial() const {
+  return nextSerialIn(db_);
+}
+
+QString LoanTable::save(const Loan& loan, bool adding) const {
+  Transaction t(db_);
+  QString srno = adding ? nextSerialIn(db_) : loan.srno.trimmed();
+  if (srno.isEmpty()) throw DbError(QStringLiteral("The loan has no serial number to save it under."));
+  const QVariantList values = {loan.name.trimmed(),
+                               loan.loanNumber.trimmed(),
+                               loan.loanType.trimmed(),
+                               loan.amount,
+                               loan.startDate.trimmed(),
+                               loan.rate,
+                               loan.tenure,
+                               loan.emi,
+                               loan.totalDue,
+                               QVariant(QMetaType::fromType<QString>()),
+                               loan.totalInterest,
+                               QStringLiteral("N")};
+  QSqlQuery exists =
+      run(db_, QStringLiteral("SELECT 1 FROM \"LOAN\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
+  if (exists.next()) {
+    QVariantList update = values;
+    update << serialValue(srno);
+    run(db_,
+        QStringLiteral("UPDATE \"LOAN\" SET \"EMPID\" = ?, \"LNO\" = ?, \"LTYPE\" = ?, \"LAMT\" = ?, \"LDT\" = ?, "
+                       "\"RT\" = ?, \"TENUR\" = ?, \"EMI\" = ?, \"TOTDUE\" = ?, \"RES15\" = ?, \"TOTINT\" = ?, "
+                       "\"EDIT\" = ? WHERE %1 = ?")
+            .arg(kSerialValue),
+        update, "save the loan");
+  } else {
+    QVariantList insert{srno};
+    insert << values;
+    run(db_,
+        QStringLiteral("INSERT INTO \"LOAN\" (\"SRNO\", \"EMPID\", \"LNO\", \"LTYPE\", \"LAMT\", \"LDT\", \"RT\", "
+                       "\"TENUR\", \"EMI\", \"TOTDUE\", \"RES15\", \"TOTINT\", \"EDIT\") "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        insert, "save the loan");
+  }
+  run(db_, QStringLiteral("DELETE FROM \"SCHEDULE\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
+      "replace the schedule");
+  QSqlQuery add(db_);
+  add.prepare(
+      QStringLiteral("INSERT INTO \"SCHEDULE\" (\"SRNO\", \"MONTHNO\", \"PAYDATE\", \"BEGBAL\", \"SCHPAY\", "
+                     "\"PRINCIPAL\", \"INTEREST\", \"ENDBAL\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (const ScheduleLine& line : loan.schedule) {
+    for (const QVariant& v : QVariantList{srno, line.monthNo, line.payDate, line.beginning, line.payment,
+                                          line.principal, line.interest, line.ending})
+      add.addBindValue(v);
+    if (!add.exec())
+      throw DbError(QStringLiteral("The loan register could not save the schedule: %1").arg(add.lastError().text()));
+  }
+  t.commit();
+  return srno;
+}
+
+void LoanTable::remove(const QString& srno) const {
+  Transaction t(db_);
+  run(db_, QStringLiteral("DELETE FROM \"SCHEDULE\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
+      "delete the schedule");
+  run(db_, QStringLiteral("DELETE FROM \"LOAN\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
+      "delete the loan");
+  t.commit();
+}
+
+}  // namespace fc::data
