@@ -75,6 +75,8 @@ class TstBalanceSheet : public QObject {
   void keyMovesBetweenPages_data();
   void keyMovesBetweenPages();
   void bankFinancePrintFromTypedFigures();
+  void messages_data();
+  void messages();
 };
 
 void TstBalanceSheet::totalsCascade_data() {
@@ -430,6 +432,39 @@ void TstBalanceSheet::bankFinancePrintFromTypedFigures() {
     // Long-term sources less long-term uses: the net worth less the net block.
     QCOMPARE(std::get<double>(nwc->values[size_t(k)]), cash[k] + 400 - 200 - sundry[k] - 400);
   }
+}
+
+void TstBalanceSheet::messages_data() {
+  QTest::addColumn<QString>("screen");
+  QTest::addColumn<QString>("noCompany");
+  QTest::addColumn<int>("noCompanyIcon");
+  QTest::addRow("liabilities") << "liabilities"
+                               << "No Data Found ..." << int(entry::MsgIcon::None);
+  QTest::addRow("assets") << "assets"
+                          << "No Record Found ..." << int(entry::MsgIcon::Exclamation);
+}
+
+void TstBalanceSheet::messages() {
+  QFETCH(QString, screen);
+  QFETCH(QString, noCompany);
+  QFETCH(int, noCompanyIcon);
+  SheetFixture f(screen);
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  f.open();
+  f.button("CmdOk")->click();
+  QCOMPARE(f.messages.last().text, noCompany);
+  QCOMPARE(int(f.messages.last().icon), noCompanyIcon);
+  QCOMPARE(f.messages.last().title, QStringLiteral("Velmora's Alert .."));
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Choosing);
+  f.choose(1);
+  f.button("CmdSave")->click();
+  QSqlQuery q(f.ctx.db);
+  QVERIFY(q.exec(QStringLiteral("DELETE FROM %1").arg(f.table)));
+  f.messages.clear();
+  f.button("CmdEdit")->click();
+  QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("No Record Found ...")});
+  QCOMPARE(f.messages.last().title, QStringLiteral("Velmora's Alert .."));
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Display);
 }
 
 FC_TEST_MAIN(TstBalanceSheet)
