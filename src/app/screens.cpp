@@ -3,6 +3,8 @@
 #include "app/main_form.h"
 #include "company/first_info_form.h"
 #include "company/fresh_prop_form.h"
+#include "input/assets_form.h"
+#include "input/liabilities_form.h"
 #include "input/op_stat_form.h"
 #include "output/be_report_form.h"
 #include "output/report_form.h"
@@ -16,6 +18,9 @@ void registerScreens(MainForm& main) {
   main.registerScreen(QStringLiteral("FrmFreshProp"),
                       [](entry::AppContext& ctx) -> QWidget* { return new company::FreshPropForm(ctx); });
   main.registerScreen(QStringLiteral("FrmOpStat"), [](entry::AppContext& ctx) { return input::createOpStat(ctx); });
+  main.registerScreen(QStringLiteral("FrmLiabilities"),
+                      [](entry::AppContext& ctx) { return input::createLiabilities(ctx); });
+  main.registerScreen(QStringLiteral("FrmAssets"), [](entry::AppContext& ctx) { return input::createAssets(ctx); });
   // Every report menu entry opens the one report form, set up by its entry's settings.
   for (const output::ReportFormSettings& f : output::reportForms()) {
     const QString name = QLatin1String(f.form);

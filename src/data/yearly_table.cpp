@@ -91,6 +91,11 @@ void YearlyTable::insert(const Row& r) const {
 
 void YearlyTable::save(const std::vector<Row>& rows) const {
   Transaction tx(db_);
+  write(rows);
+  tx.commit();
+}
+
+void YearlyTable::write(const std::vector<Row>& rows) const {
   for (const Row& r : rows) {
     if (!r.has(QStringLiteral("cmpno")) || !r.has(yearColumn_))
       throw DbError(QStringLiteral("A row of %1 lacks its company or year").arg(name_));
@@ -107,7 +112,6 @@ void YearlyTable::save(const std::vector<Row>& rows) const {
     run(q, name_);
     if (q.numRowsAffected() == 0) insert(r);
   }
-  tx.commit();
 }
 
 void YearlyTable::replaceAll(const std::vector<Row>& rows) const {

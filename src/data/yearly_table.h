@@ -24,6 +24,9 @@ class YearlyTable {
   // Writes each row over the stored row of the same company, year and kind, or
   // adds it; all rows in one transaction.
   void save(const std::vector<Row>& rows) const;
+  // The same within a transaction the caller holds, so that rows of several
+  // tables are written all or nothing.
+  void write(const std::vector<Row>& rows) const;
 
   // Report tables hold only the last report: every row of every company goes,
   // then the new rows are added; one transaction.

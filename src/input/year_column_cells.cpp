@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -37,8 +38,18 @@ void YearColumnScreen::setCellText(QLineEdit* cell, const QString& text) {
 }
 
 void YearColumnScreen::showTotals(int k, const std::vector<int>& changed) {
-  for (int t : changed)
-    if (QLabel* l = cells_[k].totals[t]) l->setText(QString::fromStdString(values_[k].totalTexts[t]));
+  for (int t : changed) {
+    QLabel* l = cells_[k].totals[t];
+    if (!l) continue;
+    l->setText(QString::fromStdString(values_[k].totalTexts[t]));
+    if (t == balanceCheck_) {
+      // An unbalanced sheet is kept as typed; the difference is there to be seen.
+      QPalette p = l->palette();
+      p.setColor(QPalette::WindowText,
+                 values_[k].totals[t] != 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+      l->setPalette(p);
+    }
+  }
 }
 
 void YearColumnScreen::recomputeColumn(int k, Ref what) {
@@ -146,32 +157,19 @@ void YearColumnScreen::focusFirstCell() {
 
 bool YearColumnScreen::moveKey(int item, int k, bool percent, int key) {
   const StatementDef& def = *set_.def;
-  const MoveKey mk = key == Qt::Key_Up ? MoveKey::Up : MoveKey::Down;
-  for (const KeyException& e : def.keys) {
-    if (e.item != item || e.key != mk) continue;
-    if (e.onlyWhenEmptyOrZero) {
-      const QLineEdit* cell = percent ? cells_[k].percents[item] : cells_[k].amounts[item];
-      if (valueOf(cell) != 0) continue;
-    }
-    if (e.target >= 0) focusCell(e.target, k, percent);
-    return true;
-  }
-  const int page = def.items[item].page;
-  if (mk == MoveKey::Up) {
-    if (item == def.firstItemOfPage(page)) {
-      if (page > 0) focusCell(def.lastItemOfPage(page - 1), k, percent);
-      return true;  // the first line item of the first page has nowhere to go
-    }
-    focusCell(item - 1, k, percent);
-    return true;
-  }
-  if (item != def.lastItemOfPage(page)) {
-    focusCell(item + 1, k, percent);
-    return true;
-  }
-  if (page < def.lastPage()) {
-    focusCell(def.firstItemOfPage(page + 1), k, percent);
-    return true;
+  const QLineEdit* cell = percent ? cells_[k].percents[item] : cells_[k].amounts[item];
+  const KeyMove m = def.keyMove(item, percent ? CellKind::Percent : CellKind::Amount,
+                                key == Qt::Key_Up ? MoveKey::Up : MoveKey::Down, valueOf(cell));
+  switch (m.kind) {
+    case KeyMove::Kind::Cell:
+      focusCell(m.item, k, percent);
+      return true;
+    case KeyMove::Kind::Ignore:
+      return true;
+    case KeyMove::Kind::TabOrder:
+      return false;
+    case KeyMove::Kind::NextColumn:
+      break;
   }
   // Last line item of the statement: the next column, or back to the first one.
   const int first = percent ? cols_.firstPercent() : cols_.firstSaved();
@@ -181,7 +179,7 @@ bool YearColumnScreen::moveKey(int item, int k, bool percent, int key) {
     next = k < cols_.noofyear() - 1 && k + 1 <= lastOfKind;
   else
     next = k + 1 <= lastOfKind;
-  focusCell(def.firstItem, next ? k + 1 : first, percent);
+  focusCell(m.item, next ? k + 1 : first, percent);
   return true;
 }
 

@@ -117,8 +117,12 @@ QWidget* YearColumnScreen::buildPage(int p) {
     QFont f = l->font();
     f.setBold(bold);
     if (QFontMetrics(f).horizontalAdvance(text) > kCaptionWidth - 8) {
-      // A long caption takes two lines of a smaller font within its row.
+      // A long caption takes two or three lines of a smaller font within its
+      // row, as small as it must be to show whole (its tooltip is always whole).
       f.setPointSizeF(f.pointSizeF() * 0.75);
+      const QRect room(0, 0, kCaptionWidth - 8, 10 * kLineHeight);
+      while (f.pointSizeF() > 5 && QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, text).height() > kLineHeight)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
       l->setWordWrap(true);
     }
     l->setFont(f);

@@ -18,6 +18,7 @@
 #include "core/statements/statement_rows.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
+#include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "entry/company_panel.h"
 
@@ -36,6 +37,7 @@ double valueOf(const QLineEdit* e) {
 YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings settings, QWidget* parent)
     : QWidget(parent), ctx_(ctx), set_(std::move(settings)) {
   setWindowTitle(QString::fromStdString(set_.def->caption));
+  if (!set_.balanceCheck.empty()) balanceCheck_ = set_.def->totalIndex(set_.balanceCheck);
   buildFixedParts();
   // The screen keeps the size of its pages from the start, as a form of fixed
   // design does, so the window need not grow once a company is chosen.
@@ -121,6 +123,7 @@ void YearColumnScreen::showEvent(QShowEvent* e) {
   // Inside the main window the screen is activated through its sub-window.
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     connect(sub, &QMdiSubWindow::aboutToActivate, this, &YearColumnScreen::AmtPer, Qt::UniqueConnection);
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, &YearColumnScreen::refreshOtherRows, Qt::UniqueConnection);
     // The statement is taller than most screens: the window takes the main
     // window's full height and its pages scroll.
     if (!sized_ && sub->mdiArea()) {
@@ -134,7 +137,10 @@ void YearColumnScreen::showEvent(QShowEvent* e) {
 }
 
 bool YearColumnScreen::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) AmtPer();
+  if (e->type() == QEvent::WindowActivate) {
+    AmtPer();
+    refreshOtherRows();
+  }
   return QWidget::event(e);
 }
 
@@ -208,7 +214,8 @@ void YearColumnScreen::SelCmp() {
   }
   cname_->setText(c->cmpname);
   figr_ = c->figr;
-  loaded_ = !set_.loadedOnlyWhenFigrIsOne || figr_ == 1;
+  // Every company found is loaded: its figure option only rounds, where a statement says so.
+  loaded_ = true;
   amtIn_->setText(data::amountUnitWord(c->amtin));
   cols_ = core::YearColumns(c->noofyear, c->cyear, c->cmptype);
   buildFrames();
@@ -237,6 +244,36 @@ bool YearColumnScreen::hasStoredRows() const {
   }
 }
 
+void YearColumnScreen::readOtherRows() {
+  const StatementDef& def = *set_.def;
+  otherRows_.assign(cols_.count(), std::nullopt);
+  if (def.otherTable.empty()) return;
+  std::vector<data::Row> rows;
+  try {
+    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def.otherTable)).rows(cmpno_, QStringLiteral("A"));
+  } catch (const data::DbError& e) {
+    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
+  }
+  for (const data::Row& r : rows) {
+    const int k = cols_.columnOfYear(static_cast<int>(r.number(QStringLiteral("year1"))));
+    if (k >= 0) otherRows_[k] = data::toRecord(r);
+  }
+}
+
+const core::Record* YearColumnScreen::otherRowOf(int k) const {
+  return k < static_cast<int>(otherRows_.size()) && otherRows_[k] ? &*otherRows_[k] : nullptr;
+}
+
+void YearColumnScreen::refreshOtherRows() {
+  if (!companyFound_ || !loaded_ || set_.def->otherTable.empty() || values_.empty()) return;
+  readOtherRows();
+  for (int k = cols_.firstSaved(); k < cols_.count(); ++k) {
+    std::vector<int> changed;
+    setOtherRow(*set_.def, values_[k], previousOf(k), otherRowOf(k), &changed);
+    showTotals(k, changed);
+  }
+}
+
 void YearColumnScreen::Fill() {
   const StatementDef& def = *set_.def;
   std::vector<data::Row> rows;
@@ -246,15 +283,10 @@ void YearColumnScreen::Fill() {
     ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
   }
   storedRows_ = !rows.empty();
-  if (rows.empty() || !loaded_) {
-    for (int k = cols_.firstSaved(); k < cols_.count(); ++k) {
-      recomputeAll(def, values_[k], previousOf(k));
-      std::vector<int> all(def.totals.size());
-      for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
-      showTotals(k, all);
-    }
-    return;
-  }
+  if (!loaded_) return;
+  readOtherRows();
+  std::vector<int> all(def.totals.size());
+  for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
   filling_ = true;
   // Each row goes to the column of its own year; rows of years without a column
   // stay as they are stored.
@@ -265,37 +297,37 @@ void YearColumnScreen::Fill() {
     const QString kind = r.text(QStringLiteral("AMTPER")).trimmed().toUpper();
     if (kind == QLatin1String("A") && cols_.isSaved(k)) {
       amountRow[k] = &r;
-      for (size_t i = 0; i < def.items.size(); ++i)
-        setCellText(cells_[k].amounts[i],
-                    QString::fromStdString(core::formatAmount(r.number(QString::fromStdString(def.items[i].column)))));
     } else if (kind == QLatin1String("P") && cols_.hasPercent(k)) {
-      for (size_t i = 0; i < def.items.size(); ++i)
-        setCellText(cells_[k].percents[i],
-                    QString::fromStdString(core::formatAmount(r.number(QString::fromStdString(def.items[i].column)))));
+      for (size_t i = 0; i < def.items.size(); ++i) {
+        const double v = r.number(QString::fromStdString(def.items[i].column));
+        // Zero figures show as empty cells.
+        setCellText(cells_[k].percents[i], v == 0 ? QString() : QString::fromStdString(core::formatAmount(v)));
+      }
     }
   }
   for (int k = cols_.firstSaved(); k < cols_.count(); ++k) {
-    carryOpeningStocks(k);
     if (const data::Row* r = amountRow[k]) {
-      for (size_t t = 0; t < def.totals.size(); ++t)
-        if (def.totals[t].filled && !def.totals[t].columns.empty())
-          setTotal(def, values_[k], static_cast<int>(t),
-                   r->number(QString::fromStdString(def.totals[t].columns[0].name)));
+      ColumnValues c = columnFromRow(def, data::toRecord(*r), otherRowOf(k), previousOf(k));
+      for (size_t i = 0; i < def.items.size(); ++i)
+        setCellText(cells_[k].amounts[i],
+                    c.items[i] == 0 ? QString() : QString::fromStdString(core::formatAmount(c.items[i])));
+      values_[k] = std::move(c);
+      carryOpeningStocks(k);
+      // A carried opening stock may differ from the stored one: what is not
+      // taken as stored follows the column as shown.
       recomputeNotFilled(def, values_[k], previousOf(k));
     } else {
+      if (storedRows_) carryOpeningStocks(k);
+      setOtherRow(def, values_[k], previousOf(k), otherRowOf(k));
       recomputeAll(def, values_[k], previousOf(k));
     }
-    std::vector<int> all(def.totals.size());
-    for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
     showTotals(k, all);
   }
-  // Zero figures show as empty cells.
-  for (const Column& c : cells_) {
-    for (QLineEdit* e : c.amounts)
-      if (e && valueOf(e) == 0) setCellText(e, QString());
-    for (QLineEdit* e : c.percents)
-      if (e && valueOf(e) == 0) setCellText(e, QString());
-  }
+  // Zero figures show as empty cells, carried opening stocks too.
+  if (storedRows_)
+    for (const Column& c : cells_)
+      for (QLineEdit* e : c.amounts)
+        if (e && valueOf(e) == 0) setCellText(e, QString());
   filling_ = false;
 }
 
@@ -306,15 +338,21 @@ bool YearColumnScreen::Save() {
     return l ? core::yearOfLabel(l->text().toStdString()) : cols_.year(k);
   };
   std::vector<data::Row> rows;
-  for (int k = cols_.firstSaved(); k <= cols_.last(); ++k)
-    rows.push_back(data::toRow(amountRow(def, values_[k], cmpno_, year(k), cols_.cyear())));
+  std::vector<core::Record> amounts;
+  for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) {
+    amounts.push_back(amountRow(def, values_[k], cmpno_, year(k), cols_.cyear()));
+    rows.push_back(data::toRow(amounts.back()));
+  }
   for (int k = cols_.firstPercent(); k <= cols_.lastPercent(); ++k) {
     std::vector<double> percents;
     for (const QLineEdit* e : cells_[k].percents) percents.push_back(valueOf(e));
     rows.push_back(data::toRow(percentRow(def, percents, cmpno_, year(k), cols_.cyear())));
   }
   try {
-    data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).save(rows);
+    data::Transaction tx(ctx_.db);
+    data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).write(rows);
+    if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
+    tx.commit();
   } catch (const data::DbError& e) {
     ctx_.messages->ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1")
                           .arg(QString::fromUtf8(e.what())),

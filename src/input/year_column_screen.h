@@ -3,6 +3,7 @@
 // the assets: a company panel, then one amount column and one percentage column
 // per year on three tab pages, live totals from the statement's definition,
 // growth percentages and percentage projections, and the lock, edit and save flow.
+#include <QSqlDatabase>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -43,9 +44,11 @@ struct YearColumnSettings {
   // Asked before saving; No empties the cells and writes nothing. None: save at once.
   std::optional<ScreenMessage> saveQuestion;
   bool lockAfterSave = true;
-  // The live totals, loading and leave formatting run only for companies with
-  // figr 1 (otherwise: once the company is found).
-  bool loadedOnlyWhenFigrIsOne = false;
+  // A total that shows how far the statement is from balancing: red while it is not 0.
+  std::string balanceCheck;
+  // Runs inside Save's transaction with the "A" rows just written, for what
+  // another table keeps of them; throws data::DbError to undo the whole save.
+  std::function<void(QSqlDatabase, int cmpno, const std::vector<core::Record>& amountRows)> alsoWrite;
   // Runs when the screen is made, before the company list is filled.
   std::function<void(entry::AppState&)> onLoad;
 };
@@ -122,6 +125,11 @@ class YearColumnScreen : public QWidget {
   void recomputeColumn(int k, core::statements::Ref what);
   void showTotals(int k, const std::vector<int>& changed);
   void carryOpeningStocks(int k, int onlyItem = -1);
+  // The other table's stored "A" rows of the columns' years, read again: the
+  // other screen may have saved since.
+  void readOtherRows();
+  void refreshOtherRows();
+  const core::Record* otherRowOf(int k) const;
   bool moveKey(int item, int k, bool percent, int key);
   void focusCell(int item, int k, bool percent);
   void focusFirstCell();
@@ -148,6 +156,8 @@ class YearColumnScreen : public QWidget {
   core::YearColumns cols_;
   std::vector<Column> cells_;
   std::vector<core::statements::ColumnValues> values_;
+  std::vector<std::optional<core::Record>> otherRows_;  // by column
+  int balanceCheck_ = -1;                               // the total of YearColumnSettings::balanceCheck
   bool companyFound_ = false;
   bool loaded_ = false;
   bool editFlag_ = false;

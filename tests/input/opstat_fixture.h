@@ -1,6 +1,7 @@
 #pragma once
 // A throw-away database, a host that records which screens it was asked to open,
-// and FrmOpStat opened on it, shown and active so that focus moves as for a user.
+// and a yearly input screen (FrmOpStat unless told) opened on it, shown and
+// active so that focus moves as for a user.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "core/statements/operating_statement.h"
@@ -16,9 +18,9 @@
 #include "entry/app_context.h"
 #include "input/op_stat_form.h"
 #include "input/year_column_screen.h"
-#include "support/test_context.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
+#include "support/test_context.h"
 
 namespace fc::test {
 
@@ -52,6 +54,9 @@ struct OpStatFixture {
   FakeHost host;
   entry::AppContext ctx;
   QPointer<input::YearColumnScreen> screen;
+  std::function<QWidget*(entry::AppContext&)> create = input::createOpStat;
+  QString screenName = QStringLiteral("FrmOpStat");
+  QString table = QStringLiteral("OPRSTAT");
 
   OpStatFixture() {
     ctx = contextFor(home, messages, state);
@@ -62,8 +67,8 @@ struct OpStatFixture {
   // Opens the screen; with a company number, chooses that company.
   input::YearColumnScreen* open(int cmpno = 0) {
     delete screen.data();
-    screen = static_cast<input::YearColumnScreen*>(input::createOpStat(ctx));
-    screen->setObjectName(QStringLiteral("FrmOpStat"));
+    screen = static_cast<input::YearColumnScreen*>(create(ctx));
+    screen->setObjectName(screenName);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
     screen->activateWindow();
@@ -80,8 +85,9 @@ struct OpStatFixture {
   QLineEdit* cell(const QString& name, int k) const {
     return screen->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(name).arg(k));
   }
-  QString total(int n, int k) const {
-    auto* l = screen->findChild<QLabel*>(QStringLiteral("LblTotal%1_%2").arg(n).arg(k));
+  QString total(int n, int k) const { return label(QStringLiteral("LblTotal%1").arg(n), k); }
+  QString label(const QString& name, int k) const {
+    auto* l = screen->findChild<QLabel*>(QStringLiteral("%1_%2").arg(name).arg(k));
     return l ? l->text() : QStringLiteral("<none>");
   }
   // Types into a cell as a user does, then leaves it with Enter.
@@ -95,7 +101,7 @@ struct OpStatFixture {
     QTest::keyClick(e, Qt::Key_Return);
   }
   std::vector<data::Row> rows(int cmpno, const QString& kind) const {
-    return data::YearlyTable(ctx.db, QStringLiteral("OPRSTAT")).rows(cmpno, kind);
+    return data::YearlyTable(ctx.db, table).rows(cmpno, kind);
   }
 };
 

@@ -1,5 +1,6 @@
 // FrmOpStat inside the real main window: opened from its menu, following the
-// calculation-mode menu, and the F2 round trip through the company master.
+// calculation-mode menu, and the F2 round trip through the company master; the
+// liabilities and assets screens likewise.
 // With FC_SHOTS set to a folder, the walk-through also saves screenshots there.
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -52,6 +53,8 @@ class TstOpStatMainWindow : public QObject {
   void walkThrough();
   void f2RoundTrip();
   void exitAsksAboutAnEditedStatement();
+  void balanceSheetScreens_data();
+  void balanceSheetScreens();
 };
 
 struct MainFixture {
@@ -69,8 +72,8 @@ struct MainFixture {
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main.get())) qWarning("main window not active");
   }
-  input::YearColumnScreen* openFromMenu() {
-    main->menuAction(QStringLiteral("mnuOpt_Stat"))->trigger();
+  input::YearColumnScreen* openFromMenu(const QString& menu = QStringLiteral("mnuOpt_Stat")) {
+    main->menuAction(menu)->trigger();
     auto* w = qobject_cast<input::YearColumnScreen*>(main->activeScreen());
     if (w) {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
@@ -213,6 +216,58 @@ void TstOpStatMainWindow::exitAsksAboutAnEditedStatement() {
     QCOMPARE(q.value(0).toDouble(), 500.0);
   }
   QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+void TstOpStatMainWindow::balanceSheetScreens_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QString>("screen");
+  QTest::addColumn<QString>("caption");
+  QTest::addRow("liabilities") << "mnuLiab_Bs"
+                               << "FrmLiabilities"
+                               << "Liabilities";
+  QTest::addRow("assets") << "mnuassets"
+                          << "FrmAssets"
+                          << "Assets";
+}
+
+// Opened from its menu entry, guarded against a second input screen, following
+// the calculation mode, and back after the company master from F2.
+void TstOpStatMainWindow::balanceSheetScreens() {
+  QFETCH(QString, menu);
+  QFETCH(QString, screen);
+  QFETCH(QString, caption);
+  MainFixture f;
+  test::addCompany(f.home.db(), 1, QStringLiteral("Acme"), 3, 2007, 1);
+  QVERIFY(f.main->menuAction(menu)->isEnabled());
+  QPointer<input::YearColumnScreen> w = f.openFromMenu(menu);
+  QVERIFY(w);
+  QCOMPARE(w->objectName(), screen);
+  QCOMPARE(w->windowTitle(), caption);
+  f.main->menuAction(QStringLiteral("mnuOpt_Stat"))->trigger();
+  QCOMPARE(f.main->openScreens().size(), 1);
+  QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Close %1 Form and Then Try Again..").arg(caption)});
+
+  f.choose(w, 1);
+  f.main->menuAction(QStringLiteral("calper"))->trigger();
+  QVERIFY(!w->frame(0, 1)->isEnabled());
+  QVERIFY(w->frame(0, 2)->isEnabled());
+  QVERIFY(f.main->menuAction(QStringLiteral("calper"))->isChecked());
+  QVERIFY(!f.main->menuAction(QStringLiteral("calamt"))->isChecked());
+  f.main->menuAction(QStringLiteral("calamt"))->trigger();
+  QVERIFY(w->frame(0, 1)->isEnabled());
+  QVERIFY(!w->frame(0, 2)->isEnabled());
+  w->close();
+  QTRY_VERIFY(f.main->openScreens().isEmpty());
+
+  w = f.openFromMenu(menu);
+  auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_F2);
+  QTRY_VERIFY(w.isNull());
+  QCOMPARE(f.state.returnScreen, screen);
+  QTRY_VERIFY(f.main->activeScreen() && f.main->activeScreen()->objectName() == QLatin1String("FrmFirstInfo"));
+  f.main->activeScreen()->close();
+  QTRY_VERIFY(f.main->activeScreen() && f.main->activeScreen()->objectName() == screen);
 }
 
 FC_TEST_MAIN(TstOpStatMainWindow)

@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/statements/assets.h"
+#include "core/statements/liabilities.h"
 #include "core/statements/operating_statement.h"
 #include "core/statements/statement_rows.h"
 #include "core/statements/year_rows.h"
@@ -16,12 +18,6 @@
 namespace fc::test {
 
 namespace {
-
-double sum(const core::Record& r, std::initializer_list<const char*> names) {
-  double s = 0;
-  for (const char* n : names) s += r.number(n);
-  return s;
-}
 
 core::Record yearly(const FixtureCompany& c, int year, const char* amtper) {
   core::Record r;
@@ -90,10 +86,28 @@ core::Record operatingStatement(const FixtureCompany& c, int year, int i,
   return st::amountRow(def, column, c.cmpno, year, c.cyear);
 }
 
+// A year column of a statement with the items put by name (the stored column)
+// and every total from the statement's own definition, as the screen stores it.
+struct Column {
+  const core::statements::StatementDef& def;
+  core::statements::ColumnValues values;
+  explicit Column(const core::statements::StatementDef& d) : def(d), values(core::statements::emptyColumn(d)) {}
+  void put(const char* column, double v) {
+    for (size_t k = 0; k < def.items.size(); ++k)
+      if (core::sameName(def.items[k].column, column)) values.items[k] = cents(v);
+  }
+  double total(const char* label) const { return values.totals[size_t(def.totalIndex(label))]; }
+  core::Record row(const FixtureCompany& c, int year, const core::Record* other) {
+    core::statements::setOtherRow(def, values, nullptr, other);
+    core::statements::recomputeAll(def, values, nullptr);
+    return core::statements::amountRow(def, values, c.cmpno, year, c.cyear);
+  }
+};
+
 core::Record liabilities(const FixtureCompany& c, int year, int i) {
   const double g = c.scale * (1 + 0.137 * i);
-  core::Record r = yearly(c, year, "A");
-  auto put = [&r](const char* n, double v) { r.set(n, cents(v)); };
+  Column col(core::statements::liabilities());
+  auto put = [&col](const char* n, double v) { col.put(n, v); };
   put("frmaplbank", 150 * g);
   put("frmothbank", 20 * c.scale);
   put("bpbd", 0);
@@ -105,44 +119,23 @@ core::Record liabilities(const FixtureCompany& c, int year, int i) {
   put("othlia", 6 * c.scale);
   put("deposits", 20 * c.scale);
   put("OthCurLia1", 5 * c.scale);
-  put("OthCurLia2", 0);
-  put("OthCurLia3", 0);
-  put("OthCurLia4", 0);
-  put("Debentures", 0);
-  put("Shares", 0);
   put("Tloans", (200 - 25 * i) * c.scale);
-  put("DefPayment", 0);
   put("TDeposits", 10 * c.scale);
-  put("TOthLia", 0);
   put("OrdSCapital", (i >= 4 ? 250 : 200) * c.scale);
   put("GenReserve", (170 + 20 * i) * c.scale);
-  put("RevReserve", 0);
-  put("OthReserve", 0);
   put("SurPlus", (40 + 250 * i) * c.scale);
-  put("Others1", 0);
-  put("Others2", 0);
-  put("stotala", sum(r, {"frmaplbank", "frmothbank"}));
-  put("stotalb", sum(r, {"borrowing", "sundry", "advpay", "provtax", "dividend", "othlia", "deposits", "OthCurLia1",
-                         "OthCurLia2", "OthCurLia3", "OthCurLia4"}));
-  put("totcurlia", sum(r, {"stotala", "stotalb"}));
-  put("termlia", sum(r, {"Debentures", "Shares", "Tloans", "DefPayment", "TDeposits", "TOthLia"}));
-  put("outlia", sum(r, {"termlia", "totcurlia"}));
-  put("nw", sum(r, {"OrdSCapital", "GenReserve", "RevReserve", "OthReserve", "SurPlus", "Others1", "Others2"}));
-  put("totlia", sum(r, {"outlia", "nw"}));
-  r.set("AYEAR", core::periodText(year, c.cyear));
-  return r;
+  // The balance check reads the assets, which are made to balance after.
+  return col.row(c, year, nullptr);
 }
 
 core::Record assets(const FixtureCompany& c, int year, int i, const core::Record& li) {
   const double g = c.scale * (1 + 0.137 * i);
-  core::Record r = yearly(c, year, "A");
-  auto put = [&r](const char* n, double v) { r.set(n, cents(v)); };
-  put("cbbalance", 0);  // balances the sheet below
+  Column col(core::statements::assets());
+  auto put = [&col](const char* n, double v) { col.put(n, v); };
   put("Govern", 5 * c.scale);
   put("FixedDep", 15 * c.scale);
   put("Receivables", 160 * g);
   put("eReceivables", i == 0 ? 0 : 30 * g);
-  put("InDef", 0);
   put("RawImp", 25 * g);
   put("RawInd", 70 * g);
   put("StkInPro", (33 + 3 * i) * c.scale);
@@ -152,41 +145,17 @@ core::Record assets(const FixtureCompany& c, int year, int i, const core::Record
   put("AdvSup", 8 * c.scale);
   put("AdvPay", 10 * c.scale);
   put("OthCAssets1", 7 * c.scale);
-  put("OthCAssets2", 0);
-  put("OthCAssets3", 0);
-  put("OthCAssets4", 0);
   put("GrsBlock", (600 + 40 * i) * c.scale);
   put("Depr", (150 + 37 * i) * c.scale);
   put("InvSubCD", 20 * c.scale);
-  put("InvOthers", 0);
   put("Adv2Sup", 5 * c.scale);
-  put("DefRec", 0);
-  put("Others1", 0);
-  put("Others2", 0);
-  put("Others3", 0);
-  put("Others4", 0);
   put("NonCon", 4 * c.scale);
   put("NonCurAssets", 6 * c.scale);
   put("IntAssets", (12 - i) * c.scale);
-  put("Investments", sum(r, {"Govern", "FixedDep"}));
-  put("raw", sum(r, {"RawImp", "RawInd"}));
-  put("inventory", sum(r, {"raw", "StkInPro", "FinGoods", "SpImp", "SpInd"}));
-  put("NetBlock", r.number("GrsBlock") - r.number("Depr"));
-  put("NInv", sum(r, {"InvSubCD", "InvOthers", "Adv2Sup", "DefRec", "Others1", "Others2", "Others3", "Others4"}));
-  put("totncassets", sum(r, {"NInv", "NonCon", "NonCurAssets"}));
-  const double withoutCash = sum(r, {"Investments", "Receivables", "eReceivables", "InDef", "inventory", "AdvSup",
-                                     "AdvPay", "OthCAssets1", "OthCAssets2", "OthCAssets3", "OthCAssets4"});
-  const double fixedAndOther = sum(r, {"NetBlock", "totncassets", "IntAssets"});
-  put("cbbalance", li.number("totlia") - withoutCash - fixedAndOther);
-  put("totcassets", withoutCash + r.number("cbbalance"));
-  put("totassets", r.number("totcassets") + fixedAndOther);
-  put("tannetworth", li.number("nw") - r.number("IntAssets"));
-  put("netwcap", li.number("termlia") + li.number("nw") - fixedAndOther);
-  put("cratio", r.number("totcassets") / li.number("totcurlia"));
-  put("tolbytnw", li.number("outlia") / r.number("tannetworth"));
-  put("ttlbytnw", li.number("termlia") / r.number("tannetworth"));
-  r.set("AYEAR", core::periodText(year, c.cyear));
-  return r;
+  // Cash and bank balances make the sheet balance.
+  col.row(c, year, &li);
+  put("cbbalance", li.number("totlia") - col.total("LblTotAssets"));
+  return col.row(c, year, &li);
 }
 
 core::Record extraInfo(const FixtureCompany& c, int year, int i) {
