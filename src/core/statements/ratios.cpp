@@ -4,13 +4,16 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "core/statements/extra_info.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
 
 namespace {
 
-double round2(double v) { return roundHalfEven(v, 2); }
+double round2(double v) {
+  return roundHalfEven(v, 2);
+}
 
 // A quotient that has no value when the divisor is zero.
 std::optional<double> divided(double a, double b) {
@@ -42,7 +45,7 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
     const Record& assets = rowOrEmpty(in.assets, y);
     const Record* extra = rowOfYear(in.extraInfo, y);
     const double priorNetSales = extra ? extra->number("netsales") : 0.0;
-    const double period = extra ? extra->number("acperiod") : 12.0;
+    const double period = statements::accountingPeriod(in.extraInfo, y);
 
     const double sales = opr.number("total2");
     const double netProfit = opr.number("NETP");
@@ -56,8 +59,7 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
       std::optional<double> g;
       if (y == cyear - 1 && prevSales <= 0) {
         // Bring the year to twelve months and set it against the year before the earliest.
-        if (auto monthly = divided(12 * sales, period))
-          g = divided(100 * (*monthly - priorNetSales), priorNetSales);
+        if (auto monthly = divided(12 * sales, period)) g = divided(100 * (*monthly - priorNetSales), priorNetSales);
       } else if (auto monthly = divided(sales, period)) {
         if (auto prevMonthly = divided(prevSales, prevPeriod))
           g = divided(100 * (*monthly - *prevMonthly), *prevMonthly);
