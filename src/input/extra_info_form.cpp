@@ -341,42 +341,47 @@ bool ExtraInfoForm::periodMove(int k) {
 }
 
 void ExtraInfoForm::figureLeft(QLineEdit* cell, const ExtraFigure& f, int year, const QString& text) {
-  if (filling_ || cell->isReadOnly() || text.isEmpty()) return;
+  // A cell loses the focus also to the message that refuses it.
+  if (filling_ || telling_ || cell->isReadOnly() || text.isEmpty()) return;
   // Only a negative figure is refused as the cell is left; the accounting
   // period is checked whole on Save.
   if (core::textToNumber(text.toStdString()) >= 0) return;
   pendingFault_ = cell;
-  // Told once the focus has settled, then the cell is entered again.
+  // Told once the focus has settled on the next cell.
   QPointer<QLineEdit> guard(cell);
   QTimer::singleShot(0, this, [this, guard, &f, year] {
     if (!guard || pendingFault_ != guard.data() || valueOf(guard) >= 0) return;
-    pendingFault_ = nullptr;
-    ctx_.messages->ok(
-        QString::fromStdString(core::statements::figureFaultText(f, core::statements::FigureFault::Negative, year)),
-        kAlert, entry::MsgIcon::Exclamation);
-    for (int k = 0; k < kColumns; ++k)
-      for (QLineEdit* e : cells_[k])
-        if (e == guard.data()) showPage(k / def_.columnsPerPage);
-    guard->setFocus(Qt::OtherFocusReason);
+    refuse(guard, f, core::statements::FigureFault::Negative, year);
   });
+}
+
+void ExtraInfoForm::refuse(QLineEdit* cell, const ExtraFigure& f, core::statements::FigureFault fault, int year) {
+  pendingFault_ = nullptr;
+  for (int k = 0; k < kColumns; ++k)
+    for (QLineEdit* e : cells_[k])
+      if (e == cell) showPage(k / def_.columnsPerPage);
+  // The cell takes the focus before the message, so that the focus comes back
+  // to it when the message closes (a sub-window gives it to what had it last).
+  cell->setFocus(Qt::OtherFocusReason);
+  telling_ = true;
+  ctx_.messages->ok(QString::fromStdString(core::statements::figureFaultText(f, fault, year)), kAlert,
+                    entry::MsgIcon::Exclamation);
+  telling_ = false;
 }
 
 bool ExtraInfoForm::reportFault() {
   pendingFault_ = nullptr;
-  auto refuse = [this](QLineEdit* e, const ExtraFigure& f, core::statements::FigureFault fault, int year, int page) {
-    ctx_.messages->ok(QString::fromStdString(core::statements::figureFaultText(f, fault, year)), kAlert,
-                      entry::MsgIcon::Exclamation);
-    if (page >= 0) showPage(page);
-    e->setFocus(Qt::OtherFocusReason);
-    return true;
-  };
   for (size_t i = 0; i < def_.single.size(); ++i)
-    if (auto fault = core::statements::figureFault(def_.single[i], valueOf(singles_[i])))
-      return refuse(singles_[i], def_.single[i], *fault, 0, -1);
+    if (auto fault = core::statements::figureFault(def_.single[i], valueOf(singles_[i]))) {
+      refuse(singles_[i], def_.single[i], *fault, 0);
+      return true;
+    }
   for (int k = cols_.firstSaved(); k <= cols_.last(); ++k)
     for (size_t i = 0; i < def_.perYear.size(); ++i)
-      if (auto fault = core::statements::figureFault(def_.perYear[i], valueOf(cells_[k][i])))
-        return refuse(cells_[k][i], def_.perYear[i], *fault, cols_.year(k), k / def_.columnsPerPage);
+      if (auto fault = core::statements::figureFault(def_.perYear[i], valueOf(cells_[k][i]))) {
+        refuse(cells_[k][i], def_.perYear[i], *fault, cols_.year(k));
+        return true;
+      }
   return false;
 }
 

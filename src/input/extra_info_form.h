@@ -62,6 +62,7 @@ class ExtraInfoForm : public QWidget {
   void figureLeft(QLineEdit* cell, const core::statements::ExtraFigure& f, int year, const QString& text);
   // The first refused figure, reported and focused; false when there is none.
   bool reportFault();
+  void refuse(QLineEdit* cell, const core::statements::ExtraFigure& f, core::statements::FigureFault fault, int year);
   QString shownValue(double v) const;
 
   entry::AppContext& ctx_;
@@ -88,6 +89,7 @@ class ExtraInfoForm : public QWidget {
   bool unsaved_ = false;
   bool filling_ = false;
   QLineEdit* pendingFault_ = nullptr;  // a refused figure whose message is still to come
+  bool telling_ = false;               // a refusal is being shown
 };
 
 QWidget* createExtraInfo(entry::AppContext& ctx);
