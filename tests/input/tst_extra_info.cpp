@@ -1,6 +1,7 @@
 // FrmExtraInfo driven as a user drives it: the one-off figures and the figures
 // of each year saved and reloaded by year, the accounting period and negative
 // figures refused, and the statements and the print reading what was typed.
+#include <QLabel>
 #include <QSqlQuery>
 #include <QStackedWidget>
 
@@ -57,6 +58,7 @@ class TstExtraInfo : public QObject {
   void negativeFigureRefusedWhenLeft();
   void wholeUnits_data();
   void wholeUnits();
+  void pagesOfColumns();
   void statementsAndPrintReadTheTypedFigures();
 };
 
@@ -206,6 +208,30 @@ void TstExtraInfo::wholeUnits() {
   f.open(1);
   f.type(cellName("DomSales", 1), QStringLiteral("100+50-25.5"));
   QCOMPARE(f.cell(cellName("DomSales", 1))->text(), shown);
+}
+
+// Fifteen columns on three pages of six: the page buttons, and Enter in the
+// accounting period moving on to the next column, across pages and from the
+// last column back to the first.
+void TstExtraInfo::pagesOfColumns() {
+  ExtraFixture f;
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Fifteen"), 12, 2007, 1);
+  test::addCompany(f.ctx.db, 2, QStringLiteral("Six"), 3, 2007, 1);
+  f.open(1);
+  for (const char* b : {"CmdN1", "CmdB2", "CmdN2", "CmdB3"}) QVERIFY2(!f.button(b)->isHidden(), b);
+  QCOMPARE(f.form()->yearLabel(14)->text(), QStringLiteral("2019-2020"));
+  const struct { int from, toColumn, toPage; } moves[] = {{4, 5, 0}, {5, 6, 1}, {11, 12, 2}, {14, 0, 0}};
+  for (const auto& m : moves) {
+    f.form()->pages()->setCurrentIndex(m.from / 6);
+    f.type(cellName("ACPeriod", m.from), QStringLiteral("12"));
+    QTRY_COMPARE(QApplication::focusWidget(), f.cell(cellName("ICValue", m.toColumn)));
+    QCOMPARE(f.form()->pages()->currentIndex(), m.toPage);
+  }
+  // Six columns: one page, no page buttons; the last column keeps the focus.
+  f.open(2);
+  for (const char* b : {"CmdN1", "CmdB2", "CmdN2", "CmdB3"}) QVERIFY2(f.button(b)->isHidden(), b);
+  f.type(cellName("ACPeriod", 5), QStringLiteral("12"));
+  QTRY_COMPARE(QApplication::focusWidget(), f.cell(cellName("ACPeriod", 5)));
 }
 
 // The fixture company without extra information; the screen gives it a
