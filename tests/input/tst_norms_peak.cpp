@@ -50,6 +50,9 @@ void TstNormsPeak::savedUpdatedInPlaceAndDeleted() {
   QVERIFY(!f.button("CmdN1")->isHidden());
   QVERIFY(f.button("CmdN2")->isHidden());
   QCOMPARE(static_cast<input::NormsPeakForm*>(f.screen.data())->yearLabel(0)->text(), QStringLiteral("2008-2009"));
+  // With FC_SHOTS set to a folder, the screen is saved there to be looked at.
+  if (const QString dir = qEnvironmentVariable("FC_SHOTS"); !dir.isEmpty())
+    f.screen->grab().save(dir + QStringLiteral("/FrmNormsPeak.png"));
   // The peak of 2009 starts from the balance sheet's net working capital.
   QCOMPARE(f.cell(cellName("NetWC", 2))->text(), QStringLiteral("321.00"));
   QCOMPARE(f.cell(cellName("NetWC", 1))->text(), QString());
