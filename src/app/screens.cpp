@@ -4,7 +4,9 @@
 #include "company/first_info_form.h"
 #include "company/fresh_prop_form.h"
 #include "input/assets_form.h"
+#include "input/extra_info_form.h"
 #include "input/liabilities_form.h"
+#include "input/norms_peak_form.h"
 #include "input/op_stat_form.h"
 #include "output/be_report_form.h"
 #include "output/report_form.h"
@@ -21,6 +23,11 @@ void registerScreens(MainForm& main) {
   main.registerScreen(QStringLiteral("FrmLiabilities"),
                       [](entry::AppContext& ctx) { return input::createLiabilities(ctx); });
   main.registerScreen(QStringLiteral("FrmAssets"), [](entry::AppContext& ctx) { return input::createAssets(ctx); });
+  main.registerScreen(QStringLiteral("FrmExtraInfo"),
+                      [](entry::AppContext& ctx) { return input::createExtraInfo(ctx); });
+  // Its menu entry stays hidden; registered, it opens for the tests and by name.
+  main.registerScreen(QStringLiteral("FrmNormsPeak"),
+                      [](entry::AppContext& ctx) { return input::createNormsPeak(ctx); });
   // Every report menu entry opens the one report form, set up by its entry's settings.
   for (const output::ReportFormSettings& f : output::reportForms()) {
     const QString name = QLatin1String(f.form);

@@ -114,6 +114,15 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
   }
 }
 
+void YearlyTable::removeCompany(int cmpno) const {
+  Transaction tx(db_);
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral("DELETE FROM %1 WHERE cmpno = ?").arg(quoteIdent(name_)));
+  q.addBindValue(cmpno);
+  run(q, name_);
+  tx.commit();
+}
+
 void YearlyTable::replaceAll(const std::vector<Row>& rows) const {
   Transaction tx(db_);
   QSqlQuery del(db_);

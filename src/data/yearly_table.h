@@ -28,6 +28,9 @@ class YearlyTable {
   // tables are written all or nothing.
   void write(const std::vector<Row>& rows) const;
 
+  // Removes every row of the company; one transaction.
+  void removeCompany(int cmpno) const;
+
   // Report tables hold only the last report: every row of every company goes,
   // then the new rows are added; one transaction.
   void replaceAll(const std::vector<Row>& rows) const;

@@ -80,6 +80,7 @@ bool CellBehaviour::eventFilter(QObject* watched, QEvent* event) {
         const QString now = leaveText(edit_->text(), options_);
         if (now != edit_->text()) edit_->setText(now);
       }
+      if (options_.onLeft) options_.onLeft(edit_->text());
       return false;
     default:
       return false;

@@ -33,6 +33,8 @@ struct CellOptions {
   std::function<QString(double)> format;
   // Handles a movement key itself; returns true when it did (jumps between tab pages).
   std::function<bool(int key)> onMoveKey;
+  // Runs after the leave rule, with the text the cell was left holding.
+  std::function<void(const QString& text)> onLeft;
 };
 
 class CellBehaviour : public QObject {

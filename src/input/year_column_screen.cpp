@@ -21,6 +21,7 @@
 #include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "entry/company_panel.h"
+#include "entry/save_on_close.h"
 
 namespace fc::input {
 
@@ -97,22 +98,9 @@ YearColumnScreen::State YearColumnScreen::state() const {
 }
 
 void YearColumnScreen::closeEvent(QCloseEvent* e) {
-  if (unsaved_ && companyFound_) {
-    // A sum still being typed counts once its cell is left, as on Save.
-    close_->setFocus(Qt::OtherFocusReason);
-    switch (ctx_.messages->saveChanges()) {
-      case entry::MsgAnswer::Yes:
-        if (!Save()) {
-          e->ignore();
-          return;
-        }
-        break;
-      case entry::MsgAnswer::No:
-        break;
-      default:
-        e->ignore();
-        return;
-    }
+  if (unsaved_ && companyFound_ && !entry::closeAfterAskingToSave(ctx_, close_, [this] { return Save(); })) {
+    e->ignore();
+    return;
   }
   unsaved_ = false;
   QWidget::closeEvent(e);

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "core/statements/assets.h"
+#include "core/statements/extra_info.h"
 #include "core/statements/liabilities.h"
+#include "core/statements/norms_peak.h"
 #include "core/statements/operating_statement.h"
 #include "core/statements/statement_rows.h"
 #include "core/statements/year_rows.h"
@@ -158,17 +160,14 @@ core::Record assets(const FixtureCompany& c, int year, int i, const core::Record
   return col.row(c, year, &li);
 }
 
+// Written as the extra-information screen writes it: the one-off figures in
+// every row, the year's figures and its period text.
 core::Record extraInfo(const FixtureCompany& c, int year, int i) {
-  core::Record r = yearly(c, year, nullptr);
-  r.set("netsales", 900 * c.scale);
-  r.set("opstk", 20 * c.scale);
-  r.set("icvalue", cents(2000 * c.scale * (1 + 0.1 * i)));
-  r.set("icquantity", 500.0);
-  r.set("domsales", 10.0 * i * c.scale);
-  r.set("amount", i == 4 ? 50 * c.scale : 0.0);
-  r.set("acperiod", i == 1 ? 9.0 : 12.0);
-  r.set("AYEAR", core::periodText(year, c.cyear));
-  return r;
+  namespace st = core::statements;
+  const std::vector<double> single = {900 * c.scale, 20 * c.scale};
+  const std::vector<double> perYear = {cents(2000 * c.scale * (1 + 0.1 * i)), 500.0, 10.0 * i * c.scale,
+                                       i == 4 ? 50 * c.scale : 0.0, i == 1 ? 9.0 : 12.0};
+  return st::extraInfoRow(st::extraInformation(), single, perYear, c.cmpno, year, c.cyear);
 }
 
 core::Record percentRow(const core::Record& amounts, int i) {
@@ -186,19 +185,13 @@ core::Record percentRow(const core::Record& amounts, int i) {
 }
 
 core::Record normRow(const FixtureCompany& c, int year, bool norms) {
-  core::Record r;
-  r.set("cmpno", double(c.cmpno));
-  r.set("year", std::to_string(year));
-  const char* cols[] = {"rawimp", "rawind",      "spimp",        "spind", "stkinpro",
-                        "fgoods", "receivables", "ereceivables", "sundry"};
+  namespace st = core::statements;
+  const st::NormsPeakDef& def = st::normsAndPeakLevels();
+  std::vector<double> figures;
   double v = norms ? 2.0 : 2.5;
-  for (const char* col : cols) {
-    r.set(col, v);
-    v += 0.25;
-  }
-  r.set("netwc", norms ? 0.0 : 150 * c.scale);
-  r.set("AYEAR", std::to_string(year) + "-" + std::to_string(year + 1));
-  return r;
+  for (size_t i = 0; i + 1 < def.figures.size(); ++i, v += 0.25) figures.push_back(v);
+  figures.push_back(norms ? 0.0 : 150 * c.scale);  // the net working capital at peak
+  return st::normPeakRow(def, figures, c.cmpno, year);
 }
 
 // One prepared INSERT per table, its columns those of the first row.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/statements/extra_info.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -77,8 +78,7 @@ std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion ve
     const Record& as = rowOrEmpty(in.assets, y);
     const Record& prevAs = rowOrEmpty(in.assets, y - 1);
     const Record& ex = rowOrEmpty(in.extraInfo, y);
-    const bool hasExtra = !ex.values().empty();
-    const double period = hasExtra ? ex.number("acperiod") : 12.0;
+    const double period = statements::accountingPeriod(in.extraInfo, y);
     const double domsales = ex.number("domsales");
     const double opstk = ex.number("opstk");
 

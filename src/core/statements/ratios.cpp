@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "core/statements/extra_info.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -42,7 +43,7 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
     const Record& assets = rowOrEmpty(in.assets, y);
     const Record* extra = rowOfYear(in.extraInfo, y);
     const double priorNetSales = extra ? extra->number("netsales") : 0.0;
-    const double period = extra ? extra->number("acperiod") : 12.0;
+    const double period = statements::accountingPeriod(in.extraInfo, y);
 
     const double sales = opr.number("total2");
     const double netProfit = opr.number("NETP");

@@ -1,0 +1,91 @@
+// FrmExtraInfo and FrmNormsPeak with a fifteen-column company (twelve
+// projection years), every row stored: the time from opening the screen until
+// the chosen company is shown and ready. Prints medians.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <cstdio>
+#include <functional>
+
+#include "bench_timing.h"
+#include "core/statements/extra_info.h"
+#include "core/statements/norms_peak.h"
+#include "data/company_table.h"
+#include "data/row.h"
+#include "data/yearly_table.h"
+#include "entry/app_context.h"
+#include "input/extra_info_form.h"
+#include "input/norms_peak_form.h"
+#include "support/scripted_messages.h"
+#include "support/temp_home.h"
+
+using namespace fc;
+
+namespace {
+
+class Host : public QObject, public entry::ScreenHost {
+ public:
+  QWidget* openScreen(const QString&) override { return nullptr; }
+  entry::CalcMode calcMode() const override { return entry::CalcMode::Amount; }
+};
+
+void fillCompany(const QSqlDatabase& db) {
+  namespace st = core::statements;
+  data::Company c;
+  c.cmpno = 1;
+  c.cmpname = QStringLiteral("Fifteen Years Ltd.");
+  c.amtin = QStringLiteral("L");
+  c.noofyear = 12;
+  c.cyear = 2007;
+  data::CompanyTable(db).saveMaster(c);
+  data::CompanyTable(db).saveOptions(1, 1, 1, 1, 1);
+  std::vector<data::Row> extra, norms;
+  for (int k = 0; k < 15; ++k)
+    extra.push_back(data::toRow(
+        st::extraInfoRow(st::extraInformation(), {900, 20}, {2000.0 + k, 500, 10, 0, 12}, 1, 2005 + k, 2007)));
+  for (int year = 2007; year <= 2019; ++year)
+    norms.push_back(data::toRow(st::normPeakRow(st::normsAndPeakLevels(), {2, 2, 1, 1, 1, 1, 2, 3, 2, 150}, 1, year)));
+  data::YearlyTable(db, QStringLiteral("ExtraInfo")).save(extra);
+  data::YearlyTable(db, QStringLiteral("NormPeak")).save(norms);
+}
+
+Figures openAndChoose(entry::AppContext& ctx, const std::function<QWidget*(entry::AppContext&)>& make) {
+  std::function<bool()> run = [&] {
+    QWidget* w = make(ctx);
+    w->show();
+    QApplication::processEvents();
+    auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+    combo->setCurrentIndex(combo->findData(1));
+    w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    QApplication::processEvents();  // laid out and painted
+    delete w;
+    return true;
+  };
+  // The first opening warms the caches (fonts, styles, the SQL driver), as any session has.
+  run();
+  return timeRuns(15, run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  QApplication app(argc, argv);
+  test::TempHome home;
+  test::ScriptedMessages messages;
+  entry::AppState state;
+  Host host;
+  entry::AppContext ctx{home.db(), &messages, &state, &host, home.path()};
+  fillCompany(home.db());
+  const Figures extra = openAndChoose(ctx, input::createExtraInfo);
+  const Figures norms = openAndChoose(ctx, input::createNormsPeak);
+  std::printf(
+      "FrmExtraInfo, 15 year columns stored: open + choose company until ready: median %.1f ms (min %.1f, "
+      "max %.1f)\n",
+      extra.median, extra.low, extra.high);
+  std::printf(
+      "FrmNormsPeak, norms and 12 peak years stored: open + choose company until ready: median %.1f ms (min "
+      "%.1f, max %.1f)\n",
+      norms.median, norms.low, norms.high);
+  return 0;
+}

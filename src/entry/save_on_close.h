@@ -1,0 +1,17 @@
+#pragma once
+// The question an input screen asks when it closes with figures typed since
+// they were loaded or saved.
+#include <functional>
+
+class QWidget;
+
+namespace fc::entry {
+
+struct AppContext;
+
+// Asks "Save changes?": Yes saves, No drops the changes, Cancel keeps the
+// screen open. Returns true when the screen may close. leaveTo takes the focus
+// first, so that a sum still being typed counts, as on Save.
+bool closeAfterAskingToSave(AppContext& ctx, QWidget* leaveTo, const std::function<bool()>& save);
+
+}  // namespace fc::entry
