@@ -21,14 +21,6 @@ namespace fc::test {
 
 namespace {
 
-core::Record yearly(const FixtureCompany& c, int year, const char* amtper) {
-  core::Record r;
-  r.set("cmpno", double(c.cmpno));
-  r.set("year1", double(year));
-  if (amtper) r.set("AMTPER", std::string(amtper));
-  return r;
-}
-
 // Rounded to cents so the stored figures look typed.
 double cents(double v) {
   return double(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100;
