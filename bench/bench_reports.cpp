@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
+#include "bench_timing.h"
 #include "data/report_database.h"
 #include "reports/jobs/report_job.h"
-#include "bench_timing.h"
 #include "support/report_fixture.h"
 
 using namespace fc;

@@ -51,7 +51,9 @@ MainForm::MainForm(entry::AppContext ctx, QWidget* parent) : QMainWindow(parent)
 
 MainForm::~MainForm() = default;
 
-void MainForm::showFillingTheScreen() { reports::showFillingTheScreen(this); }
+void MainForm::showFillingTheScreen() {
+  reports::showFillingTheScreen(this);
+}
 
 void MainForm::buildMenus() {
   QHash<QString, QMenu*> menus;

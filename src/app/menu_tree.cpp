@@ -41,8 +41,7 @@ const std::vector<MenuEntry>& menuTree() {
       {"mnuNetProfit", "NET - Profit", "mnuGraph", false, false, false, "FrmRepOpr", "TREND OF NET PROFITS",
        "OprRepMode", "NP"},
       {"mnuratios", "Ratios", "mnuGraph", false, false, false, "FrmRepACRatio", nullptr, "RatioRepMode", "G"},
-      {"mnuBSheet", "Balance Sheet", "mnuGraph", false, false, false, "FrmRepOpr", "BALANCE SHEET", "OprRepMode",
-       "BS"},
+      {"mnuBSheet", "Balance Sheet", "mnuGraph", false, false, false, "FrmRepOpr", "BALANCE SHEET", "OprRepMode", "BS"},
       {"mnuProfitability", "Profitability", "mnuGraph", false, false, false, "FrmRepPro"},
 
       {"CalPart", "&Calculation Part", nullptr, true},

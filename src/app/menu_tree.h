@@ -9,11 +9,11 @@ struct MenuEntry {
   const char* caption;  // as stored: "&" marks the access key, "&&" one ampersand
   const char* parent;   // nullptr for the menu bar
   bool submenu = false;
-  bool hidden = false;  // hidden when the main window loads
-  bool guarded = false; // runs the open-screen guard first
-  const char* screen = nullptr;      // screen it opens
+  bool hidden = false;                  // hidden when the main window loads
+  bool guarded = false;                 // runs the open-screen guard first
+  const char* screen = nullptr;         // screen it opens
   const char* screenCaption = nullptr;  // caption set on the screen after it opens
-  const char* modeName = nullptr;    // report mode it sets before opening
+  const char* modeName = nullptr;       // report mode it sets before opening
   const char* modeValue = nullptr;
 };
 

@@ -38,9 +38,9 @@ int run(int argc, char** argv) {
   // --quit-when-shown: start, show the main window and quit (benchmarks, smoke tests).
   const bool unattended = args.contains(QStringLiteral("--quit-when-shown"));
 
-  data::HomeChoice home = data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"),
-                                           QApplication::applicationDirPath(),
-                                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  data::HomeChoice home =
+      data::chooseHome(args, qEnvironmentVariable("FINCASTER_HOME"), QApplication::applicationDirPath(),
+                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   if (!home.refusal.isEmpty()) return fail(messages, home.refusal, unattended);
   if (const QString bad = data::unexpectedArgument(args, {QStringLiteral("--quit-when-shown")}); !bad.isEmpty())
     return fail(messages, bad, unattended);
@@ -55,9 +55,11 @@ int run(int argc, char** argv) {
   if (lock.state == data::LockState::ReadOnly)
     return fail(messages, data::readOnlyDataMessage(home.folder), unattended);
   if (!lock.lock)
-    return fail(messages, QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
-                                         "not write the same database.")
-                              .arg(QDir::toNativeSeparators(home.folder)), unattended);
+    return fail(messages,
+                QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
+                               "not write the same database.")
+                    .arg(QDir::toNativeSeparators(home.folder)),
+                unattended);
 
   entry::AppState state;
   entry::AppContext ctx;

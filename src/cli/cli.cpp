@@ -199,8 +199,8 @@ int emi(const data::HomeChoice& home, const Command& command) {
   out().flush();
   if (const QString pdf = command.option("--pdf"); !pdf.isNull()) {
     QString error;
-    if (!printSchedulePdf(home.folder, {loan, rate, static_cast<int>(tenure), start->year, start->month, start->day},
-                          s, command.option("--name"), pdf, &error)) {
+    if (!printSchedulePdf(home.folder, {loan, rate, static_cast<int>(tenure), start->year, start->month, start->day}, s,
+                          command.option("--name"), pdf, &error)) {
       err() << error << "\n";
       err().flush();
       return 1;
@@ -210,7 +210,6 @@ int emi(const data::HomeChoice& home, const Command& command) {
   }
   return 0;
 }
-
 
 int report(const data::HomeChoice& home, const Command& command) {
   if (command.arguments.isEmpty()) return usage();

@@ -6,7 +6,9 @@ namespace fc::core {
 
 namespace {
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 // The digits between two separators; none when empty, too long or not digits.
 std::optional<int> digitsOf(std::string_view part, size_t maxLen) {

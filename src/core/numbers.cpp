@@ -10,8 +10,12 @@ namespace fc::core {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string withoutBlanks(std::string_view text) {
   std::string s;
@@ -98,14 +102,20 @@ std::string numberToText(double value) {
   return s;
 }
 
-std::string formatAmount(double value) { return fixed2(value); }
+std::string formatAmount(double value) {
+  return fixed2(value);
+}
 
-std::string formatAmount(std::string_view text) { return fixed2(textToNumber(text)); }
+std::string formatAmount(std::string_view text) {
+  return fixed2(textToNumber(text));
+}
 
 std::string formatAmountNoLeadingZero(double value) {
   std::string s = fixed2(value);
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
   return s;
 }
 
@@ -144,6 +154,8 @@ double roundHalfEven(double value, int decimals) {
   return r / scale;
 }
 
-double roundByFigr(double value, int figr) { return roundHalfEven(value, figr == 1 ? 2 : 0); }
+double roundByFigr(double value, int figr) {
+  return roundHalfEven(value, figr == 1 ? 2 : 0);
+}
 
 }  // namespace fc::core

@@ -18,7 +18,9 @@ void run(QSqlQuery& q) {
   if (!q.exec()) throw DbError(QStringLiteral("Cannot read or write the company master: %1").arg(q.lastError().text()));
 }
 
-int asInt(const Row& r, const char* col) { return static_cast<int>(std::lround(r.number(QLatin1String(col)))); }
+int asInt(const Row& r, const char* col) {
+  return static_cast<int>(std::lround(r.number(QLatin1String(col))));
+}
 
 Company fromRow(const Row& r) {
   Company c;
@@ -62,7 +64,9 @@ QString amountUnitWord(const QString& amtin) {
   return {};
 }
 
-std::vector<Company> CompanyTable::all() const { return select(db_, {}, {}); }
+std::vector<Company> CompanyTable::all() const {
+  return select(db_, {}, {});
+}
 
 std::optional<Company> CompanyTable::find(int cmpno) const {
   auto v = select(db_, QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?"), cmpno);
@@ -82,8 +86,9 @@ int CompanyTable::nextNumber() const {
 void CompanyTable::saveMaster(const Company& c) const {
   Transaction tx(db_);
   QSqlQuery q(db_);
-  q.prepare(QStringLiteral("UPDATE CMPINFO SET cmpname = ?, cmpadd = ?, amtin = ?, noofyear = ?, cyear = ? "
-                           "WHERE CAST(cmpno AS INTEGER) = ?"));
+  q.prepare(
+      QStringLiteral("UPDATE CMPINFO SET cmpname = ?, cmpadd = ?, amtin = ?, noofyear = ?, cyear = ? "
+                     "WHERE CAST(cmpno AS INTEGER) = ?"));
   q.addBindValue(c.cmpname);
   q.addBindValue(c.cmpadd);
   q.addBindValue(c.amtin);
@@ -93,7 +98,8 @@ void CompanyTable::saveMaster(const Company& c) const {
   run(q);
   if (q.numRowsAffected() == 0) {
     QSqlQuery ins(db_);
-    ins.prepare(QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear) VALUES (?,?,?,?,?,?)"));
+    ins.prepare(
+        QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear) VALUES (?,?,?,?,?,?)"));
     ins.addBindValue(c.cmpno);
     ins.addBindValue(c.cmpname);
     ins.addBindValue(c.cmpadd);
@@ -108,7 +114,8 @@ void CompanyTable::saveMaster(const Company& c) const {
 void CompanyTable::saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const {
   Transaction tx(db_);
   QSqlQuery q(db_);
-  q.prepare(QStringLiteral("UPDATE CMPINFO SET cmptype = ?, osbs = ?, method = ?, figr = ? WHERE CAST(cmpno AS INTEGER) = ?"));
+  q.prepare(QStringLiteral(
+      "UPDATE CMPINFO SET cmptype = ?, osbs = ?, method = ?, figr = ? WHERE CAST(cmpno AS INTEGER) = ?"));
   q.addBindValue(cmptype);
   q.addBindValue(osbs);
   q.addBindValue(method);

@@ -11,13 +11,13 @@ struct Company {
   int cmpno = 0;
   QString cmpname;
   QString cmpadd;
-  QString amtin;      // "T", "L" or "C"
-  int noofyear = 0;   // projection years after the current year
-  int cyear = 0;      // first calendar year of the current financial year
-  int cmptype = 0;    // 1 existing company, 2 new company
+  QString amtin;     // "T", "L" or "C"
+  int noofyear = 0;  // projection years after the current year
+  int cyear = 0;     // first calendar year of the current financial year
+  int cmptype = 0;   // 1 existing company, 2 new company
   int osbs = 0;
   int method = 0;
-  int figr = 0;       // 1: two decimals; else whole units
+  int figr = 0;  // 1: two decimals; else whole units
 };
 
 // Word shown for an amount unit: "Thousands", "Lacs", "Crores" (empty when unknown).

@@ -16,7 +16,9 @@ namespace fc::data {
 
 namespace {
 
-QString nativePath(const QString& p) { return QDir::toNativeSeparators(p); }
+QString nativePath(const QString& p) {
+  return QDir::toNativeSeparators(p);
+}
 
 void exec(QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
@@ -53,7 +55,9 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
       for (int i = 0; i < rec.count(); ++i)
         if (rec.fieldName(i).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) has = true;
       if (!has) {
-        const char* type = c.type == ColType::Integer ? "INTEGER" : c.type == ColType::Real ? "DOUBLE PRECISION" : "TEXT";
+        const char* type = c.type == ColType::Integer ? "INTEGER"
+                           : c.type == ColType::Real  ? "DOUBLE PRECISION"
+                                                      : "TEXT";
         exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                      .arg(quoteIdent(QLatin1String(t.name)), quoteIdent(QLatin1String(c.name)), QLatin1String(type)));
       }
@@ -71,7 +75,8 @@ void ensureIndexes(QSqlDatabase& db) {
       if (QLatin1String(c.name).compare(QLatin1String("cmpno"), Qt::CaseInsensitive) == 0) hasCmpno = true;
     if (!hasCmpno) continue;
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (cmpno)")
-                 .arg(quoteIdent(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(t.name))), quoteIdent(QLatin1String(t.name))));
+                 .arg(quoteIdent(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(t.name))),
+                      quoteIdent(QLatin1String(t.name))));
   }
 }
 
@@ -184,7 +189,8 @@ MainDatabase ensureMainDatabase(const QString& home) {
     throw DbError(QStringLiteral("Cannot copy the template %1 to %2: is the folder read-only?")
                       .arg(nativePath(templ), nativePath(result.path)));
   // A template installed read-only must not make the working copy read-only.
-  QFile::setPermissions(result.path, QFile::permissions(result.path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+  QFile::setPermissions(result.path,
+                        QFile::permissions(result.path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
   result.copiedTemplate = true;
   return result;
 }

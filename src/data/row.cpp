@@ -10,7 +10,9 @@ QVariant Row::value(const QString& column) const {
   return {};
 }
 
-double Row::number(const QString& column) const { return toNumber(value(column)); }
+double Row::number(const QString& column) const {
+  return toNumber(value(column));
+}
 
 QString Row::text(const QString& column) const {
   const QVariant v = value(column);

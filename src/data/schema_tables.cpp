@@ -32,6 +32,7 @@
 namespace fc::data {
 namespace {
 
+// clang-format off
 ColumnDef integer(const char* name) { return {name, ColType::Integer}; }
 ColumnDef real(const char* name) { return {name, ColType::Real}; }
 ColumnDef text(const char* name) { return {name, ColType::Text}; }
@@ -504,6 +505,7 @@ std::vector<TableDef> buildTables() {
 
   return tables;
 }
+// clang-format on
 
 const char* sqlType(ColType type) {
   switch (type) {
@@ -556,8 +558,7 @@ QString quoteIdent(const QString& name) {
 QString createTableSql(const TableDef& t, bool withForeignKeys) {
   QStringList parts;
   for (const ColumnDef& c : t.columns) {
-    QString def = quoteIdent(QString::fromLatin1(c.name)) + QLatin1Char(' ') +
-                  QLatin1String(sqlType(c.type));
+    QString def = quoteIdent(QString::fromLatin1(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
     // SQLite would otherwise let NULL into a non-integer primary key, which
     // PostgreSQL refuses; say it explicitly so both engines behave alike.
     for (const char* k : t.primaryKey) {
@@ -569,8 +570,7 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
     parts << def;
   }
 
-  if (!t.primaryKey.empty())
-    parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinQuoted(t.primaryKey));
+  if (!t.primaryKey.empty()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinQuoted(t.primaryKey));
 
   if (withForeignKeys && t.references) {
     const TableDef* target = findTable(QString::fromLatin1(t.references));
@@ -578,8 +578,7 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
       const char* targetKey = target->primaryKey.front();
       if (const char* local = localColumn(t, targetKey)) {
         parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2(%3)")
-                     .arg(quoteIdent(QString::fromLatin1(local)),
-                          quoteIdent(QString::fromLatin1(target->name)),
+                     .arg(quoteIdent(QString::fromLatin1(local)), quoteIdent(QString::fromLatin1(target->name)),
                           quoteIdent(QString::fromLatin1(targetKey)));
       }
     }

@@ -20,8 +20,7 @@ Row readRow(const QSqlQuery& q) {
 }
 
 void run(QSqlQuery& q, const QString& table) {
-  if (!q.exec())
-    throw DbError(QStringLiteral("Cannot read or write %1: %2").arg(table, q.lastError().text()));
+  if (!q.exec()) throw DbError(QStringLiteral("Cannot read or write %1: %2").arg(table, q.lastError().text()));
 }
 
 }  // namespace
@@ -38,7 +37,9 @@ YearlyTable::YearlyTable(QSqlDatabase db, const QString& table) : db_(std::move(
   if (!hasYear1) yearColumn_ = QStringLiteral("year");
 }
 
-const QString& YearlyTable::name() const { return name_; }
+const QString& YearlyTable::name() const {
+  return name_;
+}
 
 QString YearlyTable::canonicalColumn(const QString& column) const {
   for (const ColumnDef& c : def_->columns)
@@ -84,7 +85,8 @@ void YearlyTable::insert(const Row& r) const {
     marks << QStringLiteral("?");
   }
   QSqlQuery q(db_);
-  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
   for (const auto& c : r.columns()) q.addBindValue(c.second);
   run(q, name_);
 }

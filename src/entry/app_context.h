@@ -11,13 +11,13 @@ class Messages;
 enum class CalcMode { Amount, Percentage };
 
 struct AppState {
-  int currentCompany = 0;           // cmpno chosen last on any screen; 0 when none
+  int currentCompany = 0;  // cmpno chosen last on any screen; 0 when none
   QString currentCompanyName;
-  QString returnScreen;             // screen the company master reopens when it closes
-  int optionsResetFlag = 0;         // 1: report options opened from Reset Options
-  QString OprRepMode;               // "R", "BS", "G" or "NP"
-  QString RatioRepMode;             // "R" or "G"
-  QString SenAnaRepMode;            // "SA" or "CA"
+  QString returnScreen;      // screen the company master reopens when it closes
+  int optionsResetFlag = 0;  // 1: report options opened from Reset Options
+  QString OprRepMode;        // "R", "BS", "G" or "NP"
+  QString RatioRepMode;      // "R" or "G"
+  QString SenAnaRepMode;     // "SA" or "CA"
 };
 
 // Implemented by the main window; screens open screens only through it.

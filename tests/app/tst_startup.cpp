@@ -79,13 +79,15 @@ class TstStartup : public QObject {
   void commandLineInitMakesTheDatabaseOnce() {
     QTemporaryDir home;
     QProcess cli;
-    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
+    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"),
+              {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
     const QString said = QString::fromUtf8(cli.readAllStandardOutput());
     QVERIFY2(said.contains(QStringLiteral("created from the template")), qPrintable(said));
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("Data/VAVOR.mdb"))));
-    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
+    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"),
+              {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
     QVERIFY(cli.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(QStringLiteral("already present")));
   }

@@ -11,9 +11,9 @@
 #include "app/screens.h"
 #include "data/company_table.h"
 #include "entry/app_context.h"
-#include "support/test_context.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
+#include "support/test_context.h"
 
 namespace fc::test {
 

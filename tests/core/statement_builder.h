@@ -8,8 +8,7 @@
 
 namespace fc::test {
 
-inline core::StatementInput statementInput(int fromYear, int toYear, int figr = 1, int cyear = 2007,
-                                           int cmptype = 1) {
+inline core::StatementInput statementInput(int fromYear, int toYear, int figr = 1, int cyear = 2007, int cmptype = 1) {
   core::StatementInput in;
   in.company.cmpno = 7;
   in.company.cmpname = "Asha Textiles";
@@ -28,6 +27,8 @@ inline core::Record yearRow(int year, std::initializer_list<std::pair<std::strin
   return r;
 }
 
-inline bool isNull(const core::Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const core::Value& v) {
+  return std::holds_alternative<std::monostate>(v);
+}
 
 }  // namespace fc::test

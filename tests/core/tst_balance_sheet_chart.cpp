@@ -35,10 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, BalSheetCurrentRatio,
 
 TEST(BalSheet, CopiesTheFiguresAndGivesZerosForAMissingBalanceSheet) {
   StatementInput in = statementInput(2007, 2008, 1);
-  in.assets = {yearRow(2007, {{"TOTCASSETS", 1500.456},
-                              {"NETBLOCK", 800},
-                              {"TANNETWORTH", 600.125},
-                              {"TOTNCASSETS", 90}})};
+  in.assets = {
+      yearRow(2007, {{"TOTCASSETS", 1500.456}, {"NETBLOCK", 800}, {"TANNETWORTH", 600.125}, {"TOTNCASSETS", 90}})};
   in.liabilities = {yearRow(2007, {{"TOTCURLIA", 1000}, {"TERMLIA", 400}})};
   const auto rows = computeBalSheet(in);
   ASSERT_EQ(rows.size(), 2u);

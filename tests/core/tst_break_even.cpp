@@ -20,7 +20,9 @@ struct BreakEvenCase {
   std::optional<ShareOfProductionValue> shares;
 };
 
-std::ostream& operator<<(std::ostream& os, const BreakEvenCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const BreakEvenCase& c) {
+  return os << c.name;
+}
 
 }  // namespace
 
@@ -52,33 +54,32 @@ TEST_P(BreakEvenFigures, FromTheOperatingStatement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, BreakEvenFigures,
-    ::testing::Values(
-        BreakEvenCase{"ProductionValueWithStockChanges",
-                      yearRow(2008, {{"TOTAL2", 1000},
-                                     {"Cls_Stk_Process", 50},
-                                     {"Op_Stk_Process", 30},
-                                     {"Cls_Stk_Goods", 40},
-                                     {"Op_Stk_Goods", 20}}),
-                      1040, 0, 1040, 0, 1040, 0, ShareOfProductionValue{0, 100, 0, 100, 0}},
-        BreakEvenCase{"Worked",
-                      yearRow(2008, {{"TOTAL2", 1000},
-                                     {"TOTAL4", 600},
-                                     {"TOTAL6", 750},
-                                     {"Selling", 50},
-                                     {"Gen_Exp", 30},
-                                     {"Interest", 20}}),
-                      1000, 600, 400, 250, 150, 625, ShareOfProductionValue{60, 40, 25, 15, 62.5}},
-        BreakEvenCase{"ZeroContributionDividesByOne",
-                      yearRow(2008, {{"TOTAL2", 600}, {"TOTAL4", 600}, {"TOTAL6", 700}}),
-                      600, 600, 0, 100, -100, 60000, ShareOfProductionValue{100, 0, 16.67, -16.67, 10000}},
-        BreakEvenCase{"NoProductionHasNoShares", yearRow(2008, {{"TOTAL4", 100}, {"TOTAL6", 150}}),
-                      0, 100, -100, 50, -150, 0, std::nullopt}),
+    ::testing::Values(BreakEvenCase{"ProductionValueWithStockChanges",
+                                    yearRow(2008, {{"TOTAL2", 1000},
+                                                   {"Cls_Stk_Process", 50},
+                                                   {"Op_Stk_Process", 30},
+                                                   {"Cls_Stk_Goods", 40},
+                                                   {"Op_Stk_Goods", 20}}),
+                                    1040, 0, 1040, 0, 1040, 0, ShareOfProductionValue{0, 100, 0, 100, 0}},
+                      BreakEvenCase{"Worked",
+                                    yearRow(2008, {{"TOTAL2", 1000},
+                                                   {"TOTAL4", 600},
+                                                   {"TOTAL6", 750},
+                                                   {"Selling", 50},
+                                                   {"Gen_Exp", 30},
+                                                   {"Interest", 20}}),
+                                    1000, 600, 400, 250, 150, 625, ShareOfProductionValue{60, 40, 25, 15, 62.5}},
+                      BreakEvenCase{"ZeroContributionDividesByOne",
+                                    yearRow(2008, {{"TOTAL2", 600}, {"TOTAL4", 600}, {"TOTAL6", 700}}), 600, 600, 0,
+                                    100, -100, 60000, ShareOfProductionValue{100, 0, 16.67, -16.67, 10000}},
+                      BreakEvenCase{"NoProductionHasNoShares", yearRow(2008, {{"TOTAL4", 100}, {"TOTAL6", 150}}), 0,
+                                    100, -100, 50, -150, 0, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BreakEven, CapacityFiguresAreBroughtToTwelveMonths) {
   StatementInput in = statementInput(2007, 2009, 1, 2007);
-  const auto worked = yearRow(0, {{"TOTAL2", 1000}, {"TOTAL4", 600}, {"TOTAL6", 750}, {"Selling", 50},
-                                  {"Gen_Exp", 30}, {"Interest", 20}});
+  const auto worked = yearRow(
+      0, {{"TOTAL2", 1000}, {"TOTAL4", 600}, {"TOTAL6", 750}, {"Selling", 50}, {"Gen_Exp", 30}, {"Interest", 20}});
   for (int y : {2007, 2008, 2009}) {
     Record r = worked;
     r.set("year1", double(y));

@@ -16,10 +16,9 @@ TEST_P(ExpressionSum, SumsTypedExpressions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExpressionSum,
-                         ::testing::Values(SumCase{"1200+350-75", 1475}, SumCase{"-500+200", -300},
-                                           SumCase{"5--3", 2}, SumCase{"5++3", 8}, SumCase{"12abc+3", 15},
-                                           SumCase{"+", 0}, SumCase{"-", 0}, SumCase{"", 0},
-                                           SumCase{"100+50", 150}, SumCase{"1.2.3", 1.2},
+                         ::testing::Values(SumCase{"1200+350-75", 1475}, SumCase{"-500+200", -300}, SumCase{"5--3", 2},
+                                           SumCase{"5++3", 8}, SumCase{"12abc+3", 15}, SumCase{"+", 0}, SumCase{"-", 0},
+                                           SumCase{"", 0}, SumCase{"100+50", 150}, SumCase{"1.2.3", 1.2},
                                            SumCase{" 1 000 + 5", 1005}));
 
 struct ReadCase {
@@ -35,9 +34,8 @@ TEST_P(TextToNumber, ReadsTheNumberTheTextBeginsWith) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, TextToNumber,
                          ::testing::Values(ReadCase{"1.2.3", 1.2}, ReadCase{"", 0}, ReadCase{"abc", 0},
-                                           ReadCase{" 12\t3\n", 123}, ReadCase{"1,234", 1},
-                                           ReadCase{"Rs100", 0}, ReadCase{"-7.5x", -7.5},
-                                           ReadCase{"1E3", 1000}, ReadCase{"2D2", 200},
+                                           ReadCase{" 12\t3\n", 123}, ReadCase{"1,234", 1}, ReadCase{"Rs100", 0},
+                                           ReadCase{"-7.5x", -7.5}, ReadCase{"1E3", 1000}, ReadCase{"2D2", 200},
                                            ReadCase{"1e", 1}, ReadCase{".5", 0.5}, ReadCase{"-", 0},
                                            ReadCase{"10%", 10}, ReadCase{"1e999", 0}));
 
@@ -47,8 +45,11 @@ TEST(NumberFormats, AmountAndNoLeadingZero) {
     const char* amount;
     const char* noLead;
   } cases[] = {
-      {0, "0.00", ".00"},         {1234.5, "1234.50", "1234.50"}, {-0.456, "-0.46", "-.46"},
-      {0.5, "0.50", ".50"},       {1e10, "10000000000.00", "10000000000.00"},
+      {0, "0.00", ".00"},
+      {1234.5, "1234.50", "1234.50"},
+      {-0.456, "-0.46", "-.46"},
+      {0.5, "0.50", ".50"},
+      {1e10, "10000000000.00", "10000000000.00"},
       {-1234567.125, "-1234567.13", "-1234567.13"},
   };
   for (const auto& c : cases) {
@@ -63,8 +64,14 @@ TEST(NumberToText, ShortestWithFifteenDigits) {
   const struct {
     double v;
     const char* text;
-  } cases[] = {{1475, "1475"},       {0.1 + 0.2, "0.3"}, {-300, "-300"},       {1.0 / 3, "0.333333333333333"},
-               {1e20, "100000000000000000000"}, {1.5e-7, "0.00000015"}, {0, "0"}, {123456789012.345, "123456789012.345"}};
+  } cases[] = {{1475, "1475"},
+               {0.1 + 0.2, "0.3"},
+               {-300, "-300"},
+               {1.0 / 3, "0.333333333333333"},
+               {1e20, "100000000000000000000"},
+               {1.5e-7, "0.00000015"},
+               {0, "0"},
+               {123456789012.345, "123456789012.345"}};
   for (const auto& c : cases) EXPECT_EQ(numberToText(c.v), c.text) << c.v;
 }
 
@@ -73,7 +80,7 @@ TEST(RoundHalfEven, HalvesGoToTheEvenDigit) {
     double v;
     int d;
     double r;
-  } cases[] = {{2.5, 0, 2},    {3.5, 0, 4},     {2.675, 2, 2.68}, {2.665, 2, 2.66}, {-2.5, 0, -2},
+  } cases[] = {{2.5, 0, 2},     {3.5, 0, 4},        {2.675, 2, 2.68},    {2.665, 2, 2.66}, {-2.5, 0, -2},
                {1.005, 2, 1.0}, {33.335, 2, 33.34}, {12.3449, 2, 12.34}, {0.125, 2, 0.12}, {7, 2, 7}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(roundHalfEven(c.v, c.d), c.r) << c.v << " to " << c.d;
 }

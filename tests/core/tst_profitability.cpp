@@ -29,15 +29,14 @@ TEST_P(Profitability, NetProfitAsShareOfWorthAssetsAndSales) {
   EXPECT_DOUBLE_EQ(rows[0].number("F3"), c.f3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, Profitability,
-    ::testing::Values(ProfitCase{"Worked", 150, 1000, 2600, 100, 5000, 1, 15, 6, 3},
-                      ProfitCase{"ThirdTwoDecimals", 1, 3, 103, 100, 300, 1, 33.33, 33.33, 0.33},
-                      ProfitCase{"ThirdWholeUnits", 1, 3, 103, 100, 300, 2, 33, 33, 0},
-                      ProfitCase{"HalfGoesToEven", 1, 8, 0, 0, 0, 2, 12, 0, 0},  // 12.5
-                      ProfitCase{"NegativeWorthIsPlainFigure", 150, -1000, 0, 0, 0, 1, -15, 0, 0},
-                      ProfitCase{"ZeroDivisorsGiveZero", 150, 0, 100, 100, 0, 1, 0, 0, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, Profitability,
+                         ::testing::Values(ProfitCase{"Worked", 150, 1000, 2600, 100, 5000, 1, 15, 6, 3},
+                                           ProfitCase{"ThirdTwoDecimals", 1, 3, 103, 100, 300, 1, 33.33, 33.33, 0.33},
+                                           ProfitCase{"ThirdWholeUnits", 1, 3, 103, 100, 300, 2, 33, 33, 0},
+                                           ProfitCase{"HalfGoesToEven", 1, 8, 0, 0, 0, 2, 12, 0, 0},  // 12.5
+                                           ProfitCase{"NegativeWorthIsPlainFigure", 150, -1000, 0, 0, 0, 1, -15, 0, 0},
+                                           ProfitCase{"ZeroDivisorsGiveZero", 150, 0, 100, 100, 0, 1, 0, 0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ProfitabilityRows, OneRowPerYearWithMissingBalanceSheetAsZero) {
   StatementInput in = statementInput(2006, 2008);

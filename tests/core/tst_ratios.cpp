@@ -28,7 +28,9 @@ struct GrowthCase {
   std::vector<double> f2;          // expected per year of the range
 };
 
-std::ostream& operator<<(std::ostream& os, const GrowthCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const GrowthCase& c) {
+  return os << c.name;
+}
 
 StatementInput growthInput(const GrowthCase& c) {
   StatementInput in = statementInput(c.years.front().year, c.years.back().year, 1, 2007, c.cmptype);
@@ -54,17 +56,17 @@ TEST_P(SalesGrowth, MonthlyNetSalesAgainstThePreviousYear) {
 // Current year 2007: an existing company starts in 2005, a new one in 2007.
 INSTANTIATE_TEST_SUITE_P(
     Examples, SalesGrowth,
-    ::testing::Values(
-        GrowthCase{"TwelveMonthsEach", 1, {{2005, 1200, 12}, {2006, 1500, 12}}, {0, 25}},
-        GrowthCase{"AnnualisedAgainstPriorYearSales", 1, {{2005, 0, 12, 1000}, {2006, 600, 6, 1000}}, {0, 20}},
-        GrowthCase{"UnequalPeriods", 1, {{2007, 1200, 12}, {2008, 900, 6}}, {0, 50}},
-        GrowthCase{"MissingExtraInfoIsTwelveMonths", 1, {{2007, 1200, {}}, {2008, 1500, {}}}, {0, 25}},
-        GrowthCase{"MissingOperatingStatementIsNoSales", 1, {{2007, {}, 12}, {2008, 1500, 12}}, {0, 0}},
-        GrowthCase{"ZeroPriorYearSalesGivesZero", 1, {{2005, 0, 12, 0}, {2006, 600, 6, 0}}, {0, 0}},
-        GrowthCase{"ZeroPeriodGivesZero", 1, {{2007, 1200, 12}, {2008, 1500, 0}}, {0, 0}},
-        GrowthCase{"RangeStartingLateHasNoPreviousYear", 1, {{2008, 1500, 12}}, {0}},
-        GrowthCase{"NewCompanyStartsAtTheCurrentYear", 2, {{2007, 1200, 12}, {2008, 1320, 12}}, {0, 10}},
-        GrowthCase{"RoundedHalfToEven", 1, {{2007, 800, 12}, {2008, 801, 12}}, {0, 0.12}}),
+    ::testing::Values(GrowthCase{"TwelveMonthsEach", 1, {{2005, 1200, 12}, {2006, 1500, 12}}, {0, 25}},
+                      GrowthCase{
+                          "AnnualisedAgainstPriorYearSales", 1, {{2005, 0, 12, 1000}, {2006, 600, 6, 1000}}, {0, 20}},
+                      GrowthCase{"UnequalPeriods", 1, {{2007, 1200, 12}, {2008, 900, 6}}, {0, 50}},
+                      GrowthCase{"MissingExtraInfoIsTwelveMonths", 1, {{2007, 1200, {}}, {2008, 1500, {}}}, {0, 25}},
+                      GrowthCase{"MissingOperatingStatementIsNoSales", 1, {{2007, {}, 12}, {2008, 1500, 12}}, {0, 0}},
+                      GrowthCase{"ZeroPriorYearSalesGivesZero", 1, {{2005, 0, 12, 0}, {2006, 600, 6, 0}}, {0, 0}},
+                      GrowthCase{"ZeroPeriodGivesZero", 1, {{2007, 1200, 12}, {2008, 1500, 0}}, {0, 0}},
+                      GrowthCase{"RangeStartingLateHasNoPreviousYear", 1, {{2008, 1500, 12}}, {0}},
+                      GrowthCase{"NewCompanyStartsAtTheCurrentYear", 2, {{2007, 1200, 12}, {2008, 1320, 12}}, {0, 10}},
+                      GrowthCase{"RoundedHalfToEven", 1, {{2007, 800, 12}, {2008, 801, 12}}, {0, 0.12}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ACRatios, EarliestYearWithoutSalesTakesTheNetSalesOfTheYearBefore) {
@@ -95,7 +97,8 @@ TEST(ACRatios, NegativeBasesReadNegative) {
     StatementInput in = statementInput(2007, 2007);
     in.oprstat = {yearRow(2007, {{"total2", 3000}})};
     in.liabilities = {yearRow(2007, {{"outlia", 1000}, {"termlia", 400}})};
-    in.assets = {yearRow(2007, {{"TanNetWorth", c.tanNetWorth}, {"TotAssets", c.tangibleAssets + 50}, {"IntAssets", 50}})};
+    in.assets = {
+        yearRow(2007, {{"TanNetWorth", c.tanNetWorth}, {"TotAssets", c.tangibleAssets + 50}, {"IntAssets", 50}})};
     const Record r = computeACRatios(in).at(0);
     EXPECT_EQ(r.value("F12A"), c.f12a) << c.tanNetWorth;
     EXPECT_EQ(r.value("F12B"), c.f12b) << c.tanNetWorth;
@@ -106,11 +109,8 @@ TEST(ACRatios, NegativeBasesReadNegative) {
 
 TEST(ACRatios, EveryColumnOfAYear) {
   StatementInput in = statementInput(2008, 2008);
-  in.oprstat = {yearRow(2008, {{"total2", 5000.005},
-                               {"total17", 400.125},
-                               {"NETP", 300},
-                               {"equity", 150},
-                               {"total19", 100}})};
+  in.oprstat = {
+      yearRow(2008, {{"total2", 5000.005}, {"total17", 400.125}, {"NETP", 300}, {"equity", 150}, {"total19", 100}})};
   in.liabilities = {yearRow(2008, {{"stotala", 250}, {"TotCurLia", 3000}, {"termlia", 600}, {"outlia", 3600}})};
   in.assets = {yearRow(2008, {{"inventory", 800},
                               {"spimp", 30},

@@ -13,12 +13,23 @@ namespace {
 // An operating year whose figures make round results: value of production 1050,
 // fixed costs 400, contribution 630.
 Record operatingYear(int year, double sales) {
-  return yearRow(year, {{"total2", sales},      {"cls_stk_process", 60}, {"cls_stk_goods", 40},
-                        {"op_stk_process", 30}, {"op_stk_goods", 20},    {"total4", 420},
-                        {"total5", 21},         {"pow_fuel", 52.5},      {"dir_labour", 105},
-                        {"oth_mfg", 31.5},      {"depr1", 50},           {"interest", 40},
-                        {"selling", 60},        {"gen_exp", 40},         {"total14", 10},
-                        {"total15", 5},         {"prov_tax", 30}});
+  return yearRow(year, {{"total2", sales},
+                        {"cls_stk_process", 60},
+                        {"cls_stk_goods", 40},
+                        {"op_stk_process", 30},
+                        {"op_stk_goods", 20},
+                        {"total4", 420},
+                        {"total5", 21},
+                        {"pow_fuel", 52.5},
+                        {"dir_labour", 105},
+                        {"oth_mfg", 31.5},
+                        {"depr1", 50},
+                        {"interest", 40},
+                        {"selling", 60},
+                        {"gen_exp", 40},
+                        {"total14", 10},
+                        {"total15", 5},
+                        {"prov_tax", 30}});
 }
 
 }  // namespace
@@ -36,10 +47,31 @@ TEST(SensitivityAnalysis, CurrentYearColumn) {
     const char* column;
     double value;
   } expected[] = {
-      {"F1", 1000}, {"F2", 25},   {"F3", 100},  {"F4", 50},    {"F5", 1050},  {"F6", 420},  {"F7", 40},
-      {"F8", 21},   {"F9", 52.5}, {"F10", 105}, {"F11", 10},   {"F12", 31.5}, {"F13", 50},  {"F14", 40},
-      {"F15", 100}, {"F16", 10},  {"F17", 10},  {"F18", 5},    {"F19", 30},   {"F20", 370}, {"F21", 230},
-      {"F22", 235}, {"F23", 400.0 * 1050 / 630}, {"F24", 100.0 * 400 / 630}, {"F25", 100.0 * (400.0 * 1050 / 630) / 2000},
+      {"F1", 1000},
+      {"F2", 25},
+      {"F3", 100},
+      {"F4", 50},
+      {"F5", 1050},
+      {"F6", 420},
+      {"F7", 40},
+      {"F8", 21},
+      {"F9", 52.5},
+      {"F10", 105},
+      {"F11", 10},
+      {"F12", 31.5},
+      {"F13", 50},
+      {"F14", 40},
+      {"F15", 100},
+      {"F16", 10},
+      {"F17", 10},
+      {"F18", 5},
+      {"F19", 30},
+      {"F20", 370},
+      {"F21", 230},
+      {"F22", 235},
+      {"F23", 400.0 * 1050 / 630},
+      {"F24", 100.0 * 400 / 630},
+      {"F25", 100.0 * (400.0 * 1050 / 630) / 2000},
   };
   for (const auto& e : expected) EXPECT_DOUBLE_EQ(r.number(e.column), e.value) << e.column;
 }

@@ -19,7 +19,9 @@ using namespace fc;
 
 namespace {
 
-QString templatePath() { return QStringLiteral(FC_APP_DIR "/VAVOR.MDB"); }
+QString templatePath() {
+  return QStringLiteral(FC_APP_DIR "/VAVOR.MDB");
+}
 
 data::Row opRow(int cmpno, int year, const char* kind, double sales) {
   data::Row r;
@@ -172,9 +174,11 @@ class TstDatabase : public QObject {
     QTemporaryDir exe, user;
     const QStringList none{QStringLiteral("fincaster")};
     QCOMPARE(data::chooseHome({QStringLiteral("x"), QStringLiteral("--home"), QStringLiteral("/tmp/a")},
-                              QStringLiteral("/tmp/b"), exe.path(), user.path()).folder,
+                              QStringLiteral("/tmp/b"), exe.path(), user.path())
+                 .folder,
              QStringLiteral("/tmp/a"));
-    QCOMPARE(data::chooseHome(none, QStringLiteral("/tmp/b"), exe.path(), user.path()).folder, QStringLiteral("/tmp/b"));
+    QCOMPARE(data::chooseHome(none, QStringLiteral("/tmp/b"), exe.path(), user.path()).folder,
+             QStringLiteral("/tmp/b"));
     QCOMPARE(data::chooseHome(none, {}, exe.path(), user.path()).source, QStringLiteral("user"));
     QFile t(exe.filePath(QStringLiteral("vavor.mdb")));
     QVERIFY(t.open(QIODevice::WriteOnly));
@@ -198,7 +202,8 @@ class TstDatabase : public QObject {
   void numbersStoredAsTextReadAlike() {
     test::TempHome home;
     QSqlQuery q(home.db());
-    QVERIFY(q.exec(QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, noofyear, cyear) VALUES (7, 'T', '3', '2007')")));
+    QVERIFY(
+        q.exec(QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, noofyear, cyear) VALUES (7, 'T', '3', '2007')")));
     QVERIFY(q.exec(QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, noofyear, cyear) VALUES (8, 'N', 3, 2007)")));
     data::CompanyTable companies(home.db());
     const auto asText = companies.find(7), asNumber = companies.find(8);

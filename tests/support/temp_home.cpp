@@ -24,6 +24,8 @@ TempHome::~TempHome() {
   data::closeDatabase(connection_);
 }
 
-QString TempHome::mainDatabase() const { return dir_.path() + QStringLiteral("/Data/VAVOR.mdb"); }
+QString TempHome::mainDatabase() const {
+  return dir_.path() + QStringLiteral("/Data/VAVOR.mdb");
+}
 
 }  // namespace fc::test

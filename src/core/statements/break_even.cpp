@@ -31,8 +31,8 @@ std::vector<Record> computeBreakEven(const StatementInput& in) {
                               opr.number("Cls_Stk_Goods") - opr.number("Op_Stk_Goods");
     const double variable = opr.number("TOTAL4");
     const double contribution = production - variable;
-    const double fixed = opr.number("TOTAL6") - opr.number("TOTAL4") + opr.number("Selling") +
-                         opr.number("Gen_Exp") + opr.number("Interest");
+    const double fixed = opr.number("TOTAL6") - opr.number("TOTAL4") + opr.number("Selling") + opr.number("Gen_Exp") +
+                         opr.number("Interest");
     const double operatingProfit = contribution - fixed;
     const double breakEvenSales = fixed * production / (contribution == 0 ? 1.0 : contribution);
     const double breakEvenShare = percentOfCapacity(breakEvenSales, period, icValue);

@@ -8,7 +8,9 @@ namespace fc::core {
 namespace {
 
 // A share of nothing is shown as 0 rather than failing the chart.
-double percentOf(double part, double whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
+double percentOf(double part, double whole) {
+  return whole == 0 ? 0.0 : 100.0 * part / whole;
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@ namespace fc::core {
 
 namespace {
 
-double round2(double v) { return roundHalfEven(v, 2); }
+double round2(double v) {
+  return roundHalfEven(v, 2);
+}
 
 // A quotient that has no value when the divisor is zero.
 std::optional<double> divided(double a, double b) {
@@ -57,8 +59,7 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
       std::optional<double> g;
       if (y == cyear - 1 && prevSales <= 0) {
         // Bring the year to twelve months and set it against the year before the earliest.
-        if (auto monthly = divided(12 * sales, period))
-          g = divided(100 * (*monthly - priorNetSales), priorNetSales);
+        if (auto monthly = divided(12 * sales, period)) g = divided(100 * (*monthly - priorNetSales), priorNetSales);
       } else if (auto monthly = divided(sales, period)) {
         if (auto prevMonthly = divided(prevSales, prevPeriod))
           g = divided(100 * (*monthly - *prevMonthly), *prevMonthly);

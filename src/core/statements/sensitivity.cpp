@@ -9,7 +9,9 @@ namespace fc::core {
 namespace {
 
 // 100 × part / whole, or 0 without a base.
-double share(double part, double whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
+double share(double part, double whole) {
+  return whole == 0 ? 0.0 : 100.0 * part / whole;
+}
 
 // Growth of sales in percent; no value without earlier sales.
 Value growth(double sales, double earlierSales) {
@@ -32,8 +34,8 @@ std::vector<Record> computeSenAna(const StatementInput& in) {
     const Record& src = c == 0 ? current : next;
     // Columns 1 and 2 ask what remains of the projection without its sales.
     const double sales = (c == 1 || c == 2) ? 0.0 : src.number("total2");
-    const Value salesGrowth =
-        c == 0 ? growth(current.number("total2"), last.number("total2")) : growth(next.number("total2"), current.number("total2"));
+    const Value salesGrowth = c == 0 ? growth(current.number("total2"), last.number("total2"))
+                                     : growth(next.number("total2"), current.number("total2"));
     const double closing = src.number("cls_stk_process") + src.number("cls_stk_goods");
     const double opening = src.number("op_stk_process") + src.number("op_stk_goods");
     const double raw = src.number("total4");

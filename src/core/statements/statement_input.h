@@ -13,13 +13,13 @@ struct CompanyFacts {
   int cmpno = 0;
   std::string cmpname;
   std::string cmpadd;
-  std::string amtin;   // "T", "L" or "C"
+  std::string amtin;  // "T", "L" or "C"
   int noofyear = 0;
   int cyear = 0;
-  int cmptype = 0;     // 1 existing, 2 new
+  int cmptype = 0;  // 1 existing, 2 new
   int osbs = 0;
   int method = 0;
-  int figr = 0;        // 1: two decimals, else whole units
+  int figr = 0;  // 1: two decimals, else whole units
 };
 
 struct StatementInput {

@@ -19,5 +19,4 @@ const Record& emptyRecord();
 // The year's row, or the empty row when the year has none.
 const Record& rowOrEmpty(const std::vector<Record>& rows, int year);
 
-
 }  // namespace fc::core
