@@ -35,6 +35,9 @@ QString CellBehaviour::leaveText(const QString& text, const CellOptions& options
 
 bool CellBehaviour::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return false;
+  // A focused cell that is being destroyed still gets its FocusOut, from
+  // QWidget's destructor, when it is no longer a line edit: nothing to do then.
+  if (!qobject_cast<QLineEdit*>(watched)) return false;
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);

@@ -67,6 +67,14 @@ ExtraInfoForm::ExtraInfoForm(entry::AppContext& ctx, QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+ExtraInfoForm::~ExtraInfoForm() {
+  // The cells go while this form still exists: a cell losing the focus as it
+  // is destroyed runs its leave rule, which reads the form.
+  filling_ = true;
+  delete data_;
+  data_ = nullptr;
+}
+
 QLineEdit* ExtraInfoForm::cell(int figure, int k) const {
   if (k < 0 || k >= kColumns || figure < 0 || figure >= static_cast<int>(def_.perYear.size())) return nullptr;
   return cells_[k][figure];

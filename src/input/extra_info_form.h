@@ -28,6 +28,7 @@ class ExtraInfoForm : public QWidget {
   static constexpr int kPages = 3;
 
   explicit ExtraInfoForm(entry::AppContext& ctx, QWidget* parent = nullptr);
+  ~ExtraInfoForm() override;
 
   void SelCmp();
   void Fill();
