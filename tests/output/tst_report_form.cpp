@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <limits>
 
 #include "app/main_form.h"
 #include "app/screens.h"
@@ -390,6 +391,23 @@ class TestReportForm : public QObject {
              QStringLiteral("No assets for 2009-2010 and 2010-2011: those years are left out of the print.\n\n"
                             "Show the report all the same?"));
     QVERIFY(qobject_cast<reports::PreviewWindow*>(maxwc.form->preview()));
+  }
+
+  // A stored figure that is not a number prints empty, and the form says which.
+  void nonFiniteFiguresAreNamed() {
+    Form f("FrmRepOpr", QStringLiteral("R"));
+    QSqlQuery q(f.fixture.home().db());
+    q.prepare(QStringLiteral("UPDATE OPRSTAT SET dom_sales = ? WHERE cmpno = 1 AND year1 = 2007 AND AMTPER = 'A'"));
+    q.addBindValue(std::numeric_limits<double>::infinity());
+    QVERIFY(q.exec());
+    QVERIFY(q.numRowsAffected() > 0);
+    f.choose(QStringLiteral("Asha Textiles Ltd"));
+    f.years(QStringLiteral("2005"), QStringLiteral("2010"));
+    f.showReport();
+    QVERIFY(qobject_cast<reports::PreviewWindow*>(f.form->preview()));
+    const QString note = f.messages.texts().value(0);
+    QVERIFY2(note.startsWith(QStringLiteral("These figures are not numbers")), qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("2007")), qPrintable(note));
   }
 
   void previewNavigationAndZoom() {
