@@ -1,6 +1,8 @@
 // Report jobs for one company with 15 years: every computation written to its
 // report table plus one report-database rebuild, and a few whole jobs, with 10
-// and with 10,000 companies in the database (the rebuild copies them all).
+// and with 10,000 companies in the database (the rebuild copies only the chosen
+// one, so the figures should hardly move). "job opstat" is Show Report of the
+// operating statement up to the report database being ready.
 // Prints the median and spread of repeated runs.
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -72,7 +74,7 @@ double benchmark(int companies, int runs) {
   print("  of which all computations", companies,
         timeRuns(runs, [&] { return reports::runReport(env, computeOnly, request).ran; }));
   print("  of which the rebuild", companies, timeRuns(runs, [&] {
-          data::rebuildReportDatabase(env.home, env.db.databaseName());
+          data::rebuildReportDatabase(env.home, env.db.databaseName(), request.cmpno);
           return true;
         }));
   for (const char* name : {"currentassets", "fundsflow", "ratios", "opstat"}) {
@@ -95,8 +97,8 @@ int main(int argc, char** argv) {
   if (counts.empty()) counts = {10, 10000};
   std::vector<double> medians;
   for (int n : counts) medians.push_back(benchmark(n, n > 1000 ? 7 : 21));
-  // The statement computations read one company through its index; the rebuild
-  // copies every company, so the cost grows by a fixed amount per company.
+  // The computations and the rebuild read one company through its index; what
+  // still grows with the companies is the lookups in larger indexes.
   if (counts.size() >= 2 && counts.back() != counts.front())
     std::printf("growth: %.1f microseconds per company\n",
                 (medians.back() - medians.front()) * 1000.0 / (counts.back() - counts.front()));

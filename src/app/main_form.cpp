@@ -11,7 +11,10 @@
 #include <QMessageBox>
 
 #include "app/menu_tree.h"
+#include "data/company_table.h"
 #include "data/database.h"
+#include "data/db_error.h"
+#include "data/sample_company.h"
 #include "entry/messages.h"
 #include "reports/engine/fill_screen.h"
 
@@ -87,6 +90,23 @@ void MainForm::buildMenus() {
                                       "proposal.</p>"));
   });
   refreshEnabled();
+}
+
+void MainForm::offerSampleCompany() {
+  try {
+    if (!data::CompanyTable(ctx_.db).all().empty()) return;
+    if (!ctx_.messages->yes(QStringLiteral("There is no company yet. Add a sample company, a spinning mill with its "
+                                           "statements filled in, to see every print with real figures?"),
+                            QStringLiteral("VELMORA's Confirmation")))
+      return;
+    const int cmpno = data::addSampleCompany(ctx_.db);
+    if (const std::optional<data::Company> c = data::CompanyTable(ctx_.db).find(cmpno); c && ctx_.state) {
+      ctx_.state->currentCompany = c->cmpno;
+      ctx_.state->currentCompanyName = c->cmpname;
+    }
+  } catch (const data::DbError& e) {
+    ctx_.messages->ok(e.message(), QStringLiteral("Velmora's Alert.."), entry::MsgIcon::Critical);
+  }
 }
 
 void MainForm::refreshEnabled() {

@@ -38,6 +38,10 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   // maximise, placed over the screen's free room by hand.
   void showFillingTheScreen();
 
+  // With no company in the main database, asks whether to add the sample
+  // company and adds it on Yes; it becomes the current company.
+  void offerSampleCompany();
+
   QWidget* openScreen(const QString& name) override;
   entry::CalcMode calcMode() const override;
 

@@ -81,6 +81,8 @@ int run(int argc, char** argv) {
   messages.setParent(&window);
   registerScreens(window);
   window.showFillingTheScreen();
+  // Asked once the window stands, so the question sits over it.
+  if (!unattended) QTimer::singleShot(0, &window, [&window] { window.offerSampleCompany(); });
   if (unattended)
     QTimer::singleShot(0, &window, [&window] {
       std::fputs("shown\n", stdout);

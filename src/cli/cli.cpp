@@ -13,9 +13,11 @@
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
+#include "data/company_table.h"
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/protected_path.h"
+#include "data/sample_company.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
@@ -36,6 +38,7 @@ QTextStream& err() {
 
 int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
+        << "       fincaster-cli [--home DIR] sample\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
         << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
@@ -327,6 +330,31 @@ int init(const data::HomeChoice& home) {
   }
 }
 
+// Adds the sample company the program offers on its first start.
+int sample(const data::HomeChoice& home) {
+  const QString connection = QStringLiteral("cli");
+  int status = 1;
+  try {
+    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
+    data::ConnectionSettings s;
+    s.path = main.path;
+    s.connectionName = connection;
+    {
+      const QSqlDatabase db = data::openDatabase(s);
+      const int cmpno = data::addSampleCompany(db);
+      const std::optional<data::Company> c = data::CompanyTable(db).find(cmpno);
+      out() << "Sample company " << cmpno << ": " << (c ? c->cmpname : QString()) << "\n";
+      status = 0;
+    }
+  } catch (const data::DbError& e) {
+    err() << e.message() << "\n";
+  }
+  out().flush();
+  err().flush();
+  data::closeDatabase(connection);
+  return status;
+}
+
 }  // namespace
 
 int run(const QStringList& arguments) {
@@ -345,12 +373,13 @@ int run(const QStringList& arguments) {
     return usage();
   }
   if (command.name != QLatin1String("init") && command.name != QLatin1String("report") &&
-      command.name != QLatin1String("emi"))
+      command.name != QLatin1String("emi") && command.name != QLatin1String("sample"))
     return usage();
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
   data::seedHome(home);
   if (command.name == QLatin1String("init")) return init(home);
+  if (command.name == QLatin1String("sample")) return sample(home);
   if (command.name == QLatin1String("emi")) return emi(home, command);
   return report(home, command);
 }

@@ -111,6 +111,18 @@ void CompanyTable::saveMaster(const Company& c) const {
   tx.commit();
 }
 
+void CompanyTable::add(const Company& c) const {
+  QSqlQuery q(db_);
+  q.prepare(QStringLiteral(
+      "INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear, cmptype, osbs, method, figr) "
+      "VALUES (?,?,?,?,?,?,?,?,?,?)"));
+  for (const QVariant& v :
+       {QVariant(c.cmpno), QVariant(c.cmpname), QVariant(c.cmpadd), QVariant(c.amtin), QVariant(c.noofyear),
+        QVariant(c.cyear), QVariant(c.cmptype), QVariant(c.osbs), QVariant(c.method), QVariant(c.figr)})
+    q.addBindValue(v);
+  run(q);
+}
+
 void CompanyTable::saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const {
   Transaction tx(db_);
   QSqlQuery q(db_);

@@ -37,6 +37,10 @@ class CompanyTable {
   // the stored one; one transaction.
   void saveMaster(const Company& c) const;
 
+  // Adds a company whole, its report options too, within a transaction the
+  // caller holds, so that it goes in with its statements or not at all.
+  void add(const Company& c) const;
+
   // Writes the report options of a stored company; one transaction.
   void saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const;
 

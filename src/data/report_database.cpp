@@ -54,49 +54,25 @@ QString createSql(const TableDef& t, const ReportCopy& copy) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
 }
 
-// The source table's columns, in stored order.
-QStringList sourceColumns(QSqlDatabase& db, const TableDef& t) {
-  QSqlQuery q(db);
-  QStringList names;
-  if (!q.exec(QStringLiteral("PRAGMA %1.table_info(%2)").arg(kSource, quoteIdent(QLatin1String(t.name))))) return names;
-  while (q.next()) names << q.value(1).toString();
-  return names;
-}
-
-bool sameColumns(const QStringList& stored, const TableDef& t) {
-  if (stored.size() != static_cast<qsizetype>(t.columns.size())) return false;
-  for (qsizetype i = 0; i < stored.size(); ++i)
-    if (stored[i].compare(QLatin1String(t.columns[size_t(i)].name), Qt::CaseInsensitive) != 0) return false;
-  return true;
-}
-
-void copyRows(QSqlDatabase& db, const TableDef& t, const ReportCopy& copy) {
+// Only the chosen company's rows travel: every print selects one company, and
+// a firm may keep thousands in its main database. The company master is read
+// by number as the company list reads it (old files may hold it as text); the
+// other tables go through their index on the company.
+void copyRows(QSqlDatabase& db, const TableDef& t, const ReportCopy& copy, int cmpno) {
   const QString table = quoteIdent(QLatin1String(t.name));
-  const QString what = QLatin1String(copy.table);
-  if (sameColumns(sourceColumns(db, t), t)) {
-    // A whole-table copy between tables of one layout moves the stored records
-    // as they are, several times faster than row by row; the percentage rows
-    // are then taken out again.
-    exec(db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(table, kSource), what);
-    if (copy.amountRowsOnly) {
-      QSqlQuery del(db);
-      del.prepare(QStringLiteral("DELETE FROM main.%1 WHERE \"AMTPER\" IS NOT ?").arg(table));
-      del.addBindValue(QStringLiteral("A"));
-      exec(del, what);
-    }
-    return;
-  }
-  // A file whose columns were added later stores them in another order.
   const QString cols = columnList(t);
-  QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(table, cols, kSource);
-  if (copy.amountRowsOnly) sql += QStringLiteral(" WHERE \"AMTPER\" = ?");
+  const bool master = QLatin1String(copy.table) == QLatin1String("CMPINFO");
+  QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE ").arg(table, cols, kSource) +
+                (master ? QStringLiteral("CAST(cmpno AS INTEGER) = ?") : QStringLiteral("cmpno = ?"));
+  if (copy.amountRowsOnly) sql += QStringLiteral(" AND \"AMTPER\" = ?");
   QSqlQuery q(db);
   q.prepare(sql);
+  q.addBindValue(cmpno);
   if (copy.amountRowsOnly) q.addBindValue(QStringLiteral("A"));
-  exec(q, what);
+  exec(q, QLatin1String(copy.table));
 }
 
-void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
+void buildSnapshot(const QString& file, const QString& mainDatabasePath, int cmpno) {
   const QString connection = QStringLiteral("report-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -105,8 +81,6 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
     // A scratch file, rebuilt before every report and put in place only when
     // complete: no journal is needed.
     exec(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"));
-    // Large pages halve the cost of copying the statement tables of many companies.
-    exec(db, QStringLiteral("PRAGMA page_size = 65536"), QStringLiteral("settings"));
     exec(db, QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("settings"));
     {
       QSqlQuery attach(db);
@@ -119,7 +93,7 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath) {
       const TableDef* t = findTable(QLatin1String(copy.table));
       const QString table = QLatin1String(copy.table);
       exec(db, createSql(*t, copy), table);
-      copyRows(db, *t, copy);
+      copyRows(db, *t, copy, cmpno);
     }
     if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
     exec(db, QStringLiteral("DETACH DATABASE %1").arg(kSource), QStringLiteral("main database"));
@@ -152,13 +126,13 @@ const std::vector<ReportCopy>& reportDatabaseTables() {
   return tables;
 }
 
-void rebuildReportDatabase(const QString& home, const QString& mainDatabasePath) {
+void rebuildReportDatabase(const QString& home, const QString& mainDatabasePath, int cmpno) {
   const QString target = resolvePath(home, QLatin1String(kReportDatabase));
   const QString fresh = target + QStringLiteral(".new");
   if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
     throw DbError(failure(QDir::toNativeSeparators(fresh), QStringLiteral("the file cannot be deleted")));
   try {
-    buildSnapshot(fresh, mainDatabasePath);
+    buildSnapshot(fresh, mainDatabasePath, cmpno);
   } catch (const DbError&) {
     QFile::remove(fresh);
     throw;

@@ -1,7 +1,7 @@
 #pragma once
-// The report database "\Data\Newdb.mdb": a snapshot of the company master, the
-// amount rows of the statements and every report table, rebuilt before each
-// report and read only by the report templates.
+// The report database "\Data\Newdb.mdb": a snapshot of one company's master
+// row, the amount rows of its statements and its rows of every report table,
+// rebuilt before each report and read only by the report templates.
 #include <QString>
 #include <vector>
 
@@ -16,9 +16,9 @@ struct ReportCopy {
 // The copied tables in copy order.
 const std::vector<ReportCopy>& reportDatabaseTables();
 
-// Builds the snapshot beside the old one and then puts it in its place, so a
+// Builds the snapshot of company cmpno beside the old one and then puts it in its place, so a
 // report never runs on a half-built or stale file. Throws DbError, with a text
 // fit to show, when the new file cannot be built or cannot replace the old one.
-void rebuildReportDatabase(const QString& home, const QString& mainDatabasePath);
+void rebuildReportDatabase(const QString& home, const QString& mainDatabasePath, int cmpno);
 
 }  // namespace fc::data

@@ -227,7 +227,7 @@ void BeReportForm::print() {
   QString error;
   QWidget* shown = nullptr;
   try {
-    data::rebuildReportDatabase(ctx_.home, ctx_.db.databaseName());
+    data::rebuildReportDatabase(ctx_.home, ctx_.db.databaseName(), cmpno_);
     reports::ReportEngine engine(reports::reportDatabasePath(ctx_.home));
     engine.setReportFileName(data::resolvePath(
         ctx_.home, QLatin1String(data::kDataFolder) + QLatin1Char('\\') + QLatin1String(s->portrait)));

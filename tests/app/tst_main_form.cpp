@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
+#include "data/company_table.h"
 #include "support/scripted_messages.h"
 #include "support/temp_home.h"
 #include "support/test_context.h"
@@ -45,6 +46,28 @@ struct Fixture {
 class TstMainForm : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // The sample company is offered only while the main database has no company;
+  // No adds nothing and asks again next time, Yes adds exactly one.
+  void sampleCompanyOfferedOnEmptyDatabase() {
+    Fixture f;
+    const data::CompanyTable companies(f.home.db());
+    f.messages.answers = {entry::MsgAnswer::No};
+    f.main->offerSampleCompany();
+    QCOMPARE(f.messages.asked.size(), 1);
+    QCOMPARE(f.messages.last().buttons, entry::MsgButtons::YesNo);
+    QVERIFY(companies.all().empty());
+
+    f.messages.answers = {entry::MsgAnswer::Yes};
+    f.main->offerSampleCompany();
+    QCOMPARE(f.messages.asked.size(), 2);
+    QCOMPARE(companies.all().size(), size_t(1));
+    QCOMPARE(f.state.currentCompany, companies.all().front().cmpno);
+
+    f.main->offerSampleCompany();
+    QCOMPARE(f.messages.asked.size(), 2);
+    QCOMPARE(companies.all().size(), size_t(1));
+  }
+
   void captionAndMenus() {
     Fixture f;
     QCOMPARE(f.main->windowTitle(), QStringLiteral("Velmora's Fincaster With CMA - 2007"));

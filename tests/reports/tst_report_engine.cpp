@@ -301,7 +301,8 @@ class TestReportEngine : public QObject {
     QFETCH(QStringList, years);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
-    QVERIFY(f.run("balsheet-chart", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    // The report database holds the company the report is run for.
+    QVERIFY(f.run("balsheet-chart", company, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
     engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
     engine.setSelectionFormula(formula);

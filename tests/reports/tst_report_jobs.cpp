@@ -256,7 +256,9 @@ class TestReportJobs : public QObject {
     }
   }
 
-  void rebuildCopiesAmountRowsWithKeys() {
+  // Only the chosen company travels: the fixture's second company has rows in
+  // every statement table and in the norms.
+  void rebuildCopiesTheCompanysAmountRowsWithKeys() {
     const ReportFixture f;
     QVERIFY(f.run("currentassets", 1, QStringLiteral("2006"), QStringLiteral("2008")).ran);
     QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt"));
@@ -265,12 +267,17 @@ class TestReportJobs : public QObject {
     for (const char* t : {"OPRSTAT", "LIABILITIES", "ASSETS"}) {
       const QString table = QLatin1String(t);
       QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER <> 'A'").arg(table)), 0);
-      QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)),
-               count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER = 'A'").arg(table)));
+      QCOMPARE(
+          count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)),
+          count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER = 'A' AND cmpno = 1").arg(table)));
+      QVERIFY(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(table)) > 0);
     }
     QVERIFY(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM OPRSTAT WHERE AMTPER = 'P'")) > 0);
-    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM CMPINFO")), 2);
+    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM CMPINFO WHERE cmpno = 1")), 1);
     QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM REPCASSETS")), 3);
+    QVERIFY(count(rpt, QStringLiteral("SELECT COUNT(*) FROM NormPeak")) > 0);
+    for (const data::ReportCopy& c : data::reportDatabaseTables())
+      QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno <> 1").arg(QLatin1String(c.table))), 0);
     for (const data::ReportCopy& c : data::reportDatabaseTables()) {
       QSqlQuery q(rpt);
       QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
@@ -303,7 +310,7 @@ class TestReportJobs : public QObject {
     QVERIFY(q.exec(QStringLiteral("DROP TABLE OPRSTAT")));
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE OPRSTAT (%1)").arg(reversed.join(QLatin1Char(',')))));
     test::insertCompanies(home.db(), test::standardCompanies());
-    data::rebuildReportDatabase(home.path(), home.mainDatabase());
+    data::rebuildReportDatabase(home.path(), home.mainDatabase(), 1);
     QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt2"));
     rpt.setDatabaseName(home.path() + QStringLiteral("/Data/Newdb.mdb"));
     QVERIFY(rpt.open());

@@ -12,6 +12,7 @@
 #include "core/statements/norms_peak.h"
 #include "core/statements/operating_statement.h"
 #include "core/statements/statement_rows.h"
+#include "core/statements/typed_column.h"
 #include "core/statements/year_rows.h"
 #include "data/row.h"
 #include "data/schema.h"
@@ -30,14 +31,9 @@ double cents(double v) {
 // follows from the statement's own definition, as on the input screen.
 core::Record operatingStatement(const FixtureCompany& c, int year, int i,
                                 std::optional<core::statements::ColumnValues>& previousColumn) {
-  namespace st = core::statements;
-  const st::StatementDef& def = st::operatingStatement();
+  core::statements::TypedColumn col(core::statements::operatingStatement());
+  auto put = [&col](const char* n, double v) { col.put(n, v); };
   const double g = c.scale * (1 + 0.137 * i);
-  st::ColumnValues column = st::emptyColumn(def);
-  auto put = [&](const char* n, double v) {
-    for (size_t k = 0; k < def.items.size(); ++k)
-      if (core::sameName(def.items[k].column, n)) column.items[k] = cents(v);
-  };
   put("dom_sales", 1000 * g);
   put("exp_sales", i == 0 ? 0 : 200 * g);
   put("oth_income1", 15 * c.scale);
@@ -52,8 +48,6 @@ core::Record operatingStatement(const FixtureCompany& c, int year, int i,
   put("dir_labour", 60 * g);
   put("oth_mfg", 30 * g);
   put("depr1", (35 + 2 * i) * c.scale);
-  put("depr2", 0);
-  put("depr3", 0);
   put("Op_Stk_Process", (30 + 3 * i) * c.scale);
   put("cls_stk_process", (33 + 3 * i) * c.scale);
   put("op_stk_goods", (40 + 4 * i) * c.scale);
@@ -62,45 +56,21 @@ core::Record operatingStatement(const FixtureCompany& c, int year, int i,
   put("gen_exp", 35 * g);
   put("interest", (28 + i) * c.scale);
   put("no_inc1", 6 * c.scale);
-  put("no_inc2", 0);
-  put("no_inc3", 0);
-  put("no_inc4", 0);
   put("no_exp1", 4 * c.scale);
-  put("no_exp2", 0);
-  put("no_exp3", 0);
-  put("no_exp4", 0);
   put("equity", 12 * c.scale);
   put("div_rate", 10);
   // Tax is a share of the profit before tax, so it is put once the totals stand.
-  const st::ColumnValues* previous = previousColumn ? &*previousColumn : nullptr;
-  st::recomputeAll(def, column, previous);
-  put("prov_tax", column.totals[size_t(def.totalIndex("LblTotal17"))] * 0.3);
-  st::recomputeAll(def, column, previous);
-  previousColumn = column;
-  return st::amountRow(def, column, c.cmpno, year, c.cyear);
+  const core::statements::ColumnValues* previous = previousColumn ? &*previousColumn : nullptr;
+  col.recompute(nullptr, previous);
+  put("prov_tax", col.total("LblTotal17") * 0.3);
+  col.recompute(nullptr, previous);
+  previousColumn = col.values();
+  return col.row(c.cmpno, year, c.cyear);
 }
-
-// A year column of a statement with the items put by name (the stored column)
-// and every total from the statement's own definition, as the screen stores it.
-struct Column {
-  const core::statements::StatementDef& def;
-  core::statements::ColumnValues values;
-  explicit Column(const core::statements::StatementDef& d) : def(d), values(core::statements::emptyColumn(d)) {}
-  void put(const char* column, double v) {
-    for (size_t k = 0; k < def.items.size(); ++k)
-      if (core::sameName(def.items[k].column, column)) values.items[k] = cents(v);
-  }
-  double total(const char* label) const { return values.totals[size_t(def.totalIndex(label))]; }
-  core::Record row(const FixtureCompany& c, int year, const core::Record* other) {
-    core::statements::setOtherRow(def, values, nullptr, other);
-    core::statements::recomputeAll(def, values, nullptr);
-    return core::statements::amountRow(def, values, c.cmpno, year, c.cyear);
-  }
-};
 
 core::Record liabilities(const FixtureCompany& c, int year, int i) {
   const double g = c.scale * (1 + 0.137 * i);
-  Column col(core::statements::liabilities());
+  core::statements::TypedColumn col(core::statements::liabilities());
   auto put = [&col](const char* n, double v) { col.put(n, v); };
   put("frmaplbank", 150 * g);
   put("frmothbank", 20 * c.scale);
@@ -119,12 +89,13 @@ core::Record liabilities(const FixtureCompany& c, int year, int i) {
   put("GenReserve", (170 + 20 * i) * c.scale);
   put("SurPlus", (40 + 250 * i) * c.scale);
   // The balance check reads the assets, which are made to balance after.
-  return col.row(c, year, nullptr);
+  col.recompute(nullptr, nullptr);
+  return col.row(c.cmpno, year, c.cyear);
 }
 
 core::Record assets(const FixtureCompany& c, int year, int i, const core::Record& li) {
   const double g = c.scale * (1 + 0.137 * i);
-  Column col(core::statements::assets());
+  core::statements::TypedColumn col(core::statements::assets());
   auto put = [&col](const char* n, double v) { col.put(n, v); };
   put("Govern", 5 * c.scale);
   put("FixedDep", 15 * c.scale);
@@ -147,9 +118,10 @@ core::Record assets(const FixtureCompany& c, int year, int i, const core::Record
   put("NonCurAssets", 6 * c.scale);
   put("IntAssets", (12 - i) * c.scale);
   // Cash and bank balances make the sheet balance.
-  col.row(c, year, &li);
+  col.recompute(&li, nullptr);
   put("cbbalance", li.number("totlia") - col.total("LblTotAssets"));
-  return col.row(c, year, &li);
+  col.recompute(&li, nullptr);
+  return col.row(c.cmpno, year, c.cyear);
 }
 
 // Written as the extra-information screen writes it: the one-off figures in

@@ -208,7 +208,7 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
         return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
 
-    if (report.rebuild) data::rebuildReportDatabase(env.home, env.db.databaseName());
+    if (report.rebuild) data::rebuildReportDatabase(env.home, env.db.databaseName(), company->cmpno);
     holdReportForTest();
 
     if (report.formula) {
