@@ -113,6 +113,8 @@ HelpForm::HelpForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent), c
   connect(tree_, &QTreeWidget::itemCollapsed, this, [closed](QTreeWidgetItem* i) {
     if (!i->data(0, kLeafRole).toBool()) i->setIcon(0, closed);
   });
+  // The first level of topics shows at once.
+  tree_->topLevelItem(0)->setExpanded(true);
 
   QUrl start = QUrl::fromLocalFile(page_);
   start.setFragment(QStringLiteral("d34"));

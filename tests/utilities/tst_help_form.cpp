@@ -91,9 +91,10 @@ class TstHelpForm : public QObject {
     form.findChild<QAction*>(QStringLiteral("Forward"))->trigger();
     QCOMPARE(form.browser()->source().fragment(), QStringLiteral("d30"));
     // An expanded group shows the open folder.
-    const QIcon before = utility->icon(0);
+    const QIcon closed = utility->icon(0);
     utility->setExpanded(true);
-    QVERIFY(utility->icon(0).cacheKey() != before.cacheKey());
+    QVERIFY(utility->icon(0).cacheKey() != closed.cacheKey());
+    QCOMPARE(utility->icon(0).cacheKey(), root->icon(0).cacheKey());
   }
 
   void replacesTheMainWindowWhileOpen() {
