@@ -78,8 +78,8 @@ void setApplicationNames() {
 
 void seedHome(const HomeChoice& home) {
   if (home.folder.isEmpty() || home.seedFrom.isEmpty() || QDir(home.seedFrom) == QDir(home.folder)) return;
-  // A folder made by an earlier version lacks the files shipped since (help page,
-  // forms): those are added too, and nothing there is ever overwritten.
+  // Only a folder without its own template is seeded; one that has it is complete.
+  if (QFileInfo::exists(resolvePath(home.folder, QLatin1String(kTemplateFile)))) return;
   const QDir src(home.seedFrom);
   QDir().mkpath(home.folder);
   for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {

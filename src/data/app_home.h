@@ -28,8 +28,8 @@ HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHo
 // folder nor one of `flags`, as a message; empty when there is none.
 QString unexpectedArgument(const QStringList& arguments, const QStringList& flags);
 
-// Gives the folder the template and the shipped Data files of the seed folder
-// that it lacks; never overwrites a file.
+// Gives a folder without a template the template and the shipped Data files of
+// the seed folder; never overwrites a file.
 void seedHome(const HomeChoice& home);
 
 // Resolves a path written with "\" and any letter case below the folder. Each

@@ -76,25 +76,6 @@ class TstStartup : public QObject {
     QCOMPARE(contents(db), mainDb);
   }
 
-  // A folder made by an earlier version gets the files shipped since, and keeps its own.
-  void anOlderFolderGetsTheNewShippedFilesOnly() {
-    QTemporaryDir home;
-    QVERIFY(QFile::copy(kTemplate, home.filePath(QStringLiteral("VAVOR.MDB"))));
-    QDir(home.path()).mkdir(QStringLiteral("Data"));
-    QFile readme(home.filePath(QStringLiteral("Data/README.txt")));
-    QVERIFY(readme.open(QIODevice::WriteOnly));
-    readme.write("the user's own notes");
-    readme.close();
-    QProcess cli;
-    cli.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"),
-              {QStringLiteral("--home"), home.path(), QStringLiteral("init")});
-    QVERIFY(cli.waitForFinished(30000));
-    QCOMPARE(cli.exitCode(), 0);
-    QVERIFY(QFile::exists(home.filePath(QStringLiteral("Data/HELP/help.htm"))));
-    QVERIFY(QFile::exists(home.filePath(QStringLiteral("Data/AppForm1.xlsx"))));
-    QCOMPARE(contents(home.filePath(QStringLiteral("Data/README.txt"))), QByteArray("the user's own notes"));
-  }
-
   void commandLineInitMakesTheDatabaseOnce() {
     QTemporaryDir home;
     QProcess cli;
