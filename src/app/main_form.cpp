@@ -31,6 +31,7 @@ QString guardTitle(const QString& screen) {
       {QStringLiteral("FrmExtraInfo"), QStringLiteral("Extra Information")},
       {QStringLiteral("FrmFirstInfo"), QStringLiteral("Company Master")},
       {QStringLiteral("FrmFreshProp"), QStringLiteral("Reset Options")},
+      {QStringLiteral("BACKUP_RESTORE"), QStringLiteral("Backup & Restore")},
   };
   return titles.value(screen);
 }
@@ -196,7 +197,11 @@ void MainForm::runMenu(const QString& name) {
   }
   for (const MenuEntry& e : menuTree()) {
     if (name != QLatin1String(e.name) || !e.screen) continue;
-    if (e.guarded && Check4OpenForms()) return;
+    // While the backup screen is open the shared connection is closed: no screen may open then.
+    bool backupOpen = false;
+    for (QWidget* w : openScreens())
+      if (w->objectName() == QLatin1String("BACKUP_RESTORE")) backupOpen = true;
+    if ((e.guarded || backupOpen) && Check4OpenForms()) return;
     if (name == QLatin1String("mnuResetOpt")) ctx_.state->optionsResetFlag = 1;
     if (e.modeName) {
       const QString mode = QLatin1String(e.modeName), value = QLatin1String(e.modeValue);

@@ -61,7 +61,7 @@ const std::vector<MenuEntry>& menuTree() {
 
       {"mnuutility", "&Utility", nullptr, true},
       {"mnucalc", "EMI &Calculator", "mnuutility", false, false, false, "LoanMast"},
-      {"mnubackup", "&Backup && Restore", "mnuutility", false, false, false, "BACKUP_RESTORE"},
+      {"mnubackup", "&Backup && Restore", "mnuutility", false, false, true, "BACKUP_RESTORE"},
       // A command of its own on the menu bar, after the last menu.
       {"mnuexit", "E&xit", nullptr},
   };

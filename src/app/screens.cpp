@@ -10,6 +10,8 @@
 #include "input/op_stat_form.h"
 #include "output/be_report_form.h"
 #include "output/report_form.h"
+#include "utilities/backup_restore.h"
+#include "utilities/help_form.h"
 #include "utilities/loan_mast.h"
 
 namespace fc::app {
@@ -37,6 +39,24 @@ void registerScreens(MainForm& main) {
                       [](entry::AppContext& ctx) -> QWidget* { return new output::BeReportForm(ctx); });
   main.registerScreen(QStringLiteral("LoanMast"),
                       [](entry::AppContext& ctx) -> QWidget* { return new utilities::LoanMast(ctx); });
+  main.registerScreen(QStringLiteral("BACKUP_RESTORE"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new utilities::BackupRestore(ctx); });
+  // The help screen stands in for the main window, which comes back when it closes.
+  main.registerScreen(
+      QStringLiteral("frmhelp"),
+      [&main](entry::AppContext& ctx) -> QWidget* {
+        auto* help = new utilities::HelpForm(ctx);
+        QObject::connect(help, &utilities::HelpForm::closed, &main, [&main] { main.show(); });
+        return help;
+      },
+      true);
+  registerDocuments(main, utilities::desktopOpener());
+}
+
+void registerDocuments(MainForm& main, const utilities::DesktopOpener& open) {
+  for (const utilities::OfficeDocument& d : utilities::officeDocuments())
+    main.registerCommand(QLatin1String(d.menu),
+                         [&main, d, open] { utilities::openOfficeDocument(main.context(), d, open); });
 }
 
 }  // namespace fc::app

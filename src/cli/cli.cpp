@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,9 +14,11 @@
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
+#include "data/backup.h"
 #include "data/company_table.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/instance_lock.h"
 #include "data/protected_path.h"
 #include "data/sample_company.h"
 #include "reports/engine/report_engine.h"
@@ -40,6 +43,8 @@ int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] sample\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
+        << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
+        << "       fincaster-cli [--home DIR] restore SOURCE\n"
         << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
@@ -69,7 +74,9 @@ QStringList optionsOf(const QString& command) {
 }
 
 int argumentsOf(const QString& command) {
-  return command == QLatin1String("report") ? 1 : 0;
+  return command == QLatin1String("report") || command == QLatin1String("backup") || command == QLatin1String("restore")
+             ? 1
+             : 0;
 }
 
 // Words after the options that every command shares; "--name value" or "--name=value".
@@ -355,6 +362,56 @@ int sample(const data::HomeChoice& home) {
   return status;
 }
 
+// The same copy the backup screen makes; a failure leaves an earlier backup at
+// the target as it was.
+int backup(const data::HomeChoice& home, const Command& command) {
+  if (command.arguments.isEmpty()) return usage();
+  QString target = command.arguments.first();
+  if (QFileInfo(target).isDir()) target = QDir(target).filePath(QStringLiteral("VAVOR.mdb"));
+  const QString main = data::resolvePath(home.folder, QLatin1String(data::kMainDatabase));
+  try {
+    if (data::isProtectedPath(home.folder, target)) throw data::DbError(data::protectedPathMessage(target));
+    if (!QFileInfo::exists(main))
+      throw data::DbError(QStringLiteral("There is no database to back up at %1.").arg(QDir::toNativeSeparators(main)));
+    data::backupDatabase(main, target);
+  } catch (const data::DbError& e) {
+    err() << "Disk Not Ready.. " << e.message() << "\n";
+    err().flush();
+    return 1;
+  }
+  out() << "Backup: " << QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()) << "\n";
+  out().flush();
+  return 0;
+}
+
+// Replaces the main database with a checked copy of SOURCE, keeping the old one;
+// never while the program has the folder open.
+int restore(const data::HomeChoice& home, const Command& command) {
+  if (command.arguments.isEmpty()) return usage();
+  const data::LockAttempt lock = data::lockHome(home.folder);
+  if (!lock.lock) {
+    err() << (lock.state == data::LockState::ReadOnly
+                  ? data::readOnlyDataMessage(home.folder)
+                  : QStringLiteral("Fincaster is running on %1. Close it first, or restore from its Backup & "
+                                   "Restore screen.")
+                        .arg(QDir::toNativeSeparators(home.folder)))
+          << "\n";
+    err().flush();
+    return 1;
+  }
+  try {
+    const data::RestoreResult r = data::restoreDatabase(home.folder, command.arguments.first());
+    out() << "Restore of Database Completed\n";
+    if (!r.safetyCopy.isEmpty()) out() << "Previous data kept in: " << QDir::toNativeSeparators(r.safetyCopy) << "\n";
+    out().flush();
+    return 0;
+  } catch (const data::DbError& e) {
+    err() << e.message() << "\n";
+    err().flush();
+    return 1;
+  }
+}
+
 }  // namespace
 
 int run(const QStringList& arguments) {
@@ -372,15 +429,17 @@ int run(const QStringList& arguments) {
     err() << command.error << "\n";
     return usage();
   }
-  if (command.name != QLatin1String("init") && command.name != QLatin1String("report") &&
-      command.name != QLatin1String("emi") && command.name != QLatin1String("sample"))
-    return usage();
+  static const QStringList commands = {QStringLiteral("init"),   QStringLiteral("report"), QStringLiteral("emi"),
+                                       QStringLiteral("sample"), QStringLiteral("backup"), QStringLiteral("restore")};
+  if (!commands.contains(command.name)) return usage();
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
   data::seedHome(home);
   if (command.name == QLatin1String("init")) return init(home);
   if (command.name == QLatin1String("sample")) return sample(home);
   if (command.name == QLatin1String("emi")) return emi(home, command);
+  if (command.name == QLatin1String("backup")) return backup(home, command);
+  if (command.name == QLatin1String("restore")) return restore(home, command);
   return report(home, command);
 }
 

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QWidget;
+
 namespace fc::entry {
 
 class Messages;

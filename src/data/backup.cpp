@@ -1,0 +1,233 @@
+#include "data/backup.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUuid>
+#include <filesystem>
+#include <memory>
+
+#include "data/app_home.h"
+#include "data/database.h"
+#include "data/db_error.h"
+#include "data/schema.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fc::data {
+
+namespace {
+
+QString shown(const QString& p) {
+  return QDir::toNativeSeparators(p);
+}
+
+struct Closer {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Handle = std::unique_ptr<sqlite3, Closer>;
+
+// A handle on `path` of SQLite itself: the copy works page by page and reports
+// its progress, which the Qt driver cannot.
+Handle openFile(const QString& path, int flags, QString* error) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+  Handle h(raw);
+  if (rc != SQLITE_OK) {
+    *error = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+    return nullptr;
+  }
+  sqlite3_busy_timeout(raw, 5000);
+  return h;
+}
+
+// The first column of the first row of `sql`; false when it fails.
+bool pragmaText(sqlite3* db, const char* sql, QString* value) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    *value = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return false;
+  }
+  const int rc = sqlite3_step(st);
+  const bool ok = rc == SQLITE_ROW;
+  *value = ok ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+              : QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  return ok;
+}
+
+bool hasDatabaseHeader(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// Flushes a file, or a folder's entries after a rename, to the medium.
+bool syncPath(const QString& path) {
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+#else
+  QFile f(path);
+  if (QFileInfo(path).isDir()) return true;  // folders cannot be flushed here; the rename itself is atomic
+  return f.open(QIODevice::ReadWrite) && f.flush();
+#endif
+}
+
+void removeCopy(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Copies the database `from` into the new file `to` with SQLite's backup, then
+// checks and flushes the copy. `sourceFlags` opens the source read-only when it
+// is the user's file, read-write for our own (so a left-over journal is rolled back).
+void copyChecked(const QString& from, const QString& to, int sourceFlags, const CopyProgress& progress, int low,
+                 int high) {
+  removeCopy(to);
+  QString error;
+  Handle src = openFile(from, sourceFlags, &error);
+  if (!src) throw DbError(QStringLiteral("Cannot read %1: %2").arg(shown(from), error));
+  Handle dst = openFile(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error);
+  if (!dst) throw DbError(QStringLiteral("Cannot write %1: %2").arg(shown(to), error));
+  sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
+  if (!b)
+    throw DbError(QStringLiteral("Cannot copy to %1: %2").arg(shown(to), QString::fromUtf8(sqlite3_errmsg(dst.get()))));
+  int rc = SQLITE_OK;
+  for (int busy = 0; busy < 200;) {
+    rc = sqlite3_backup_step(b, 256);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      ++busy;
+      QThread::msleep(25);
+      continue;
+    }
+    if (rc != SQLITE_OK) break;
+    const int total = sqlite3_backup_pagecount(b);
+    if (progress && total > 0) progress(low + (high - low) * (total - sqlite3_backup_remaining(b)) / total);
+  }
+  sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE) {
+    const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+    dst.reset();
+    removeCopy(to);
+    throw DbError(QStringLiteral("Cannot copy %1 to %2: %3").arg(shown(from), shown(to), why));
+  }
+  src.reset();
+  QString check;
+  const bool checked = pragmaText(dst.get(), "PRAGMA integrity_check", &check) && check == QLatin1String("ok");
+  dst.reset();
+  if (!checked || !syncPath(to)) {
+    removeCopy(to);
+    throw DbError(QStringLiteral("The copy %1 could not be verified: %2")
+                      .arg(shown(to), checked ? QStringLiteral("cannot flush it") : check));
+  }
+  if (progress) progress(high);
+}
+
+// Puts the flushed file `from` in place of `to` in one step.
+void replaceWith(const QString& from, const QString& to) {
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+  if (ec) {
+    removeCopy(from);
+    throw DbError(QStringLiteral("Cannot replace %1: %2").arg(shown(to), QString::fromLocal8Bit(ec.message().c_str())));
+  }
+  syncPath(QFileInfo(to).absolutePath());
+}
+
+QString partialName(const QString& target, const QString& tag) {
+  const QFileInfo fi(target);
+  return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QLatin1Char('.') + tag + QStringLiteral(".partial");
+}
+
+}  // namespace
+
+void backupDatabase(const QString& source, const QString& target, const CopyProgress& progress) {
+  if (target.trimmed().isEmpty()) throw DbError(QStringLiteral("No file to back up to was given."));
+  const QFileInfo fi(target);
+  if (!fi.absoluteDir().exists())
+    throw DbError(QStringLiteral("The folder %1 does not exist.").arg(shown(fi.absolutePath())));
+  if (fi.exists() && QFileInfo(source).canonicalFilePath() == fi.canonicalFilePath())
+    throw DbError(QStringLiteral("The backup cannot be written over the database it copies."));
+  if (fi.isDir()) throw DbError(QStringLiteral("%1 is a folder.").arg(shown(target)));
+  const QString partial = partialName(fi.absoluteFilePath(), QString::number(QCoreApplication::applicationPid()));
+  copyChecked(source, partial, SQLITE_OPEN_READONLY, progress, 0, 100);
+  replaceWith(partial, fi.absoluteFilePath());
+}
+
+QString restoreRefusal(const QString& source) {
+  const QString name = shown(source);
+  const QFileInfo fi(source);
+  if (source.trimmed().isEmpty() || !fi.exists()) return QStringLiteral("The file %1 does not exist.").arg(name);
+  if (!fi.isFile()) return QStringLiteral("%1 is not a file.").arg(name);
+  if (!hasDatabaseHeader(source)) return QStringLiteral("%1 is not a database file.").arg(name);
+  QString error;
+  Handle db = openFile(source, SQLITE_OPEN_READONLY, &error);
+  if (!db) return QStringLiteral("%1 cannot be read: %2").arg(name, error);
+  QString appId, version;
+  if (!pragmaText(db.get(), "PRAGMA application_id", &appId) || !pragmaText(db.get(), "PRAGMA user_version", &version))
+    return QStringLiteral("%1 is damaged: %2").arg(name, appId.isEmpty() ? version : appId);
+  if (appId.toInt() != kApplicationId)
+    return QStringLiteral("%1 is the database of another program, not a Fincaster database.").arg(name);
+  if (version.toInt() > kSchemaVersion)
+    return QStringLiteral("%1 was made by a newer version of Fincaster; update this program first.").arg(name);
+  QString check;
+  if (!pragmaText(db.get(), "PRAGMA integrity_check", &check) || check != QLatin1String("ok"))
+    return QStringLiteral("%1 is damaged: %2").arg(name, check.section(QLatin1Char('\n'), 0, 0));
+  return {};
+}
+
+QString safetyCopyPath(const QString& home, const QString& stamp) {
+  return resolvePath(home, QLatin1String(kDataFolder)) + QStringLiteral("/VAVOR.before-restore-") + stamp +
+         QStringLiteral(".mdb");
+}
+
+RestoreResult restoreDatabase(const QString& home, const QString& source, const CopyProgress& progress) {
+  if (const QString refusal = restoreRefusal(source); !refusal.isEmpty()) throw DbError(refusal);
+  const QString main = resolvePath(home, QLatin1String(kMainDatabase));
+  RestoreResult result;
+  if (QFileInfo::exists(main)) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    result.safetyCopy = safetyCopyPath(home, stamp);
+    // Two restores in one second keep both earlier databases.
+    for (int n = 2; QFileInfo::exists(result.safetyCopy); ++n)
+      result.safetyCopy = safetyCopyPath(home, stamp + QStringLiteral("-%1").arg(n));
+    const QString partial = partialName(result.safetyCopy, QStringLiteral("copying"));
+    copyChecked(main, partial, SQLITE_OPEN_READWRITE, progress, 0, 45);
+    replaceWith(partial, result.safetyCopy);
+  }
+  const QString incoming = partialName(main, QStringLiteral("restoring"));
+  copyChecked(source, incoming, SQLITE_OPEN_READONLY, progress, 45, 90);
+  // An older file gets the tables and columns added since, as at start-up.
+  try {
+    ConnectionSettings s;
+    s.path = incoming;
+    s.connectionName = QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    { openDatabase(s); }
+    closeDatabase(s.connectionName);
+  } catch (const DbError&) {
+    removeCopy(incoming);
+    throw;
+  }
+  if (!syncPath(incoming)) {
+    removeCopy(incoming);
+    throw DbError(QStringLiteral("Cannot flush %1 to the disk.").arg(shown(incoming)));
+  }
+  replaceWith(incoming, main);
+  if (progress) progress(100);
+  return result;
+}
+
+}  // namespace fc::data

@@ -1,0 +1,216 @@
+#include "utilities/backup_restore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/app_home.h"
+#include "data/backup.h"
+#include "data/database.h"
+#include "data/db_error.h"
+#include "data/protected_path.h"
+#include "entry/messages.h"
+
+namespace fc::utilities {
+
+namespace {
+
+const QString kAlertTitle = QStringLiteral("Velmora's Alert..");
+const QString kInfoTitle = QStringLiteral("Velmora Info..");
+const QString kFileName = QStringLiteral("VAVOR.mdb");
+
+QString mainDatabase(const entry::AppContext& ctx) {
+  return data::resolvePath(ctx.home, QLatin1String(data::kMainDatabase));
+}
+
+}  // namespace
+
+QString BackupRestore::defaultFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+BackupRestore::BackupRestore(entry::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+  setWindowTitle(QStringLiteral("BACKUP & RESTORE"));
+  askFolder = [](QWidget* p, const QString& start) {
+    return QFileDialog::getExistingDirectory(p, QStringLiteral("Where to Backup"), start);
+  };
+  askFile = [](QWidget* p, const QString& start) {
+    return QFileDialog::getOpenFileName(p, QStringLiteral("Restore from"), start,
+                                        QStringLiteral("Fincaster database (*.mdb);;All files (*)"));
+  };
+  build();
+  chooseFolder(defaultFolder());
+  // The file is copied and replaced while the screen is open: nothing may hold it.
+  connectionName_ = ctx_.db.isValid() ? ctx_.db.connectionName() : QStringLiteral("main");
+  ctx_.db = QSqlDatabase();
+  data::closeDatabase(connectionName_);
+  connectionClosed_ = true;
+}
+
+BackupRestore::~BackupRestore() {
+  reopenConnection();
+}
+
+void BackupRestore::build() {
+  auto* outer = new QVBoxLayout(this);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTab1"));
+  outer->addWidget(tabs_);
+
+  auto* backup = new QWidget;
+  auto* b = new QGridLayout(backup);
+  b->addWidget(new QLabel(QStringLiteral("Where to Backup"), backup), 0, 0, 1, 2);
+  auto* drv = new QPushButton(QStringLiteral("&Folder..."), backup);
+  drv->setObjectName(QStringLiteral("drv1"));
+  b->addWidget(drv, 1, 0);
+  text1_ = new QLineEdit(backup);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setMinimumWidth(360);
+  b->addWidget(text1_, 1, 1);
+  // Its only part was to confirm the drive picked from the list; the folder dialog does that.
+  auto* command2 = new QPushButton(backup);
+  command2->setObjectName(QStringLiteral("Command2"));
+  command2->hide();
+  start1_ = new QPushButton(QStringLiteral("&Start Backup"), backup);
+  start1_->setObjectName(QStringLiteral("cmdBStart"));
+  b->addWidget(start1_, 2, 1, Qt::AlignLeft);
+  wait1_ = new QLabel(QStringLiteral("Please wait Backup will take few minutes.."), backup);
+  wait1_->hide();
+  b->addWidget(wait1_, 3, 0, 1, 2);
+  b->setRowStretch(4, 1);
+  tabs_->addTab(backup, QStringLiteral("Backup"));
+
+  auto* restore = new QWidget;
+  auto* r = new QGridLayout(restore);
+  r->addWidget(new QLabel(QStringLiteral("Restore from"), restore), 0, 0, 1, 2);
+  text2_ = new QLineEdit(restore);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  r->addWidget(text2_, 1, 0);
+  auto* command3 = new QPushButton(QStringLiteral("..."), restore);
+  command3->setObjectName(QStringLiteral("Command3"));
+  r->addWidget(command3, 1, 1);
+  start2_ = new QPushButton(QStringLiteral("&Start Restore"), restore);
+  start2_->setObjectName(QStringLiteral("cmdRstart"));
+  r->addWidget(start2_, 2, 0, Qt::AlignLeft);
+  wait2_ = new QLabel(QStringLiteral("Please wait Restore will take few minutes.."), restore);
+  wait2_->hide();
+  r->addWidget(wait2_, 3, 0, 1, 2);
+  r->setRowStretch(4, 1);
+  tabs_->addTab(restore, QStringLiteral("Restore"));
+
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName(QStringLiteral("progress"));
+  bar_->setRange(0, 100);
+  bar_->hide();
+  outer->addWidget(bar_);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  outer->addWidget(status_);
+
+  connect(drv, &QPushButton::clicked, this, [this] {
+    const QString folder = askFolder(this, QFileInfo(text1_->text()).absolutePath());
+    if (!folder.isEmpty()) chooseFolder(folder);
+  });
+  connect(command3, &QPushButton::clicked, this, [this] {
+    const QString start = text2_->text().isEmpty() ? defaultFolder() + QLatin1Char('/') + kFileName : text2_->text();
+    const QString file = askFile(this, start);
+    if (!file.isEmpty()) text2_->setText(QDir::toNativeSeparators(file));
+  });
+  connect(start1_, &QPushButton::clicked, this, &BackupRestore::startBackup);
+  connect(start2_, &QPushButton::clicked, this, &BackupRestore::startRestore);
+}
+
+void BackupRestore::chooseFolder(const QString& folder) {
+  text1_->setText(QDir::toNativeSeparators(QDir(folder).filePath(kFileName)));
+}
+
+void BackupRestore::busy(QLabel* wait, bool on) {
+  wait->setVisible(on);
+  bar_->setVisible(on);
+  bar_->setValue(0);
+  start1_->setEnabled(!on);
+  start2_->setEnabled(!on);
+  if (on) status_->clear();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BackupRestore::progress(int percent) {
+  bar_->setValue(percent);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BackupRestore::startBackup() {
+  const QString target = QDir::fromNativeSeparators(text1_->text().trimmed());
+  busy(wait1_, true);
+  try {
+    if (target.isEmpty()) throw data::DbError(QStringLiteral("No file to back up to was given."));
+    if (data::isProtectedPath(ctx_.home, target)) throw data::DbError(data::protectedPathMessage(target));
+    data::backupDatabase(mainDatabase(ctx_), target, [this](int p) { progress(p); });
+  } catch (const data::DbError& e) {
+    busy(wait1_, false);
+    // The message itself stays as users know it; the reason is shown below it.
+    status_->setText(e.message());
+    ctx_.messages->ok(QStringLiteral("Disk Not Ready.."), kAlertTitle, entry::MsgIcon::Critical);
+    return;
+  }
+  busy(wait1_, false);
+  status_->setText(QStringLiteral("Backed up to %1").arg(QDir::toNativeSeparators(target)));
+  ctx_.messages->ok(QStringLiteral("Beck Up of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
+}
+
+void BackupRestore::startRestore() {
+  const QString source = QDir::fromNativeSeparators(text2_->text().trimmed());
+  if (source.isEmpty() || !QFileInfo(source).isFile()) {
+    ctx_.messages->ok(QStringLiteral("Please Select Right File (i.e. VAVOR.mdb)"), kAlertTitle,
+                      entry::MsgIcon::Information);
+    return;
+  }
+  busy(wait2_, true);
+  data::RestoreResult result;
+  try {
+    result = data::restoreDatabase(ctx_.home, source, [this](int p) { progress(p); });
+  } catch (const data::DbError& e) {
+    busy(wait2_, false);
+    status_->setText(e.message());
+    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + e.message(), kAlertTitle, entry::MsgIcon::Critical);
+    return;
+  }
+  busy(wait2_, false);
+  if (!result.safetyCopy.isEmpty())
+    status_->setText(
+        QStringLiteral("The data it replaced is kept in %1").arg(QDir::toNativeSeparators(result.safetyCopy)));
+  ctx_.messages->ok(QStringLiteral("Restore of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
+}
+
+void BackupRestore::closeEvent(QCloseEvent* event) {
+  reopenConnection();
+  event->accept();
+}
+
+void BackupRestore::reopenConnection() {
+  if (!connectionClosed_) return;
+  connectionClosed_ = false;
+  data::ConnectionSettings s;
+  s.path = mainDatabase(ctx_);
+  s.connectionName = connectionName_;
+  try {
+    ctx_.db = data::openDatabase(s);
+  } catch (const data::DbError& e) {
+    ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);
+  }
+}
+
+}  // namespace fc::utilities

@@ -1,0 +1,125 @@
+// Restore under abuse, through the command line as a script would run it: 200
+// bad files of every kind are refused with the live database unchanged byte for
+// byte, and a restore killed at random moments 50 times leaves the main
+// database either the old one or the new one, whole. The figures are printed.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "support/database_files.h"
+#include "support/test_main.h"
+
+using namespace fc;
+
+namespace {
+
+QString cli() {
+  return QStringLiteral(FC_APP_DIR "/fincaster-cli");
+}
+
+struct Home {
+  QTemporaryDir dir;
+  Home() { QDir(dir.path()).mkpath(QStringLiteral("Data")); }
+  QString main() const { return dir.path() + QStringLiteral("/Data/VAVOR.mdb"); }
+};
+
+QStringList restoreArgs(const Home& home, const QString& source) {
+  return {QStringLiteral("--home"), home.dir.path(), QStringLiteral("restore"), source};
+}
+
+}  // namespace
+
+class TstRestoreReliability : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void twoHundredBadFilesAreRefusedAndTheLiveDatabaseIsUntouched() {
+    Home home;
+    test::makeOurDatabase(home.main(), QStringLiteral("Live"), 5);
+    const QByteArray live = test::readAll(home.main());
+    QTemporaryDir work;
+    const QString good = work.filePath(QStringLiteral("good.mdb"));
+    test::makeOurDatabase(good, QStringLiteral("Good"), 20);
+    std::mt19937 rng(20261213);
+    int refused[test::kBadKinds] = {};
+    for (int i = 0; i < 200; ++i) {
+      const int kind = i % test::kBadKinds;
+      const QString bad = work.filePath(QStringLiteral("bad%1.mdb").arg(i));
+      test::makeBadFile(bad, kind, good, rng);
+      QProcess p;
+      p.start(cli(), restoreArgs(home, bad));
+      QVERIFY(p.waitForFinished(30000));
+      const QString err = QString::fromUtf8(p.readAllStandardError());
+      QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1,
+               qPrintable(test::badKindName(kind) + QStringLiteral(" accepted: ") + err));
+      QVERIFY2(!err.trimmed().isEmpty(), qPrintable(test::badKindName(kind)));
+      QVERIFY2(test::readAll(home.main()) == live, qPrintable(test::badKindName(kind) + QStringLiteral(" changed it")));
+      ++refused[kind];
+    }
+    QStringList figures;
+    for (int k = 0; k < test::kBadKinds; ++k)
+      figures << QStringLiteral("%1 %2").arg(refused[k]).arg(test::badKindName(k));
+    qInfo("refused 200 of 200 bad files (%s); live database byte-identical after each",
+          qPrintable(figures.join(QStringLiteral(", "))));
+  }
+
+  void aRestoreKilledAtAnyMomentLeavesTheOldOrTheNewDatabaseWhole() {
+    Home home;
+    QTemporaryDir work;
+    const QString incoming = work.filePath(QStringLiteral("VAVOR.mdb"));
+    // Large enough that a restore takes a while, so the kills land inside it.
+    test::makeOurDatabase(incoming, QStringLiteral("New"), 1000);
+    const QString oldCopy = work.filePath(QStringLiteral("old.mdb"));
+    test::makeOurDatabase(oldCopy, QStringLiteral("Old"), 1000);
+
+    // How long one undisturbed restore takes here.
+    QFile::copy(oldCopy, home.main());
+    QElapsedTimer clock;
+    clock.start();
+    QProcess once;
+    once.start(cli(), restoreArgs(home, incoming));
+    QVERIFY(once.waitForFinished(60000));
+    QCOMPARE(once.exitCode(), 0);
+    const qint64 span = std::max<qint64>(clock.elapsed(), 20);
+    QCOMPARE(test::markerOf(home.main()), QStringLiteral("New"));
+
+    std::mt19937 rng(50);
+    int old = 0, fresh = 0, finished = 0;
+    for (int i = 0; i < 50; ++i) {
+      for (const QString& f :
+           QDir(home.dir.path() + QStringLiteral("/Data")).entryList({QStringLiteral("*before-restore*")}))
+        QFile::remove(home.dir.path() + QStringLiteral("/Data/") + f);
+      QFile::remove(home.main());
+      QVERIFY(QFile::copy(oldCopy, home.main()));
+      QProcess p;
+      p.start(cli(), restoreArgs(home, incoming));
+      QVERIFY(p.waitForStarted());
+      QThread::msleep(std::uniform_int_distribution<qint64>(0, span * 11 / 10)(rng));
+      if (p.state() == QProcess::Running)
+        p.kill();
+      else
+        ++finished;
+      p.waitForFinished(30000);
+      const QString marker = test::markerOf(home.main());
+      QVERIFY2(marker == QLatin1String("Old") || marker == QLatin1String("New"), qPrintable(marker));
+      QVERIFY(test::passesIntegrityCheck(home.main()));
+      (marker == QLatin1String("Old") ? old : fresh) += 1;
+    }
+    // A later restore is not hindered by what a killed one left behind.
+    QFile::remove(home.main());
+    QVERIFY(QFile::copy(oldCopy, home.main()));
+    QProcess after;
+    after.start(cli(), restoreArgs(home, incoming));
+    QVERIFY(after.waitForFinished(60000));
+    QCOMPARE(after.exitCode(), 0);
+    QCOMPARE(test::markerOf(home.main()), QStringLiteral("New"));
+    qInfo(
+        "restore of %lld ms killed 50 times: %d left the old database, %d the new one (%d of them had finished), "
+        "every one passed the integrity check",
+        span, old, fresh, finished);
+  }
+};
+
+FC_TEST_MAIN(TstRestoreReliability)
+#include "tst_restore_reliability.moc"
