@@ -112,7 +112,7 @@ class TstRestoreReliability : public QObject {
     QProcess after;
     after.start(cli(), restoreArgs(home, incoming));
     QVERIFY(after.waitForFinished(60000));
-    QCOMPARE(after.exitCode(), 0);
+    QVERIFY2(after.exitCode() == 0, after.readAllStandardError().constData());
     QCOMPARE(test::markerOf(home.main()), QStringLiteral("New"));
     qInfo(
         "restore of %lld ms killed 50 times: %d left the old database, %d the new one (%d of them had finished), "

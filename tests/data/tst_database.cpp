@@ -2,6 +2,7 @@
 // files that are not ours, and the gateways' reads and all-or-nothing writes.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "data/company_table.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/instance_lock.h"
 #include "data/schema.h"
 #include "data/yearly_table.h"
 #include "support/temp_home.h"
@@ -261,6 +263,46 @@ class TstDatabase : public QObject {
     QCOMPARE(op.row(1, 2005, QStringLiteral("A"))->number(QStringLiteral("dom_sales")), 100.0);
     QCOMPARE(op.row(1, 2006, QStringLiteral("A"))->number(QStringLiteral("dom_sales")), 110.0);
     QVERIFY(!op.row(1, 2007, QStringLiteral("A")));
+  }
+
+  // One copy per folder; a lock whose holder is gone, even one killed before
+  // it wrote its lock file, never keeps the folder closed.
+  void folderLockRefusesASecondCopyAndOutlivesNoHolder() {
+    QTemporaryDir home;
+    {
+      const data::LockAttempt first = data::lockHome(home.path());
+      QVERIFY(first.lock);
+      QCOMPARE(data::lockHome(home.path()).state, data::LockState::Held);
+    }
+    QFile empty(home.filePath(QStringLiteral("Data/.fincaster.lock")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const data::LockAttempt taken = data::lockHome(home.path());
+    QVERIFY(taken.lock);
+    QCOMPARE(taken.state, data::LockState::Taken);
+    QFile own(empty.fileName());
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    const QByteArray written = own.readAll();
+    own.close();
+    taken.lock->unlock();
+
+    // A holder that died, killed while QLockFile was removing another stale
+    // lock: its ".rmlock" is left empty beside a lock naming a dead process.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QByteArray dead = written;
+    dead.replace(0, written.indexOf('\n'), QByteArray::number(deadPid));
+    QFile lockFile(empty.fileName());
+    QVERIFY(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write(dead);
+    lockFile.close();
+    QFile rmlock(empty.fileName() + QStringLiteral(".rmlock"));
+    QVERIFY(rmlock.open(QIODevice::WriteOnly));
+    rmlock.close();
+    QVERIFY(data::lockHome(home.path()).lock);
   }
 };
 
