@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_screen_setup.h"
 #include "bench_timing.h"
 #include "core/statements/assets.h"
 #include "core/statements/liabilities.h"
@@ -22,19 +23,11 @@
 #include "input/assets_form.h"
 #include "input/liabilities_form.h"
 #include "input/year_column_screen.h"
-#include "support/scripted_messages.h"
-#include "support/temp_home.h"
 
 using namespace fc;
 namespace st = fc::core::statements;
 
 namespace {
-
-class Host : public QObject, public entry::ScreenHost {
- public:
-  QWidget* openScreen(const QString&) override { return nullptr; }
-  entry::CalcMode calcMode() const override { return entry::CalcMode::Amount; }
-};
 
 // Every item of every year filled, the totals as the screen stores them.
 void fillTable(const QSqlDatabase& db, const st::StatementDef& def) {
@@ -111,15 +104,11 @@ void measure(entry::AppContext& ctx, const char* screen, Create create, const ch
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The offscreen platform's notes on window sizes would drown the figures.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  silenceQt();
   QApplication app(argc, argv);
-  test::TempHome home;
-  test::ScriptedMessages messages;
-  entry::AppState state;
-  Host host;
-  entry::AppContext ctx{home.db(), &messages, &state, &host, home.path()};
-  fillCompany(home.db());
+  ScreenBench bench;
+  entry::AppContext& ctx = bench.ctx;
+  fillCompany(bench.home.db());
   // Sundry creditors feed sub-total (B) down to the total liabilities and the balance check.
   measure(ctx, "FrmLiabilities", input::createLiabilities, "TxtSundry_0",
           {"LblSTotalB_0", "LblTotCurLia_0", "LblOutLia_0", "LblTotLia_0", "LblAsLia_0"});

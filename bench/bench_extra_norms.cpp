@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench_screen_setup.h"
 #include "bench_timing.h"
 #include "core/statements/extra_info.h"
 #include "core/statements/norms_peak.h"
@@ -16,18 +17,10 @@
 #include "entry/app_context.h"
 #include "input/extra_info_form.h"
 #include "input/norms_peak_form.h"
-#include "support/scripted_messages.h"
-#include "support/temp_home.h"
 
 using namespace fc;
 
 namespace {
-
-class Host : public QObject, public entry::ScreenHost {
- public:
-  QWidget* openScreen(const QString&) override { return nullptr; }
-  entry::CalcMode calcMode() const override { return entry::CalcMode::Amount; }
-};
 
 void fillCompany(const QSqlDatabase& db) {
   namespace st = core::statements;
@@ -69,14 +62,11 @@ Figures openAndChoose(entry::AppContext& ctx, const std::function<QWidget*(entry
 }  // namespace
 
 int main(int argc, char** argv) {
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  silenceQt();
   QApplication app(argc, argv);
-  test::TempHome home;
-  test::ScriptedMessages messages;
-  entry::AppState state;
-  Host host;
-  entry::AppContext ctx{home.db(), &messages, &state, &host, home.path()};
-  fillCompany(home.db());
+  ScreenBench bench;
+  entry::AppContext& ctx = bench.ctx;
+  fillCompany(bench.home.db());
   const Figures extra = openAndChoose(ctx, input::createExtraInfo);
   const Figures norms = openAndChoose(ctx, input::createNormsPeak);
   std::printf(

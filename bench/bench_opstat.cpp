@@ -17,25 +17,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_screen_setup.h"
 #include "core/statements/operating_statement.h"
 #include "data/company_table.h"
 #include "data/yearly_table.h"
 #include "entry/app_context.h"
 #include "input/op_stat_form.h"
 #include "input/year_column_screen.h"
-#include "support/scripted_messages.h"
-#include "support/temp_home.h"
 
 using namespace fc;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class Host : public QObject, public entry::ScreenHost {
- public:
-  QWidget* openScreen(const QString&) override { return nullptr; }
-  entry::CalcMode calcMode() const override { return entry::CalcMode::Amount; }
-};
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -83,15 +76,11 @@ void fillCompany(const QSqlDatabase& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The offscreen platform's notes on window sizes would drown the figures.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  silenceQt();
   QApplication app(argc, argv);
-  test::TempHome home;
-  test::ScriptedMessages messages;
-  entry::AppState state;
-  Host host;
-  entry::AppContext ctx{home.db(), &messages, &state, &host, home.path()};
-  fillCompany(home.db());
+  ScreenBench bench;
+  entry::AppContext& ctx = bench.ctx;
+  fillCompany(bench.home.db());
 
   // A first opening warms the caches (fonts, styles, the SQL driver) as any real session has.
   const int runs = 15;

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "data/db_error.h"
+#include "data/file_swap.h"
 #include "data/schema.h"
 
 namespace fc::data {
@@ -95,24 +96,8 @@ std::vector<Loan> loansWithSchedules(const QSqlDatabase& db) {
 }
 
 void writeLoanReportDatabase(const QString& target, const std::vector<Loan>& loans) {
-  const QString fresh = target + QStringLiteral(".new");
-  if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
-    throw DbError(failure(QDir::toNativeSeparators(fresh), QStringLiteral("the file cannot be deleted")));
-  try {
-    build(fresh, loans);
-  } catch (const DbError&) {
-    QFile::remove(fresh);
-    throw;
-  }
-  if (QFileInfo::exists(target) && !QFile::remove(target)) {
-    QFile::remove(fresh);
-    throw DbError(failure(QDir::toNativeSeparators(target),
-                          QStringLiteral("the previous report database cannot be deleted; it may be open elsewhere")));
-  }
-  if (!QFile::rename(fresh, target)) {
-    QFile::remove(fresh);
-    throw DbError(failure(QDir::toNativeSeparators(target), QStringLiteral("the new file cannot be put in place")));
-  }
+  buildThenReplace(
+      target, [&loans](const QString& fresh) { build(fresh, loans); }, failure);
 }
 
 }  // namespace fc::data

@@ -10,6 +10,7 @@
 
 #include "data/app_home.h"
 #include "data/db_error.h"
+#include "data/file_swap.h"
 #include "data/schema.h"
 
 namespace fc::data {
@@ -127,25 +128,9 @@ const std::vector<ReportCopy>& reportDatabaseTables() {
 }
 
 void rebuildReportDatabase(const QString& home, const QString& mainDatabasePath, int cmpno) {
-  const QString target = resolvePath(home, QLatin1String(kReportDatabase));
-  const QString fresh = target + QStringLiteral(".new");
-  if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
-    throw DbError(failure(QDir::toNativeSeparators(fresh), QStringLiteral("the file cannot be deleted")));
-  try {
-    buildSnapshot(fresh, mainDatabasePath, cmpno);
-  } catch (const DbError&) {
-    QFile::remove(fresh);
-    throw;
-  }
-  if (QFileInfo::exists(target) && !QFile::remove(target)) {
-    QFile::remove(fresh);
-    throw DbError(failure(QDir::toNativeSeparators(target),
-                          QStringLiteral("the previous report database cannot be deleted; it may be open elsewhere")));
-  }
-  if (!QFile::rename(fresh, target)) {
-    QFile::remove(fresh);
-    throw DbError(failure(QDir::toNativeSeparators(target), QStringLiteral("the new file cannot be put in place")));
-  }
+  buildThenReplace(
+      resolvePath(home, QLatin1String(kReportDatabase)),
+      [&](const QString& fresh) { buildSnapshot(fresh, mainDatabasePath, cmpno); }, failure);
 }
 
 }  // namespace fc::data

@@ -20,6 +20,7 @@
 #include "data/yearly_table.h"
 #include "entry/cell_behaviour.h"
 #include "entry/command_buttons.h"
+#include "entry/company_heading.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/save_on_close.h"
@@ -105,26 +106,15 @@ void ExtraInfoForm::buildDataPanel() {
   data_->setObjectName(QStringLiteral("Frame2"));
   auto* v = new QVBoxLayout(data_);
 
-  auto* title = new QLabel(QString::fromStdString(def_.title), data_);
+  auto* title = entry::boldTitle(QString::fromStdString(def_.title), data_);
   title->setObjectName(QStringLiteral("LblTitle"));
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  title->setAlignment(Qt::AlignCenter);
   v->addWidget(title);
 
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel(QStringLiteral("Company Name : "), data_));
-  cname_ = new QLineEdit(data_);
-  cname_->setObjectName(QStringLiteral("TxtCName"));
-  cname_->setReadOnly(true);
+  const entry::CompanyHeading heading = entry::addCompanyHeading(head, data_, true);
+  cname_ = heading.name;
   cname_->setFocusPolicy(Qt::NoFocus);
-  cname_->setMinimumWidth(280);
-  head->addWidget(cname_);
-  head->addWidget(new QLabel(QStringLiteral("Amounts in : "), data_));
-  amtIn_ = new QLabel(data_);
-  amtIn_->setObjectName(QStringLiteral("LblAmtIn"));
-  head->addWidget(amtIn_);
+  amtIn_ = heading.amountIn;
   head->addStretch(1);
   v->addLayout(head);
 

@@ -21,6 +21,7 @@
 #include "data/yearly_table.h"
 #include "entry/cell_behaviour.h"
 #include "entry/command_buttons.h"
+#include "entry/company_heading.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/save_on_close.h"
@@ -56,22 +57,10 @@ NormsPeakForm::NormsPeakForm(entry::AppContext& ctx, QWidget* parent)
   data_ = new QWidget(this);
   data_->setObjectName(QStringLiteral("Frame1"));
   auto* v = new QVBoxLayout(data_);
-  for (const std::string& h : def_.headings) {
-    auto* l = new QLabel(shown(h), data_);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setAlignment(Qt::AlignCenter);
-    v->addWidget(l);
-  }
+  for (const std::string& h : def_.headings) v->addWidget(entry::boldTitle(shown(h), data_));
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel(QStringLiteral("Company Name : "), data_));
-  cname_ = new QLineEdit(data_);
-  cname_->setObjectName(QStringLiteral("TxtCName"));
-  cname_->setReadOnly(true);
+  cname_ = entry::addCompanyHeading(head, data_, false).name;
   cname_->setFocusPolicy(Qt::NoFocus);
-  cname_->setMinimumWidth(280);
-  head->addWidget(cname_);
   head->addStretch(1);
   v->addLayout(head);
 

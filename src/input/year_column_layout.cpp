@@ -15,6 +15,7 @@
 #include "core/numbers.h"
 #include "entry/app_context.h"
 #include "entry/cell_behaviour.h"
+#include "entry/company_heading.h"
 #include "entry/company_panel.h"
 #include "input/year_column_screen.h"
 
@@ -49,17 +50,9 @@ void YearColumnScreen::buildFixedParts() {
   header_ = new QWidget(this);
   auto* row = new QHBoxLayout(header_);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(new QLabel(QStringLiteral("Company Name : "), header_));
-  cname_ = new QLineEdit(header_);
-  cname_->setObjectName(QStringLiteral("TxtCName"));
-  cname_->setReadOnly(true);
-  cname_->setMinimumWidth(280);
-  row->addWidget(cname_);
-  row->addWidget(new QLabel(QStringLiteral("Amounts in : "), header_));
-  amtIn_ = new QLabel(header_);
-  amtIn_->setObjectName(QStringLiteral("LblAmtIn"));
-  amtIn_->setMinimumWidth(80);
-  row->addWidget(amtIn_);
+  const entry::CompanyHeading heading = entry::addCompanyHeading(row, header_, true);
+  cname_ = heading.name;
+  amtIn_ = heading.amountIn;
   row->addStretch(1);
   edit_ = new QPushButton(QStringLiteral("&Edit"), header_);
   edit_->setObjectName(QStringLiteral("CmdEdit"));
@@ -74,12 +67,8 @@ void YearColumnScreen::buildFixedParts() {
   row->addWidget(close_);
   outer->addWidget(header_);
 
-  auto* title = new QLabel(QString::fromStdString(set_.def->title), this);
+  auto* title = entry::boldTitle(QString::fromStdString(set_.def->title), this);
   title->setObjectName(QStringLiteral("LblTitle"));
-  QFont f = title->font();
-  f.setBold(true);
-  title->setFont(f);
-  title->setAlignment(Qt::AlignCenter);
   outer->addWidget(title);
 
   tab_ = new QTabWidget(this);

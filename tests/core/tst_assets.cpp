@@ -10,6 +10,7 @@
 #include "core/statements/assets.h"
 #include "core/statements/column_values.h"
 #include "core/statements/statement_rows.h"
+#include "typed_cells.h"
 
 using namespace fc::core::statements;
 using fc::core::Record;
@@ -21,22 +22,12 @@ const StatementDef& def() {
 }
 
 // Types each figure into its cell in turn, as the screen does.
-ColumnValues typed(const std::vector<std::pair<const char*, double>>& figures, const Record* liabilitiesRow) {
-  ColumnValues c = emptyColumn(def());
-  setOtherRow(def(), c, nullptr, liabilitiesRow);
-  for (const auto& [name, v] : figures) {
-    const int i = def().itemIndex(name);
-    EXPECT_GE(i, 0) << name;
-    c.items[i] = v;
-    recompute(def(), c, nullptr, {Ref::Kind::Item, i});
-  }
-  return c;
+ColumnValues typed(const fc::test::Figures& figures, const Record* liabilitiesRow) {
+  return fc::test::typeCells(def(), figures, liabilitiesRow);
 }
 
 std::map<std::string, std::string> shown(const ColumnValues& c) {
-  std::map<std::string, std::string> out;
-  for (size_t t = 0; t < def().totals.size(); ++t) out[def().totals[t].label] = c.totalTexts[t];
-  return out;
+  return fc::test::shownTotals(def(), c);
 }
 
 // Every cell of a year: current assets 600, net block 449.50, other

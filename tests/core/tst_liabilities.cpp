@@ -8,6 +8,7 @@
 
 #include "core/statements/column_values.h"
 #include "core/statements/liabilities.h"
+#include "typed_cells.h"
 
 using namespace fc::core::statements;
 using fc::core::Record;
@@ -19,22 +20,12 @@ const StatementDef& def() {
 }
 
 // Types each figure into its cell in turn, as the screen does.
-ColumnValues typed(const std::vector<std::pair<const char*, double>>& figures, const Record* assetsRow = nullptr) {
-  ColumnValues c = emptyColumn(def());
-  setOtherRow(def(), c, nullptr, assetsRow);
-  for (const auto& [name, v] : figures) {
-    const int i = def().itemIndex(name);
-    EXPECT_GE(i, 0) << name;
-    c.items[i] = v;
-    recompute(def(), c, nullptr, {Ref::Kind::Item, i});
-  }
-  return c;
+ColumnValues typed(const fc::test::Figures& figures, const Record* assetsRow = nullptr) {
+  return fc::test::typeCells(def(), figures, assetsRow);
 }
 
 std::map<std::string, std::string> shown(const ColumnValues& c) {
-  std::map<std::string, std::string> out;
-  for (size_t t = 0; t < def().totals.size(); ++t) out[def().totals[t].label] = c.totalTexts[t];
-  return out;
+  return fc::test::shownTotals(def(), c);
 }
 
 // Every figure of a year, with a deficit in the profit and loss account and

@@ -7,10 +7,6 @@ namespace fc::core::statements {
 
 namespace {
 
-std::vector<StoredColumn> col(const char* name) {
-  return {{name, true}};
-}
-
 double totalOf(const StatementDef& d, const ColumnValues& c, const char* label) {
   return c.totals[d.totalIndex(label)];
 }
@@ -44,16 +40,16 @@ StatementDef build() {
   b.page(0)
       .item("CbBalance", "Cash and bank balances", "cbbalance")
       // Shown for the reader; the total current assets count the two securities themselves.
-      .sum("LblInvestments", "Investments (other than long term)", col("Investments"), {"Govern", "FixedDep"})
+      .sum("LblInvestments", "Investments (other than long term)", storedIn("Investments"), {"Govern", "FixedDep"})
       .item("Govern", "Gover. && ohter Trustee securities", "Govern")
       .item("FixedDep", "Fixed deposits with bank", "FixedDep")
       .item("Receivables", "Receivables other than deferred && exports(incld bills purchased and discounted by banks)",
             "Receivables")
       .item("EReceivables", "Export receivables(incld bills purchased and discounted by banks)", "eReceivables")
       .item("InDef", "Instalments of deferred receivables (due within one yr)", "InDef")
-      .sum("LblInventory", "Inventory", col("inventory"), {"LblRaw", "StkInPro", "FinGoods", "SpImp", "SpInd"})
-      .sum("LblRaw", "Raw materials(including stores && other items used in the process of manufacture)", col("raw"),
-           {"RawImp", "RawInd"})
+      .sum("LblInventory", "Inventory", storedIn("inventory"), {"LblRaw", "StkInPro", "FinGoods", "SpImp", "SpInd"})
+      .sum("LblRaw", "Raw materials(including stores && other items used in the process of manufacture)",
+           storedIn("raw"), {"RawImp", "RawInd"})
       .item("RawImp", "a) Imported", "RawImp")
       .item("RawInd", "b) Indigenous", "RawInd")
       .item("StkInPro", "Stocks-in-process", "StkInPro")
@@ -68,15 +64,15 @@ StatementDef build() {
       .item("OthCAssets2", "", "OthCAssets2")
       .item("OthCAssets3", "", "OthCAssets3")
       .item("OthCAssets4", "", "OthCAssets4")
-      .sum("LblTotCAssets", "TOTAL CURRENT ASSETS", col("totcassets"),
+      .sum("LblTotCAssets", "TOTAL CURRENT ASSETS", storedIn("totcassets"),
            {"CbBalance", "Govern", "FixedDep", "Receivables", "EReceivables", "InDef", "LblInventory", "AdvSup",
             "AdvPay", "OthCAssets1", "OthCAssets2", "OthCAssets3", "OthCAssets4"})
       .heading("FIXED ASSETS")
       .item("GrsBlock", "Gross Block(land && building machinery,work-in-progress)", "GrsBlock")
       .item("Depr", "Depreciation to date", "Depr")
-      .sum("LblNetBlock", "NET BLOCK", col("NetBlock"), {"GrsBlock", "-Depr"})
+      .sum("LblNetBlock", "NET BLOCK", storedIn("NetBlock"), {"GrsBlock", "-Depr"})
       .heading("OTHER NON-CURRENT ASSETS")
-      .sum("LblNInv", "Investments/book debts/ advances/deposits which are not Current Assets", col("NInv"),
+      .sum("LblNInv", "Investments/book debts/ advances/deposits which are not Current Assets", storedIn("NInv"),
            {"InvSubCD", "InvOthers", "Adv2Sup", "DefRec", "Others1", "Others2", "Others3", "Others4"})
       .item("InvSubCD", "   a) Investments in subsidiary companies / affiliates", "InvSubCD")
       .item("InvOthers", "   b) Others", "InvOthers")
@@ -89,32 +85,33 @@ StatementDef build() {
   b.page(2)
       .item("NonCon", "Non-consumables stores && spares", "NonCon")
       .item("NonCurAssets", "Other non-current assets incldg dues from directors", "NonCurAssets")
-      .sum("LblTotNCAssets", "TOTAL OTHER NON-CURR. ASSETS", col("totncassets"), {"LblNInv", "NonCon", "NonCurAssets"})
+      .sum("LblTotNCAssets", "TOTAL OTHER NON-CURR. ASSETS", storedIn("totncassets"),
+           {"LblNInv", "NonCon", "NonCurAssets"})
       .item("IntAssets",
             "Intangible assets (patents,goodwill,prelim.expenses,bad/doubtful expenses not provided for,etc. )",
             "IntAssets")
-      .derived("LblTotAssets", "TOTAL ASSETS", col("totassets"),
+      .derived("LblTotAssets", "TOTAL ASSETS", storedIn("totassets"),
                {"LblTotCAssets", "LblNetBlock", "LblTotNCAssets", "IntAssets"},
                [](const StatementDef& d, const ColumnValues& c) { return totalAssets(assetsOf(d, c)); })
-      .derived("LblTanNetWorth", "TANGIBLE NET WORTH", col("tannetworth"), {"IntAssets", "LIABILITIES.nw"},
+      .derived("LblTanNetWorth", "TANGIBLE NET WORTH", storedIn("tannetworth"), {"IntAssets", "LIABILITIES.nw"},
                [](const StatementDef& d, const ColumnValues& c) {
                  return tangibleNetWorth(assetsOf(d, c), liabilitiesOf(d, c));
                })
-      .derived("LblNetWCap", "NET WORKING CAPITAL", col("netwcap"),
+      .derived("LblNetWCap", "NET WORKING CAPITAL", storedIn("netwcap"),
                {"LblNetBlock", "LblTotNCAssets", "IntAssets", "LIABILITIES.termlia", "LIABILITIES.nw"},
                [](const StatementDef& d, const ColumnValues& c) {
                  return netWorkingCapital(assetsOf(d, c), liabilitiesOf(d, c));
                })
-      .derived("LblCRatio", "Current Ratio", col("cratio"), {"LblTotCAssets", "LIABILITIES.totcurlia"},
+      .derived("LblCRatio", "Current Ratio", storedIn("cratio"), {"LblTotCAssets", "LIABILITIES.totcurlia"},
                [](const StatementDef& d, const ColumnValues& c) {
                  return currentRatio(assetsOf(d, c), liabilitiesOf(d, c));
                })
-      .derived("LblTOLbyTNW", "Total Outside Liabilities / Tangible Net Worth", col("tolbytnw"),
+      .derived("LblTOLbyTNW", "Total Outside Liabilities / Tangible Net Worth", storedIn("tolbytnw"),
                {"LblTanNetWorth", "LIABILITIES.termlia", "LIABILITIES.totcurlia"},
                [](const StatementDef& d, const ColumnValues& c) {
                  return outsideLiabilitiesToTangibleNetWorth(totalOf(d, c, "LblTanNetWorth"), liabilitiesOf(d, c));
                })
-      .derived("LblTTLbyTNW", "Total Term Liabilities / Tangible Net Worth", col("ttlbytnw"),
+      .derived("LblTTLbyTNW", "Total Term Liabilities / Tangible Net Worth", storedIn("ttlbytnw"),
                {"LblTanNetWorth", "LIABILITIES.termlia"},
                [](const StatementDef& d, const ColumnValues& c) {
                  return termLiabilitiesToTangibleNetWorth(totalOf(d, c, "LblTanNetWorth"), liabilitiesOf(d, c));

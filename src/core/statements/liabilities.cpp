@@ -4,10 +4,6 @@ namespace fc::core::statements {
 
 namespace {
 
-std::vector<StoredColumn> col(const char* name) {
-  return {{name, true}};
-}
-
 StatementDef build() {
   StatementDef base;
   base.table = "LIABILITIES";
@@ -27,7 +23,7 @@ StatementDef build() {
       // Bills purchased and discounted are a part of (i) and (ii), shown for
       // information only: counting them would count them twice.
       .item("BpBd", "(iii) (of which BP && BD)", "bpbd")
-      .sum("LblSTotalA", "     Sub total (A)", col("stotala"), {"FrmAplBank", "FrmOthBank"})
+      .sum("LblSTotalA", "     Sub total (A)", storedIn("stotala"), {"FrmAplBank", "FrmOthBank"})
       .item("Borrowing", "2. Short term borrowings from others", "borrowing")
       .item("Sundry", "3. Sundry creditor (Trade)", "sundry")
       .item("AdvPay", "4. Advance payments from customers       /deposits from dealers", "advpay")
@@ -44,11 +40,11 @@ StatementDef build() {
       .item("OthCurLia2", "", "OthCurLia2")
       .item("OthCurLia3", "", "OthCurLia3")
       .item("OthCurLia4", "", "OthCurLia4")
-      .sum("LblSTotalB", "    Sub-total (B)", col("stotalb"),
+      .sum("LblSTotalB", "    Sub-total (B)", storedIn("stotalb"),
            {"Borrowing", "Sundry", "AdvPay", "ProvTax", "Dividend", "OthLia", "Deposits", "OthCurLia1", "OthCurLia2",
             "OthCurLia3", "OthCurLia4"})
-      .sum("LblTotCurLia", "10.TOTAL CURRENT LIABILITIES           (total of 1 to 9 excld 1(iii))", col("totcurlia"),
-           {"LblSTotalA", "LblSTotalB"})
+      .sum("LblTotCurLia", "10.TOTAL CURRENT LIABILITIES           (total of 1 to 9 excld 1(iii))",
+           storedIn("totcurlia"), {"LblSTotalA", "LblSTotalB"})
       .notFilled();
   b.page(1)
       .item("Debentures", "11. Debentures (not maturing within             one year)", "Debentures")
@@ -60,10 +56,10 @@ StatementDef build() {
             "DefPayment")
       .item("TDeposits", "15. Term deposits (repayable after               one year)", "TDeposits")
       .item("TOthLia", "16. Other term liabilities", "TOthLia")
-      .sum("LblTermLia", "17. TOTAL TERM LIABILITIES", col("termlia"),
+      .sum("LblTermLia", "17. TOTAL TERM LIABILITIES", storedIn("termlia"),
            {"Debentures", "Shares", "TLoans", "DefPayment", "TDeposits", "TOthLia"})
       .notFilled()
-      .sum("LblOutLia", "18. TOTAL OUTSIDE LIABILITIES", col("outlia"), {"LblTermLia", "LblTotCurLia"});
+      .sum("LblOutLia", "18. TOTAL OUTSIDE LIABILITIES", storedIn("outlia"), {"LblTermLia", "LblTotCurLia"});
   b.page(2)
       .item("OrdSCapital", "19. Ordinary share capital", "OrdSCapital")
       .item("GenReserve", "20. General reserve", "GenReserve")
@@ -73,10 +69,10 @@ StatementDef build() {
       .item("SurPlus", "23. Surplus(+) or deficit(-) in Profit &&              Loss account", "SurPlus")
       .item("Others1", "23a.", "Others1")
       .item("Others2", "", "Others2")
-      .sum("LblNW", "24. NET WORTH", col("nw"),
+      .sum("LblNW", "24. NET WORTH", storedIn("nw"),
            {"OrdSCapital", "GenReserve", "RevReserve", "OthReserve", "SurPlus", "Others1", "Others2"})
       .notFilled()
-      .sum("LblTotLia", "25. TOTAL LIABILITIES", col("totlia"), {"LblOutLia", "LblNW"})
+      .sum("LblTotLia", "25. TOTAL LIABILITIES", storedIn("totlia"), {"LblOutLia", "LblNW"})
       // The assets as last saved; a year without them counts 0, so the check
       // then shows minus the total liabilities.
       .sum("LblAsLia", "      ASSETS - LIABILITIES", {}, {"ASSETS.totassets", "-LblTotLia"});

@@ -4,11 +4,6 @@ namespace fc::core::statements {
 
 namespace {
 
-// Totals are stored in numbered columns; percentage rows carry 0 in them.
-std::vector<StoredColumn> col(const char* name) {
-  return {{name, true}};
-}
-
 StatementDef build() {
   StatementDef base;
   base.table = "OPRSTAT";
@@ -27,16 +22,16 @@ StatementDef build() {
       .item("Exp_Sales", "Export Sales", "exp_sales", CellFormat::AmountNoLeadingZero)
       .item("Oth_Income1", "Other Revenue Income", "oth_income1")
       .item("Oth_Income2", "Others", "oth_income2")
-      .sum("LblTotal1", "Total", col("total1"), {"Dom_Sales", "Exp_Sales", "Oth_Income1", "Oth_Income2"})
+      .sum("LblTotal1", "Total", storedIn("total1"), {"Dom_Sales", "Exp_Sales", "Oth_Income1", "Oth_Income2"})
       .item("Exc_Duty", "Excise duty", "exc_duty")
       .item("Oth_Ded", "Deduct Other Items", "oth_ded")
-      .sum("LblTotal2", "Net sales", col("total2"), {"LblTotal1", "-Exc_Duty", "-Oth_Ded"})
+      .sum("LblTotal2", "Net sales", storedIn("total2"), {"LblTotal1", "-Exc_Duty", "-Oth_Ded"})
       // Stored twice, in total3 and %age; percentage rows leave %age out.
       .growth("LblTotal3", "% rise(+) or fall(-) in net sales", {{"total3", true}, {"%age", false}}, "LblTotal2")
-      .sum("LblTotal4", "Raw materials", col("total4"), {"Raw_Imp", "Raw_Ind"})
+      .sum("LblTotal4", "Raw materials", storedIn("total4"), {"Raw_Imp", "Raw_Ind"})
       .item("Raw_Imp", "     Imported", "raw_imp")
       .item("Raw_Ind", "     Indigenous", "raw_ind")
-      .sum("LblTotal5", "Other spares", col("total5"), {"Sp_Imp", "Sp_Ind"})
+      .sum("LblTotal5", "Other spares", storedIn("total5"), {"Sp_Imp", "Sp_Ind"})
       .item("Sp_Imp", "     Imported", "sp_imp")
       .item("Sp_Ind", "     Indigenous", "sp_ind")
       .item("Pow_Fuel", "Power and Fuel", "pow_fuel")
@@ -45,46 +40,47 @@ StatementDef build() {
       .item("Depr1", "Depreciation 1", "depr1")
       .item("Depr2", "Depreciation 2", "depr2")
       .item("Depr3", "Depreciation 3", "depr3")
-      .sum("LblTotal6", "SUB-TOTAL", col("total6"),
+      .sum("LblTotal6", "SUB-TOTAL", storedIn("total6"),
            {"LblTotal4", "LblTotal5", "Pow_Fuel", "Dir_Labour", "Oth_Mfg", "Depr1", "Depr2", "Depr3"})
       .item("Op_Stk_Process", "Opening stocks-in-Process", "Op_Stk_Process")
-      .sum("LblTotal7", "Sub-total", col("total7"), {"LblTotal6", "Op_Stk_Process"});
+      .sum("LblTotal7", "Sub-total", storedIn("total7"), {"LblTotal6", "Op_Stk_Process"});
   b.page(1)
       .item("Cls_Stk_Process", "Closing stocks-in-Process", "cls_stk_process")
-      .sum("LblTotal8", "Cost of Production", col("total8"), {"LblTotal7", "-Cls_Stk_Process"})
+      .sum("LblTotal8", "Cost of Production", storedIn("total8"), {"LblTotal7", "-Cls_Stk_Process"})
       .item("Op_Stk_Goods", "Opening stock of finished goods", "op_stk_goods")
-      .sum("LblTotal9", "Sub-Total", col("total9"), {"LblTotal8", "Op_Stk_Goods"})
+      .sum("LblTotal9", "Sub-Total", storedIn("total9"), {"LblTotal8", "Op_Stk_Goods"})
       .item("Cls_Stk_Goods", "Closing stock of finished goods", "cls_stk_goods")
-      .sum("LblTotal10", "SUB-TOTAL(Total cost of sales)", col("total10"), {"LblTotal9", "-Cls_Stk_Goods"})
+      .sum("LblTotal10", "SUB-TOTAL(Total cost of sales)", storedIn("total10"), {"LblTotal9", "-Cls_Stk_Goods"})
       .item("Selling", "Selling expenses", "selling")
       .item("Gen_Exp", "General && administrative expenses", "gen_exp")
-      .sum("LblTotal11", "SUB-TOTAL", col("total11"), {"LblTotal10", "Selling", "Gen_Exp"})
-      .sum("LblTotal12", "Operating profit before interest", col("total12"), {"LblTotal2", "-LblTotal11"})
+      .sum("LblTotal11", "SUB-TOTAL", storedIn("total11"), {"LblTotal10", "Selling", "Gen_Exp"})
+      .sum("LblTotal12", "Operating profit before interest", storedIn("total12"), {"LblTotal2", "-LblTotal11"})
       .item("Interest", "Interest", "interest")
-      .sum("LblTotal13", "Operating profit after interest", col("total13"), {"LblTotal12", "-Interest"})
+      .sum("LblTotal13", "Operating profit after interest", storedIn("total13"), {"LblTotal12", "-Interest"})
       .item("NO_Inc1", "Other Non Operating Income1", "no_inc1")
       .item("NO_Inc2", "Other Non Operating Income2", "no_inc2")
       .item("NO_Inc3", "Other Non Operating Income3", "no_inc3")
       .item("NO_Inc4", "Other Non Operating Income4", "no_inc4")
-      .sum("LblTotal14", "Sub-total (income)", col("total14"), {"NO_Inc1", "NO_Inc2", "NO_Inc3", "NO_Inc4"})
+      .sum("LblTotal14", "Sub-total (income)", storedIn("total14"), {"NO_Inc1", "NO_Inc2", "NO_Inc3", "NO_Inc4"})
       .item("NO_Exp1", "Other Non Operating Expenses1", "no_exp1")
       .item("NO_Exp2", "Other Non Operating Expenses2", "no_exp2")
       .item("NO_Exp3", "Other Non Operating Expenses3", "no_exp3")
       .item("NO_Exp4", "Other Non Operating Expenses4", "no_exp4")
-      .sum("LblTotal15", "Sub-total (expenses)", col("total15"), {"NO_Exp1", "NO_Exp2", "NO_Exp3", "NO_Exp4"})
-      .sum("LblTotal16", "Net of other non-operating income/expenses", col("total16"), {"LblTotal14", "-LblTotal15"});
+      .sum("LblTotal15", "Sub-total (expenses)", storedIn("total15"), {"NO_Exp1", "NO_Exp2", "NO_Exp3", "NO_Exp4"})
+      .sum("LblTotal16", "Net of other non-operating income/expenses", storedIn("total16"),
+           {"LblTotal14", "-LblTotal15"});
   b.page(2)
-      .sum("LblTotal17", "Profit before tax/loss", col("total17"), {"LblTotal13", "LblTotal16"})
+      .sum("LblTotal17", "Profit before tax/loss", storedIn("total17"), {"LblTotal13", "LblTotal16"})
       .item("Prov_Tax", "Provision for taxes", "prov_tax")
       // Net profit is stored as netp and follows from the loaded profit before tax.
-      .sum("LblTotal18", "Net profit/loss", col("netp"), {"LblTotal17", "-Prov_Tax"})
+      .sum("LblTotal18", "Net profit/loss", storedIn("netp"), {"LblTotal17", "-Prov_Tax"})
       .notFilled()
       .item("Equity", "Equity dividend paid-amt (Already paid + B.S. provision)", "equity")
       .item("Div_Rate", "Dividend Rate", "div_rate")
       // The dividend rate is information for the bank, not an amount: only the
       // dividend paid comes off the net profit.
-      .sum("LblTotal19", "Retained profit", col("total19"), {"LblTotal18", "-Equity"})
-      .ratio("LblTotal20", "Retained profit/Net profit", col("rp/np"), "LblTotal19", "LblTotal18")
+      .sum("LblTotal19", "Retained profit", storedIn("total19"), {"LblTotal18", "-Equity"})
+      .ratio("LblTotal20", "Retained profit/Net profit", storedIn("rp/np"), "LblTotal19", "LblTotal18")
       .notFilled();
   b.carriedFrom("Op_Stk_Process", "Cls_Stk_Process").carriedFrom("Op_Stk_Goods", "Cls_Stk_Goods");
   b.firstItem("Dom_Sales");

@@ -51,6 +51,11 @@ struct StoredColumn {
   bool onPercentRows = true;  // percentage rows carry 0 here; false: the column is left out of them
 };
 
+// A total stored in one column; percentage rows carry 0 there.
+inline std::vector<StoredColumn> storedIn(const char* name) {
+  return {{name, true}};
+}
+
 struct ItemDef {
   std::string name;     // the cells are "Txt" + name and "Per" + name
   std::string caption;  // as stored: "&&" shows one "&"

@@ -1,0 +1,33 @@
+#include "data/file_swap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "data/db_error.h"
+
+namespace fc::data {
+
+void buildThenReplace(const QString& target, const std::function<void(const QString& fresh)>& build,
+                      const std::function<QString(const QString& what, const QString& detail)>& failure) {
+  const QString fresh = target + QStringLiteral(".new");
+  if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
+    throw DbError(failure(QDir::toNativeSeparators(fresh), QStringLiteral("the file cannot be deleted")));
+  try {
+    build(fresh);
+  } catch (...) {
+    QFile::remove(fresh);
+    throw;
+  }
+  if (QFileInfo::exists(target) && !QFile::remove(target)) {
+    QFile::remove(fresh);
+    throw DbError(failure(QDir::toNativeSeparators(target),
+                          QStringLiteral("the previous report database cannot be deleted; it may be open elsewhere")));
+  }
+  if (!QFile::rename(fresh, target)) {
+    QFile::remove(fresh);
+    throw DbError(failure(QDir::toNativeSeparators(target), QStringLiteral("the new file cannot be put in place")));
+  }
+}
+
+}  // namespace fc::data
