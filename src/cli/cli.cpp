@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "cli/emi_print.h"
 #include "core/numbers.h"
@@ -22,6 +23,7 @@
 #include "data/protected_path.h"
 #include "data/sample_company.h"
 #include "reports/engine/report_engine.h"
+#include "reports/jobs/cma_pack.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
 #include "reports/jobs/report_lock.h"
@@ -43,6 +45,7 @@ int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] sample\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
+        << "       fincaster-cli [--home DIR] pack --company N --from Y --to Y --pdf FILE [--xlsx FILE]\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"
         << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
@@ -64,7 +67,7 @@ struct Command {
 };
 
 QStringList optionsOf(const QString& command) {
-  if (command == QLatin1String("report"))
+  if (command == QLatin1String("report") || command == QLatin1String("pack"))
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--pdf"),
             QStringLiteral("--xlsx")};
   if (command == QLatin1String("emi"))
@@ -221,21 +224,9 @@ int emi(const data::HomeChoice& home, const Command& command) {
   return 0;
 }
 
-int report(const data::HomeChoice& home, const Command& command) {
-  if (command.arguments.isEmpty()) return usage();
-  const reports::ReportSettings* settings = reports::findReport(command.arguments.first());
-  if (!settings) {
-    err() << "Unknown report " << command.arguments.first() << "\n";
-    return usage();
-  }
-  const QString pdf = command.option("--pdf");
-  const QString xlsx = command.option("--xlsx");
-  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
-  if (!outputsAllowed(home.folder, command)) {
-    err().flush();
-    return 1;
-  }
-  // Runs beside the open program are allowed; runs of reports take turns.
+// The report lock, then the main database for the report jobs; runs beside
+// the open program are allowed, runs of reports take turns.
+int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
   reports::ReportRunLock lock(home.folder);
   bool told = false;
   if (!lock.acquire([&told](const QString& text) {
@@ -256,43 +247,8 @@ int report(const data::HomeChoice& home, const Command& command) {
     s.path = main.path;
     s.connectionName = connection;
     {
-      reports::ReportEnvironment env{data::openDatabase(s), home.folder};
-      reports::JobRequest request;
-      bool numeric = false;
-      request.cmpno = command.option("--company").toInt(&numeric);
-      if (!numeric) request.cmpno = 0;
-      request.fromYear = command.option("--from");
-      request.toYear = command.option("--to");
-
-      // A form only offers the years of its lists; the command line holds to them too.
-      bool listed = true;
-      if (!settings->yearsHidden && request.cmpno > 0 && !request.fromYear.isEmpty() && !request.toYear.isEmpty()) {
-        const QStringList years = reports::yearList(env, *settings, request.cmpno);
-        listed = years.isEmpty() || (years.contains(request.fromYear) && years.contains(request.toYear));
-      }
-      reports::JobResult result;
-      if (!listed)
-        result.messages.push_back({QLatin1String(reports::kSelectMessage), QStringLiteral("Velmora's Alert..."),
-                                   reports::MessageIcon::Exclamation});
-      else {
-        // As the report form does before it runs the report: what will read as 0.
-        for (const QString& note :
-             reports::missingInputNotes(*settings, reports::findMissingInputs(env, *settings, request)))
-          err() << note << "\n";
-        result = reports::runReport(env, *settings, request);
-      }
-
-      for (const reports::JobMessage& m : result.messages) err() << m;
-      if (result.ran) {
-        if (!result.templateName.isEmpty()) {
-          out() << "Template: " << result.templateName << "\n"
-                << "Selection formula: " << result.selectionFormula << "\n"
-                << "Title: " << result.title << "\n";
-        }
-        if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
-        out() << "Rows: " << result.rowCount << "\n";
-        status = render(home.folder, result, pdf, xlsx);
-      }
+      const reports::ReportEnvironment env{data::openDatabase(s), home.folder};
+      status = body(env);
     }
   } catch (const data::DbError& e) {
     err() << e.message() << "\n";
@@ -301,6 +257,100 @@ int report(const data::HomeChoice& home, const Command& command) {
   err().flush();
   data::closeDatabase(connection);
   return status;
+}
+
+int report(const data::HomeChoice& home, const Command& command) {
+  if (command.arguments.isEmpty()) return usage();
+  const reports::ReportSettings* settings = reports::findReport(command.arguments.first());
+  if (!settings) {
+    err() << "Unknown report " << command.arguments.first() << "\n";
+    return usage();
+  }
+  const QString pdf = command.option("--pdf");
+  const QString xlsx = command.option("--xlsx");
+  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
+  if (!outputsAllowed(home.folder, command)) {
+    err().flush();
+    return 1;
+  }
+  return withReportRun(home, [&](const reports::ReportEnvironment& env) {
+    reports::JobRequest request;
+    bool numeric = false;
+    request.cmpno = command.option("--company").toInt(&numeric);
+    if (!numeric) request.cmpno = 0;
+    request.fromYear = command.option("--from");
+    request.toYear = command.option("--to");
+
+    // A form only offers the years of its lists; the command line holds to them too.
+    bool listed = true;
+    if (!settings->yearsHidden && request.cmpno > 0 && !request.fromYear.isEmpty() && !request.toYear.isEmpty()) {
+      const QStringList years = reports::yearList(env, *settings, request.cmpno);
+      listed = years.isEmpty() || (years.contains(request.fromYear) && years.contains(request.toYear));
+    }
+    reports::JobResult result;
+    if (!listed)
+      result.messages.push_back({QLatin1String(reports::kSelectMessage), QStringLiteral("Velmora's Alert..."),
+                                 reports::MessageIcon::Exclamation});
+    else {
+      // As the report form does before it runs the report: what will read as 0.
+      for (const QString& note :
+           reports::missingInputNotes(*settings, reports::findMissingInputs(env, *settings, request)))
+        err() << note << "\n";
+      result = reports::runReport(env, *settings, request);
+    }
+
+    for (const reports::JobMessage& m : result.messages) err() << m;
+    if (result.ran) {
+      if (!result.templateName.isEmpty()) {
+        out() << "Template: " << result.templateName << "\n"
+              << "Selection formula: " << result.selectionFormula << "\n"
+              << "Title: " << result.title << "\n";
+      }
+      if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
+      out() << "Rows: " << result.rowCount << "\n";
+      return render(home.folder, result, pdf, xlsx);
+    }
+    return 1;
+  });
+}
+
+// Every statement in one PDF (and one workbook), as the Output menu's
+// complete report makes them.
+int pack(const data::HomeChoice& home, const Command& command) {
+  const QString pdf = command.option("--pdf");
+  const QString xlsx = command.option("--xlsx");
+  if (pdf.isEmpty() || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
+  if (!outputsAllowed(home.folder, command)) {
+    err().flush();
+    return 1;
+  }
+  return withReportRun(home, [&](const reports::ReportEnvironment& env) {
+    reports::JobRequest request;
+    bool numeric = false;
+    request.cmpno = command.option("--company").toInt(&numeric);
+    if (!numeric) request.cmpno = 0;
+    request.fromYear = command.option("--from");
+    request.toYear = command.option("--to");
+    const reports::PackResult result = reports::preparePack(env, request);
+    for (const reports::JobMessage& m : result.messages) err() << m;
+    if (!result.ran) return 1;
+    for (const QString& note : result.notes) err() << note << "\n";
+    QString error;
+    if (!reports::writePack(*result.book, pdf, xlsx, &error)) {
+      err() << error << "\n";
+      return 1;
+    }
+    const std::vector<reports::BookSection>& sections = result.book->sections();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const int page = result.book->firstPageOf(i);
+      out() << sections[i].name << ": "
+            << (page > 0 ? QStringLiteral("page %1").arg(page) : QLatin1String(reports::kNotEntered)) << "\n";
+    }
+    out() << "Pages: " << result.book->pageCount() << "\n";
+    out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
+    if (!xlsx.isEmpty()) out() << "Excel: " << QDir::toNativeSeparators(xlsx) << "\n";
+    return 0;
+  });
 }
 
 // Arguments after the options that every command shares.
@@ -430,7 +480,8 @@ int run(const QStringList& arguments) {
     return usage();
   }
   static const QStringList commands = {QStringLiteral("init"),   QStringLiteral("report"), QStringLiteral("emi"),
-                                       QStringLiteral("sample"), QStringLiteral("backup"), QStringLiteral("restore")};
+                                       QStringLiteral("sample"), QStringLiteral("backup"), QStringLiteral("restore"),
+                                       QStringLiteral("pack")};
   if (!commands.contains(command.name)) return usage();
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
@@ -440,6 +491,7 @@ int run(const QStringList& arguments) {
   if (command.name == QLatin1String("emi")) return emi(home, command);
   if (command.name == QLatin1String("backup")) return backup(home, command);
   if (command.name == QLatin1String("restore")) return restore(home, command);
+  if (command.name == QLatin1String("pack")) return pack(home, command);
   return report(home, command);
 }
 

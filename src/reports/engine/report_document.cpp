@@ -17,6 +17,8 @@ constexpr double kMeasureDpi = 720.0;
 constexpr double kIndentMm = 4.0;
 constexpr double kCellPadMm = 1.2;
 
+}  // namespace
+
 QFont reportFont(double points, bool bold) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
@@ -26,6 +28,8 @@ QFont reportFont(double points, bool bold) {
   f.setBold(bold);
   return f;
 }
+
+namespace {
 
 const QPaintDevice* measureDevice() {
   static QImage image = [] {
@@ -157,7 +161,7 @@ QSizeF ReportDocument::pageSizeMm() const {
   return landscape() ? QSizeF(297, 210) : QSizeF(210, 297);
 }
 
-QString ReportDocument::substitute(const QString& text, int page) const {
+QString ReportDocument::substitute(const QString& text, int number, int total) const {
   static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
   QString out;
   qsizetype last = 0;
@@ -168,9 +172,9 @@ QString ReportDocument::substitute(const QString& text, int page) const {
     if (name == QLatin1String("title"))
       out += title_;
     else if (name == QLatin1String("page"))
-      out += QString::number(page + 1);
+      out += QString::number(number);
     else if (name == QLatin1String("pages"))
-      out += QString::number(pageCount());
+      out += QString::number(total);
     else if (name == QLatin1String("date"))
       out += printed_.toString(QStringLiteral("dd/MM/yyyy"));
     else if (name == QLatin1String("amountunit"))
@@ -243,7 +247,7 @@ void ReportDocument::layout() {
         // company address) can wrap; one with them is filled in when painted.
         // Either way only the template's text is searched for placeholders.
         const bool pageNumbers = hasPageNumbers(h.text);
-        QStringList lines{pageNumbers ? h.text : substitute(h.text, 0)};
+        QStringList lines{pageNumbers ? h.text : substitute(h.text, 1, 1)};
         if (!pageNumbers) lines = capLines(wrap(lines.first(), font, contentW), kMaxHeaderLines);
         for (const QString& line : lines) {
           PageItem item{
@@ -405,62 +409,81 @@ void ReportDocument::layout() {
   }
 }
 
-void ReportDocument::paintPage(QPainter& painter, int index) const {
-  const Page& pg = page(index);
-  const QPaintDevice* device = painter.device();
+namespace {
+
+QRectF toDevice(const QPaintDevice* device, const QRectF& mm) {
   const double px = device->logicalDpiX() / 25.4;
   const double py = device->logicalDpiY() / 25.4;
-  auto toPx = [&](const QRectF& r) { return QRectF(r.x() * px, r.y() * py, r.width() * px, r.height() * py); };
+  return QRectF(mm.x() * px, mm.y() * py, mm.width() * px, mm.height() * py);
+}
 
+// A text or a line; charts need their document's figures.
+void paintTextOrLine(QPainter& painter, const PageItem& item, const QString& text) {
+  const QRectF r = toDevice(painter.device(), item.mm);
+  if (item.kind == PageItem::Line) {
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, item.lineWidthMm * painter.device()->logicalDpiX() / 25.4));
+    painter.setPen(pen);
+    painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.bottom()));
+    return;
+  }
+  QFont font = reportFont(item.points, item.bold);
+  painter.setFont(font);
+  if (item.shrinkToFit) {
+    double pts = item.points;
+    while (pts > 4 && painter.fontMetrics().horizontalAdvance(text) > r.width()) {
+      pts -= 0.25;
+      font.setPointSizeF(pts);
+      painter.setFont(font);
+    }
+  }
+  painter.setPen(Qt::black);
+  painter.drawText(r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
+}
+
+void beginPage(QPainter& painter) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+}  // namespace
+
+void paintPlainPage(QPainter& painter, const Page& page) {
+  beginPage(painter);
+  for (const PageItem& item : page.items)
+    if (item.kind != PageItem::Chart) paintTextOrLine(painter, item, item.text);
+  painter.restore();
+}
+
+void ReportDocument::paintPage(QPainter& painter, int index, int number, int total) const {
+  if (number <= 0) {
+    number = index + 1;
+    total = pageCount();
+  }
+  const Page& pg = page(index);
+  const double px = painter.device()->logicalDpiX() / 25.4;
+  beginPage(painter);
   for (const PageItem& item : pg.items) {
-    switch (item.kind) {
-      case PageItem::Line: {
-        QPen pen(Qt::black);
-        pen.setWidthF(std::max(1.0, item.lineWidthMm * px));
-        painter.setPen(pen);
-        const QRectF r = toPx(item.mm);
-        painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.bottom()));
-        break;
-      }
-      case PageItem::Text: {
-        QFont font = reportFont(item.points, item.bold);
-        painter.setFont(font);
-        const QRectF r = toPx(item.mm);
-        const QString text = item.placeholders ? substitute(item.text, index) : item.text;
-        if (item.shrinkToFit) {
-          double pts = item.points;
-          while (pts > 4 && painter.fontMetrics().horizontalAdvance(text) > r.width()) {
-            pts -= 0.25;
-            font.setPointSizeF(pts);
-            painter.setFont(font);
-          }
-        }
-        painter.setPen(Qt::black);
-        painter.drawText(r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
-        break;
-      }
-      case PageItem::Chart: {
-        const GridRow& row = grid_.rows[static_cast<std::size_t>(item.gridRow)];
-        const int first = item.firstColumn;
-        const int last = item.lastColumn;
-        ChartData chart;
-        chart.bar = row.element->chart == ChartKind::Bar;
-        chart.title = item.text;
-        chart.decimals = grid_.figr == 1 ? 2 : 0;
-        for (int c = first; c < last; ++c) chart.categories << grid_.categories[static_cast<std::size_t>(c)];
-        for (std::size_t s = 0; s < row.series.size(); ++s) {
-          ChartSeriesData data;
-          data.label = row.element->series[s].label;
-          data.values.assign(row.series[s].begin() + first, row.series[s].begin() + last);
-          chart.series.push_back(std::move(data));
-        }
-        paintChart(painter, toPx(item.mm), px, item.points, chart);
-        break;
-      }
+    if (item.kind != PageItem::Chart) {
+      paintTextOrLine(painter, item, item.placeholders ? substitute(item.text, number, total) : item.text);
+      continue;
     }
+    const GridRow& row = grid_.rows[static_cast<std::size_t>(item.gridRow)];
+    const int first = item.firstColumn;
+    const int last = item.lastColumn;
+    ChartData chart;
+    chart.bar = row.element->chart == ChartKind::Bar;
+    chart.title = item.text;
+    chart.decimals = grid_.figr == 1 ? 2 : 0;
+    for (int c = first; c < last; ++c) chart.categories << grid_.categories[static_cast<std::size_t>(c)];
+    for (std::size_t s = 0; s < row.series.size(); ++s) {
+      ChartSeriesData data;
+      data.label = row.element->series[s].label;
+      data.values.assign(row.series[s].begin() + first, row.series[s].begin() + last);
+      chart.series.push_back(std::move(data));
+    }
+    paintChart(painter, toDevice(painter.device(), item.mm), px, item.points, chart);
   }
   painter.restore();
 }

@@ -2,6 +2,7 @@
 // A report laid out on pages: every template goes through this one layout and
 // one painter, whatever it prints, for the preview, the printer and PDF.
 #include <QDate>
+#include <QFont>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
@@ -45,16 +46,25 @@ class ReportDocument {
 
   // Paints one page so that it fills the painter's device from its top-left
   // corner at the device's resolution (PDF writer, printer or image alike).
-  void paintPage(QPainter& painter, int index) const;
+  // A document bound into a larger one numbers its pages as that one does:
+  // `number` and `total` replace {page} and {pages} when given.
+  void paintPage(QPainter& painter, int index, int number = 0, int total = 0) const;
 
  private:
   void layout();
-  QString substitute(const QString& text, int page) const;
+  QString substitute(const QString& text, int number, int total) const;
 
   ReportGrid grid_;
   QString title_;
   QDate printed_;
   std::vector<Page> pages_;
 };
+
+// Paints a page made of texts and lines only (no placeholders, no charts):
+// the cover and contents a bound document adds to its reports.
+void paintPlainPage(QPainter& painter, const Page& page);
+
+// The font every print uses, for pages laid out outside a template.
+QFont reportFont(double points, bool bold);
 
 }  // namespace fc::reports

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "reports/engine/report_document.h"
@@ -119,46 +120,35 @@ bool replaceFile(const QString& from, const QString& to, QString* why) {
 
 }  // namespace
 
-bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
-  const ReportGrid& g = doc.grid();
-  auto fail = [&](const QString& why) {
-    if (error) *error = QStringLiteral("The Excel file \"%1\" cannot be written: %2").arg(path, why);
-    return false;
-  };
-  // The workbook is made under a name of its own beside the target, which it
-  // replaces when complete.
-  const QFileInfo target(path);
-  QTemporaryFile temporary(
-      target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
-  if (!temporary.open()) return fail(temporary.errorString());
-  temporary.close();
-  const QString temporaryPath = temporary.fileName();
-  // The name is kept; the file goes, so that the workbook is created with the
-  // permissions any new file of the user gets.
-  QFile::remove(temporaryPath);
-  const QByteArray file = QFile::encodeName(temporaryPath);
-  lxw_workbook* book = workbook_new(file.constData());
-  if (!book) return fail(QStringLiteral("the workbook cannot be started"));
-  // Sheet names: at most 31 characters and none of []:*?/\ .
-  QString sheetName = doc.title().isEmpty() ? QStringLiteral("Report") : doc.title();
-  for (QChar bad : QStringLiteral("[]:*?/\\")) sheetName.replace(bad, QLatin1Char(' '));
-  sheetName = sheetName.simplified().left(31);
-  const QByteArray sheetBytes = sheetName.toUtf8();
-  lxw_worksheet* sheet = workbook_add_worksheet(book, sheetBytes.constData());
+namespace {
 
-  lxw_format* bold = workbook_add_format(book);
-  format_set_bold(bold);
-  lxw_format* title = workbook_add_format(book);
-  format_set_bold(title);
-  format_set_font_size(title, 12);
-  lxw_format* heading = workbook_add_format(book);
-  format_set_bold(heading);
-  format_set_text_wrap(heading);
-  format_set_align(heading, LXW_ALIGN_CENTER);
-  format_set_bottom(heading, LXW_BORDER_THIN);
-  format_set_top(heading, LXW_BORDER_THIN);
-  std::map<std::pair<QString, bool>, lxw_format*> numberFormats;
-  auto numberFormat = [&](const QString& text, bool isBold) {
+// The cell formats of one workbook, made once and shared by its sheets.
+struct Workbook {
+  explicit Workbook(lxw_workbook* b) : book(b) {
+    bold = workbook_add_format(book);
+    format_set_bold(bold);
+    title = workbook_add_format(book);
+    format_set_bold(title);
+    format_set_font_size(title, 12);
+    heading = workbook_add_format(book);
+    format_set_bold(heading);
+    format_set_text_wrap(heading);
+    format_set_align(heading, LXW_ALIGN_CENTER);
+    format_set_bottom(heading, LXW_BORDER_THIN);
+    format_set_top(heading, LXW_BORDER_THIN);
+    textRight = workbook_add_format(book);
+    format_set_align(textRight, LXW_ALIGN_RIGHT);
+    for (int i = 0; i <= 6; ++i) {
+      lxw_format* f = workbook_add_format(book);
+      format_set_indent(f, static_cast<uint8_t>(i));
+      indents.push_back(f);
+      lxw_format* boldIndent = workbook_add_format(book);
+      format_set_indent(boldIndent, static_cast<uint8_t>(i));
+      format_set_bold(boldIndent);
+      boldIndents.push_back(boldIndent);
+    }
+  }
+  lxw_format* numberFormat(const QString& text, bool isBold) {
     lxw_format*& f = numberFormats[{text, isBold}];
     if (!f) {
       f = workbook_add_format(book);
@@ -166,23 +156,41 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
       if (isBold) format_set_bold(f);
     }
     return f;
-  };
-  lxw_format* textRight = workbook_add_format(book);
-  format_set_align(textRight, LXW_ALIGN_RIGHT);
-  std::vector<lxw_format*> indents;
-  for (int i = 0; i <= 6; ++i) {
-    lxw_format* f = workbook_add_format(book);
-    format_set_indent(f, static_cast<uint8_t>(i));
-    indents.push_back(f);
-  }
-  std::vector<lxw_format*> boldIndents;
-  for (int i = 0; i <= 6; ++i) {
-    lxw_format* f = workbook_add_format(book);
-    format_set_indent(f, static_cast<uint8_t>(i));
-    format_set_bold(f);
-    boldIndents.push_back(f);
   }
 
+  lxw_workbook* book;
+  lxw_format* bold;
+  lxw_format* title;
+  lxw_format* heading;
+  lxw_format* textRight;
+  std::vector<lxw_format*> indents;
+  std::vector<lxw_format*> boldIndents;
+  std::map<std::pair<QString, bool>, lxw_format*> numberFormats;
+};
+
+// Sheet names: at most 31 characters and none of []:*?/\ .
+QString sheetNameOf(const QString& name) {
+  QString sheetName = name.isEmpty() ? QStringLiteral("Report") : name;
+  for (QChar bad : QStringLiteral("[]:*?/\\")) sheetName.replace(bad, QLatin1Char(' '));
+  return sheetName.simplified().left(31);
+}
+
+void writeSheet(Workbook& wb, const ReportDocument& doc, const QString& name) {
+  const ReportGrid& g = doc.grid();
+  // Two reports whose names cut to the same 31 characters still get a sheet each.
+  QString unique = sheetNameOf(name);
+  for (int n = 2; workbook_get_worksheet_by_name(wb.book, unique.toUtf8().constData()); ++n)
+    unique = sheetNameOf(name).left(26) + QStringLiteral(" (%1)").arg(n);
+  const QByteArray sheetBytes = unique.toUtf8();
+  lxw_worksheet* sheet = workbook_add_worksheet(wb.book, sheetBytes.constData());
+  lxw_workbook* book = wb.book;
+  lxw_format* bold = wb.bold;
+  lxw_format* title = wb.title;
+  lxw_format* heading = wb.heading;
+  lxw_format* textRight = wb.textRight;
+  const std::vector<lxw_format*>& indents = wb.indents;
+  const std::vector<lxw_format*>& boldIndents = wb.boldIndents;
+  auto numberFormat = [&wb](const QString& text, bool isBold) { return wb.numberFormat(text, isBold); };
   auto str = [](const QString& s) { return s.toUtf8(); };
   lxw_row_t row = 0;
   const std::string company = g.data.company.text("cmpname");
@@ -293,12 +301,49 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
       }
     }
   }
+}
+
+// Makes a workbook under a name of its own beside the target, which it
+// replaces when complete, so a crash half-way leaves the old file as it was.
+bool writeWorkbook(const QString& path, QString* error, const std::function<void(Workbook&)>& fill) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = QStringLiteral("The Excel file \"%1\" cannot be written: %2").arg(path, why);
+    return false;
+  };
+  const QFileInfo target(path);
+  QTemporaryFile temporary(
+      target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+  if (!temporary.open()) return fail(temporary.errorString());
+  temporary.close();
+  const QString temporaryPath = temporary.fileName();
+  // The name is kept; the file goes, so that the workbook is created with the
+  // permissions any new file of the user gets.
+  QFile::remove(temporaryPath);
+  const QByteArray file = QFile::encodeName(temporaryPath);
+  lxw_workbook* book = workbook_new(file.constData());
+  if (!book) return fail(QStringLiteral("the workbook cannot be started"));
+  {
+    Workbook wb(book);
+    fill(wb);
+  }
   const lxw_error result = workbook_close(book);
   if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
   QString why;
   if (!replaceFile(temporaryPath, target.absoluteFilePath(), &why)) return fail(why);
   temporary.setAutoRemove(false);  // it is the target now
   return true;
+}
+
+}  // namespace
+
+bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
+  return writeWorkbook(path, error, [&doc](Workbook& wb) { writeSheet(wb, doc, doc.title()); });
+}
+
+bool writeXlsx(const std::vector<NamedDocument>& sheets, const QString& path, QString* error) {
+  return writeWorkbook(path, error, [&sheets](Workbook& wb) {
+    for (const NamedDocument& s : sheets) writeSheet(wb, *s.document, s.name);
+  });
 }
 
 }  // namespace fc::reports

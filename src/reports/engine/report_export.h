@@ -2,6 +2,7 @@
 // The two files a report can be saved as: PDF pages exactly as previewed, and
 // an Excel workbook with the years across and the figures as numbers.
 #include <QString>
+#include <vector>
 
 namespace fc::reports {
 
@@ -9,6 +10,14 @@ class ReportDocument;
 
 bool writePdf(const ReportDocument& doc, const QString& path, QString* error);
 bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error);
+
+// Several reports in one workbook, a sheet each under its own name (cut to the
+// 31 characters a sheet name holds).
+struct NamedDocument {
+  QString name;
+  const ReportDocument* document;
+};
+bool writeXlsx(const std::vector<NamedDocument>& sheets, const QString& path, QString* error);
 
 // The Excel number format of a figure with the given decimals: Indian digit
 // grouping (12,34,567.00) and a leading minus for negatives.

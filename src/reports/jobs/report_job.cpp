@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <map>
+#include <tuple>
 
 #include "core/numbers.h"
 #include "data/app_home.h"
@@ -162,7 +164,18 @@ QStringList yearList(const ReportEnvironment& env, const ReportSettings& report,
   return years;
 }
 
-JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request) {
+namespace {
+
+// The computed rows of one run of several reports: a computation of the same
+// years is made once, and a table already holding its rows is not written again.
+struct ComputedRows {
+  using Key = std::tuple<Computation, int, int>;
+  std::map<Key, std::vector<core::Record>> rows;
+  std::map<QString, Key> written;  // table -> the rows it holds now
+};
+
+JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request,
+                 ComputedRows& computed, bool rebuild) {
   JobResult result;
   auto refuse = [&result](const QString& text, const QString& title, MessageIcon icon) {
     result.messages.push_back({text, title, icon});
@@ -194,10 +207,17 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
     if (!report.computations.empty()) {
       core::StatementInput in = loadInput(env.db, *company, yearNumber(from), yearNumber(to));
       for (Computation c : report.computations) {
-        std::vector<core::Record> rows = compute(c, in);
-        writeTable(env.db, c, rows);
+        const ComputedRows::Key key{c, in.fromYear, in.toYear};
+        auto it = computed.rows.find(key);
+        if (it == computed.rows.end()) it = computed.rows.emplace(key, compute(c, in)).first;
+        const QString table = QLatin1String(computationTable(c));
+        const auto held = computed.written.find(table);
+        if (held == computed.written.end() || held->second != key) {
+          writeTable(env.db, c, it->second);
+          computed.written[table] = key;
+        }
         if (c == Computation::CalcAreaForCurrentAssets || c == Computation::CalcAreaForSensitivity)
-          in.calcArea = std::move(rows);
+          in.calcArea = it->second;
       }
     }
 
@@ -208,8 +228,10 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
         return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
 
-    if (report.rebuild) data::rebuildReportDatabase(env.home, env.db.databaseName(), company->cmpno);
-    holdReportForTest();
+    if (report.rebuild && rebuild) {
+      data::rebuildReportDatabase(env.home, env.db.databaseName(), company->cmpno);
+      holdReportForTest();
+    }
 
     if (report.formula) {
       result.templateName = QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);
@@ -224,6 +246,39 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
   } catch (const data::DbError& e) {
     return refuse(e.message(), kAlertTitle, MessageIcon::Critical);
   }
+}
+
+}  // namespace
+
+JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request) {
+  ComputedRows computed;
+  return runJob(env, report, request, computed, true);
+}
+
+std::vector<JobResult> runReports(const ReportEnvironment& env, const std::vector<PlannedReport>& plan,
+                                  const std::function<bool(std::size_t)>& carryOn) {
+  std::vector<JobResult> results;
+  ComputedRows computed;
+  int cmpno = 0;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (carryOn && !carryOn(i)) return {};
+    results.push_back(runJob(env, *plan[i].report, plan[i].request, computed, false));
+    if (results.back().ran && plan[i].report->rebuild) cmpno = plan[i].request.cmpno;
+  }
+  if (cmpno > 0) {
+    try {
+      data::rebuildReportDatabase(env.home, env.db.databaseName(), cmpno);
+    } catch (const data::DbError& e) {
+      for (JobResult& r : results)
+        if (r.ran) {
+          r.ran = false;
+          r.messages.push_back({e.message(), kAlertTitle, MessageIcon::Critical});
+        }
+      return results;
+    }
+    holdReportForTest();
+  }
+  return results;
 }
 
 }  // namespace fc::reports

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "reports/jobs/report_settings.h"
@@ -50,6 +51,18 @@ QStringList yearList(const ReportEnvironment& env, const ReportSettings& report,
 // The caller holds a ReportRunLock from before this call until the report has
 // been rendered (report_lock.h).
 JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request);
+
+// Several reports' jobs in turn, as one document of them all needs: a
+// computation of the same years is made once and the report database is
+// rebuilt once, after the last job (when one of them ran). `carryOn` is asked
+// before each job; false stops and returns nothing. The caller holds a
+// ReportRunLock, as for runReport.
+struct PlannedReport {
+  const ReportSettings* report = nullptr;
+  JobRequest request;
+};
+std::vector<JobResult> runReports(const ReportEnvironment& env, const std::vector<PlannedReport>& plan,
+                                  const std::function<bool(std::size_t done)>& carryOn = {});
 
 // Exact message texts the jobs use.
 inline constexpr const char* kSelectMessage = "Please select the Company name, From Year & To Year from the List.";

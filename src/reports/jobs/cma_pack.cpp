@@ -1,0 +1,190 @@
+#include "reports/jobs/cma_pack.h"
+
+#include "data/company_table.h"
+#include "data/db_error.h"
+#include "reports/engine/report_engine.h"
+#include "reports/engine/report_export.h"
+#include "reports/engine/report_grid.h"
+
+namespace fc::reports {
+
+namespace {
+
+// "2005-2006"
+QString financialYear(int year) {
+  return QStringLiteral("%1-%2").arg(year).arg(year + 1);
+}
+
+QString yearsText(int from, int to) {
+  return from == to ? financialYear(from) : financialYear(from) + QStringLiteral(" to ") + financialYear(to);
+}
+
+// The part of [from, to] a statement's own year list offers; nothing when it
+// offers no year there.
+std::optional<std::pair<QString, QString>> rangeWithin(const QStringList& years, int from, int to) {
+  QString first, last;
+  for (const QString& y : years) {
+    const int n = y.trimmed().toInt();
+    if (n < from || n > to) continue;
+    if (first.isEmpty()) first = y;
+    last = y;
+  }
+  if (first.isEmpty()) return std::nullopt;
+  return std::make_pair(first, last);
+}
+
+const int kWriteSteps = 2;  // the PDF, the workbook
+
+}  // namespace
+
+const std::vector<PackStatement>& packStatements() {
+  static const std::vector<PackStatement> all = {
+      {"Operating Statement", "opstat"},
+      {"Liabilities - Balance Sheet", "liabilities"},
+      {"Assets - Balance Sheet", "assets"},
+      {"Extra Information", "extrainfo"},
+      {"Comparative Statement (Form IV)", "currentassets"},
+      {"Bank Finance (Form V)", "maxwc"},
+      {"Funds Flow Statement", "fundsflow"},
+      {"Analytical & Comparative Ratios", "ratios"},
+      {"Sensitivity Analysis", "sensitivity"},
+      {"Calculation Area", "calcarea"},
+      {"Break-Even Analysis", "breakeven"},
+      {"Profitability", "profitability"},
+      {"Chart - Sales and Op. Profit", "sales-chart"},
+      {"Chart - Net Profits", "netprofit-chart"},
+      {"Chart - Balance Sheet", "balsheet-chart"},
+      {"Chart - Ratios", "ratios-chart"},
+  };
+  return all;
+}
+
+int packSteps() {
+  return 2 * static_cast<int>(packStatements().size()) + kWriteSteps;
+}
+
+PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress) {
+  PackResult result;
+  auto refuse = [&result](const QString& text, MessageIcon icon = MessageIcon::Exclamation) {
+    result.messages.push_back({text, QStringLiteral("Velmora's Alert..."), icon});
+    return std::move(result);
+  };
+  const std::vector<PackStatement>& statements = packStatements();
+  const int steps = packSteps();
+  bool okFrom = false, okTo = false;
+  const int from = request.fromYear.trimmed().toInt(&okFrom);
+  const int to = request.toYear.trimmed().toInt(&okTo);
+  if (request.cmpno <= 0 || !okFrom || !okTo) return refuse(QLatin1String(kSelectMessage));
+  if (from > to) return refuse(QStringLiteral("The From Year must not be after the To Year."));
+
+  std::optional<data::Company> company;
+  std::vector<PlannedReport> plan;
+  std::vector<std::optional<std::size_t>> planned;  // per statement, its place in the plan
+  try {
+    company = data::CompanyTable(env.db).find(request.cmpno);
+    if (!company) return refuse(QLatin1String(kNoCompanyMessage), MessageIcon::None);
+    // The years are those the operating statement's lists offer, as on its form.
+    const QStringList offered = yearList(env, *findReport(QStringLiteral("opstat")), company->cmpno);
+    if (offered.isEmpty()) return refuse(QLatin1String(kNoRecordMessage), MessageIcon::None);
+    if (!offered.contains(QString::number(from)) || !offered.contains(QString::number(to)))
+      return refuse(QLatin1String(kSelectMessage));
+    for (const PackStatement& s : statements) {
+      const ReportSettings* report = findReport(QLatin1String(s.report));
+      std::optional<std::pair<QString, QString>> range;
+      if (report->yearsHidden)
+        range = std::make_pair(request.fromYear, request.toYear);
+      else
+        range = rangeWithin(yearList(env, *report, company->cmpno), from, to);
+      planned.push_back(range ? std::optional<std::size_t>(plan.size()) : std::nullopt);
+      if (range) plan.push_back({report, {company->cmpno, range->first, range->second}});
+    }
+  } catch (const data::DbError& e) {
+    return refuse(e.message(), MessageIcon::Critical);
+  }
+
+  bool cancelled = false;
+  const std::vector<JobResult> jobs = runReports(env, plan, [&](std::size_t done) {
+    const QString& name = QLatin1String(plan[done].report->name);
+    for (const PackStatement& s : statements)
+      if (name == QLatin1String(s.report) && progress &&
+          !progress(static_cast<int>(done), steps, QLatin1String(s.name)))
+        cancelled = true;
+    return !cancelled;
+  });
+  if (cancelled) {
+    result.cancelled = true;
+    return refuse(QStringLiteral("The complete CMA report was cancelled; no file was written."), MessageIcon::None);
+  }
+
+  std::vector<BookSection> sections;
+  const int jobSteps = static_cast<int>(statements.size());
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const PackStatement& s = statements[i];
+    if (progress && !progress(jobSteps + static_cast<int>(i), steps, QLatin1String(s.name))) {
+      result.cancelled = true;
+      return refuse(QStringLiteral("The complete CMA report was cancelled; no file was written."), MessageIcon::None);
+    }
+    BookSection section{QLatin1String(s.name), {}, nullptr};
+    if (planned[i]) {
+      const JobResult& job = jobs[*planned[i]];
+      const PlannedReport& p = plan[*planned[i]];
+      if (!job.ran) {
+        // A statement without figures is listed as not entered; anything
+        // else (a database that cannot be read) stops the whole document.
+        for (const JobMessage& m : job.messages)
+          if (m.text != QLatin1String(kNoRecordMessage)) {
+            result.messages.push_back(m);
+            return result;
+          }
+      } else {
+        ReportEngine engine(reportDatabasePath(env.home));
+        engine.setReportFileName(job.templatePath);
+        engine.setSelectionFormula(job.selectionFormula);
+        engine.setWindowTitle(job.title);
+        PreparedReport prepared = engine.prepare();
+        if (!prepared.document && job.rowCount > 0)
+          return refuse(QStringLiteral("%1: %2").arg(section.name, prepared.error), MessageIcon::Critical);
+        section.document = std::move(prepared.document);
+        section.years = p.report->yearsHidden ? yearsText(company->cyear, company->cyear + 1)
+                                              : yearsText(p.request.fromYear.toInt(), p.request.toYear.toInt());
+        if (section.document) {
+          const QString note = nonFiniteMessage(*section.document);
+          if (!note.isEmpty()) result.notes << section.name + QStringLiteral(": ") + note;
+        }
+      }
+    }
+    sections.push_back(std::move(section));
+  }
+
+  BookCover cover;
+  cover.heading = QStringLiteral("CREDIT MONITORING ARRANGEMENT");
+  cover.company = company->cmpname.trimmed();
+  cover.address = company->cmpadd.trimmed();
+  const QString unit = data::amountUnitWord(company->amtin);
+  if (!unit.isEmpty()) cover.unit = QStringLiteral("Amounts in ") + unit;
+  cover.years = yearsText(from, to);
+  cover.date = QDate::currentDate();
+  result.book.emplace(std::move(cover), std::move(sections));
+  result.ran = true;
+  return result;
+}
+
+bool writePack(const ReportBook& book, const QString& pdf, const QString& xlsx, QString* error,
+               const PackProgress& progress) {
+  const int steps = packSteps();
+  const int pdfStep = steps - kWriteSteps;
+  const bool written =
+      writePdf(book, pdf, error, [&](int) { return !progress || progress(pdfStep, steps, QStringLiteral("PDF")); });
+  if (!written) return false;
+  if (!xlsx.isEmpty()) {
+    if (progress) progress(pdfStep + 1, steps, QStringLiteral("Excel"));
+    std::vector<NamedDocument> sheets;
+    for (const BookSection& s : book.sections())
+      if (s.document) sheets.push_back({s.name, s.document.get()});
+    if (!writeXlsx(sheets, xlsx, error)) return false;
+  }
+  if (progress) progress(steps, steps, {});
+  return true;
+}
+
+}  // namespace fc::reports

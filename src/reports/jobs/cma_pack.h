@@ -1,0 +1,50 @@
+#pragma once
+// The complete CMA: every statement's job for one company and range, the
+// report database rebuilt once, and the prints bound into one document
+// (cover, contents, the statements) and one workbook (a sheet each).
+// The Output menu's form and `fincaster-cli pack` both run it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "reports/engine/report_book.h"
+#include "reports/jobs/report_job.h"
+
+namespace fc::reports {
+
+struct PackStatement {
+  const char* name;    // contents line and sheet name, at most 31 characters
+  const char* report;  // its entry in the report table
+};
+
+// The statements in the order a bank reads them.
+const std::vector<PackStatement>& packStatements();
+
+// Progress: `step` of `steps` done, `doing` names the statement at hand.
+// Returning false cancels; nothing is written then.
+using PackProgress = std::function<bool(int step, int steps, const QString& doing)>;
+
+struct PackResult {
+  bool ran = false;  // false: refused, failed or cancelled; messages say why
+  bool cancelled = false;
+  std::vector<JobMessage> messages;
+  std::optional<ReportBook> book;
+  QStringList notes;  // figures that are not numbers, per statement
+};
+
+// Runs every statement's job and lays out its print. The years are those of
+// the operating statement's lists; each statement takes the part of the range
+// its own form offers. The caller holds a ReportRunLock until written.
+PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress = {});
+
+// The PDF and, when `xlsx` is not empty, the workbook. A file is replaced
+// only when complete; a cancel during the PDF leaves both files as they were.
+bool writePack(const ReportBook& book, const QString& pdf, const QString& xlsx, QString* error,
+               const PackProgress& progress = {});
+
+// The steps preparePack and writePack report, for a progress bar's range.
+int packSteps();
+
+}  // namespace fc::reports
