@@ -1,0 +1,299 @@
+// The complete CMA: one document whose contents page names the page each
+// statement starts on, statements without figures listed as not entered, a
+// workbook with the same statements and figures, each print equal to the one
+// its own form makes, and a cancel that writes nothing.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "reports/engine/report_engine.h"
+#include "reports/engine/report_grid.h"
+#include "reports/jobs/cma_pack.h"
+#include "support/report_fixture.h"
+#include "support/shipped_templates.h"
+#include "support/test_main.h"
+
+using namespace fc;
+using fc::test::ReportFixture;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF's text page by page (pdftotext ends each page with a form feed).
+QStringList pdfPages(const QString& pdf) {
+  QStringList pages =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+QString unzip(const QString& xlsx, const QString& member) {
+  return run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+}
+
+// The contents page's lines: statement name -> its page text ("3" or "not entered").
+QMap<QString, QString> contentsLines(const QString& contents, QStringList* order) {
+  QMap<QString, QString> lines;
+  for (const reports::PackStatement& s : reports::packStatements()) {
+    const QRegularExpression line(
+        QStringLiteral("^\\s*\\d+\\s+%1\\s.*?(\\d+|%2)\\s*$")
+            .arg(QRegularExpression::escape(QLatin1String(s.name)), QLatin1String(reports::kNotEntered)),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(contents);
+    if (!m.hasMatch()) continue;
+    lines.insert(QLatin1String(s.name), m.captured(1));
+    if (order) order->append(QString::number(m.capturedStart()));
+  }
+  return lines;
+}
+
+QString cell(const core::Value& v, reports::NumberFormat f, int figr) {
+  return reports::formatValue(v, f, figr);
+}
+
+}  // namespace
+
+class TstCmaPack : public QObject {
+  Q_OBJECT
+
+ private:
+  ReportFixture fixture_;
+  QTemporaryDir out_;
+
+  reports::PackResult pack(int cmpno, const char* from, const char* to) {
+    return reports::preparePack(fixture_.env(), {cmpno, QLatin1String(from), QLatin1String(to)});
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    test::copyShippedTemplates(fixture_.home().path());
+    // Company 2 has its operating statements only: no balance sheets yet.
+    for (const char* table : {"LIABILITIES", "ASSETS"}) {
+      QSqlQuery q(fixture_.home().db());
+      QVERIFY(q.exec(QStringLiteral("DELETE FROM %1 WHERE cmpno = 2").arg(QLatin1String(table))));
+    }
+  }
+
+  void contentsGiveEachStatementsFirstPage() {
+    const reports::PackResult r = pack(1, "2005", "2010");
+    QVERIFY(r.ran);
+    const QString pdf = out_.filePath(QStringLiteral("cma.pdf"));
+    QString error;
+    QVERIFY2(reports::writePack(*r.book, pdf, {}, &error), qPrintable(error));
+    const QStringList pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), r.book->pageCount());
+    QVERIFY(pages[0].contains(QLatin1String("CREDIT MONITORING ARRANGEMENT")));
+    QVERIFY(pages[0].contains(QLatin1String("Asha Textiles Ltd")));
+    QVERIFY(pages[0].contains(QLatin1String("2005-2006 to 2010-2011")));
+
+    QStringList positions;
+    const QMap<QString, QString> contents = contentsLines(pages[1], &positions);
+    QCOMPARE(contents.size(), static_cast<qsizetype>(reports::packStatements().size()));
+    for (int i = 1; i < positions.size(); ++i) QVERIFY(positions[i - 1].toInt() < positions[i].toInt());
+
+    int previous = 2;
+    for (const reports::PackStatement& s : reports::packStatements()) {
+      const int page = contents.value(QLatin1String(s.name)).toInt();
+      QVERIFY2(page > previous, s.name);
+      previous = page;
+      // The page named holds the statement's own heading, the page before it does not.
+      const QString title = QLatin1String(reports::findReport(QLatin1String(s.report))->title);
+      QVERIFY2(pages[page - 1].simplified().contains(title.simplified()), s.name);
+      if (page > 3 && QLatin1String(s.report) != QLatin1String("ratios-chart"))
+        QVERIFY2(!pages[page - 2].simplified().contains(title.simplified()), s.name);
+    }
+    for (int i = 0; i < pages.size(); ++i)
+      QVERIFY2(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())),
+               qPrintable(QString::number(i + 1)));
+  }
+
+  void statementsWithoutFiguresAreNotEntered() {
+    const reports::PackResult r = pack(2, "2006", "2010");
+    QVERIFY2(r.ran, r.messages.empty() ? "" : qPrintable(r.messages.front().text));
+    const QString pdf = out_.filePath(QStringLiteral("no-bs.pdf"));
+    QString error;
+    QVERIFY2(reports::writePack(*r.book, pdf, {}, &error), qPrintable(error));
+    const QStringList pages = pdfPages(pdf);
+    const QMap<QString, QString> contents = contentsLines(pages[1], nullptr);
+    for (const char* name : {"Liabilities - Balance Sheet", "Assets - Balance Sheet", "Bank Finance (Form V)"})
+      QCOMPARE(contents.value(QLatin1String(name)), QLatin1String(reports::kNotEntered));
+    QVERIFY(contents.value(QStringLiteral("Operating Statement")).toInt() == 3);
+    for (const QString& page : pages.mid(2)) QVERIFY(!page.contains(QLatin1String("LIABILITIES - BALANCE SHEET")));
+  }
+
+  // One rebuild for all: each print must still be the one its own form makes
+  // (the calculation area and the comparative statement share a table).
+  void everyPrintEqualsItsOwnReport() {
+    const reports::PackResult r = pack(1, "2005", "2010");
+    QVERIFY(r.ran);
+    const std::vector<reports::BookSection>& sections = r.book->sections();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const reports::PackStatement& s = reports::packStatements()[i];
+      QVERIFY2(sections[i].document, s.name);
+      const reports::ReportGrid& packed = sections[i].document->grid();
+      const reports::ReportSettings* settings = reports::findReport(QLatin1String(s.report));
+      const QStringList years = reports::yearList(fixture_.env(), *settings, 1);
+      const QString from = settings->yearsHidden ? QStringLiteral("0") : years.first();
+      const QString to = settings->yearsHidden ? QStringLiteral("0") : years.last();
+      const reports::JobResult alone = fixture_.run(s.report, 1, from, to);
+      QVERIFY2(alone.ran, s.name);
+      reports::ReportEngine engine(reports::reportDatabasePath(fixture_.home().path()));
+      engine.setReportFileName(alone.templatePath);
+      engine.setSelectionFormula(alone.selectionFormula);
+      engine.setWindowTitle(alone.title);
+      const reports::PreparedReport own = engine.prepare();
+      QVERIFY2(own.document, qPrintable(own.error));
+      const reports::ReportGrid& g = own.document->grid();
+      QCOMPARE(packed.headings, g.headings);
+      QCOMPARE(packed.rows.size(), g.rows.size());
+      for (std::size_t row = 0; row < g.rows.size(); ++row) {
+        QCOMPARE(packed.rows[row].series, g.rows[row].series);
+        for (std::size_t c = 0; c < g.rows[row].values.size(); ++c)
+          QCOMPARE(cell(packed.rows[row].values[c], g.rows[row].element->format, g.figr),
+                   cell(g.rows[row].values[c], g.rows[row].element->format, g.figr));
+      }
+    }
+  }
+
+  void workbookHasASheetPerStatementWithThePdfsFigures() {
+    const reports::PackResult r = pack(2, "2006", "2010");
+    QVERIFY2(r.ran, r.messages.empty() ? "" : qPrintable(r.messages.front().text));
+    const QString pdf = out_.filePath(QStringLiteral("book.pdf"));
+    const QString xlsx = out_.filePath(QStringLiteral("book.xlsx"));
+    QString error;
+    QVERIFY2(reports::writePack(*r.book, pdf, xlsx, &error), qPrintable(error));
+
+    QStringList expected;
+    for (const reports::BookSection& s : r.book->sections())
+      if (s.document) expected << s.name.toHtmlEscaped();
+    QStringList sheets;
+    const QString workbook = unzip(xlsx, QStringLiteral("xl/workbook.xml"));
+    for (auto it = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\"")).globalMatch(workbook); it.hasNext();)
+      sheets << it.next().captured(1);
+    QCOMPARE(sheets, expected);
+
+    // A few figures of the operating statement's sheet, as the PDF prints them
+    // (company 2 is in whole units).
+    const QString sheet = unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QStringList pages = pdfPages(pdf);
+    const int first = r.book->firstPageOf(0);
+    QString statement;
+    for (int p = first; p < first + r.book->sections()[0].document->pageCount(); ++p) statement += pages[p - 1];
+    int compared = 0;
+    for (auto it = QRegularExpression(QStringLiteral("<v>(-?[0-9.]+)</v>")).globalMatch(sheet);
+         it.hasNext() && compared < 12;) {
+      const double v = it.next().captured(1).toDouble();
+      if (std::fabs(v) < 1000) continue;  // small numbers could match anything
+      const QString shown = cell(core::Value(v), reports::NumberFormat::Amount, 2);
+      QVERIFY2(statement.contains(shown), qPrintable(shown));
+      ++compared;
+    }
+    QCOMPARE(compared, 12);
+  }
+
+  void cancelWritesNothing() {
+    const QString pdf = out_.filePath(QStringLiteral("old.pdf"));
+    const QString xlsx = out_.filePath(QStringLiteral("old.xlsx"));
+    {
+      QFile f(pdf);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("the old file");
+    }
+    int asked = 0;
+    const reports::PackResult cancelled =
+        reports::preparePack(fixture_.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")},
+                             [&asked](int, int, const QString&) { return ++asked < 3; });
+    QVERIFY(!cancelled.ran);
+    QVERIFY(cancelled.cancelled);
+    QCOMPARE(asked, 3);
+
+    const reports::PackResult r = pack(1, "2005", "2010");
+    QString error;
+    int pages = 0;
+    QVERIFY(!reports::writePack(*r.book, pdf, xlsx, &error, [&pages](int, int, const QString& doing) {
+      return doing != QLatin1String("PDF") || ++pages < 5;
+    }));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old file"));
+    QVERIFY(!QFile::exists(xlsx));
+    QCOMPARE(QDir(out_.path()).entryList({QStringLiteral(".old*")}, QDir::Files | QDir::Hidden), QStringList());
+  }
+
+  // The command line makes the same document, and refuses what it must
+  // before anything is written.
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    const QString pdf = out_.filePath(QStringLiteral("cli.pdf"));
+    const QStringList years = {QStringLiteral("--company"), QStringLiteral("1"),    QStringLiteral("--from"),
+                               QStringLiteral("2005"),      QStringLiteral("--to"), QStringLiteral("2010")};
+    QTest::newRow("pdf and workbook") << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
+                                                             out_.filePath(QStringLiteral("cli.xlsx"))}
+                                      << 0 << "Operating Statement: page 3";
+    QTest::newRow("no pdf") << years << 2 << "usage";
+    QTest::newRow("into the Data folder")
+        << years + QStringList{QStringLiteral("--pdf"), fixture_.home().path() + QStringLiteral("/Data/cma.pdf")} << 1
+        << "";
+  }
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QProcess p;
+    p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"),
+            QStringList{QStringLiteral("--home"), fixture_.home().path(), QStringLiteral("pack")} + arguments);
+    QVERIFY(p.waitForFinished(60000));
+    const QString all = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QCOMPARE(p.exitCode(), exitCode);
+    QVERIFY2(all.contains(output), qPrintable(all));
+    QVERIFY(!QFile::exists(fixture_.home().path() + QStringLiteral("/Data/cma.pdf")));
+    if (exitCode == 0) {
+      QCOMPARE(pdfPages(out_.filePath(QStringLiteral("cli.pdf"))).size(),
+               all.section(QStringLiteral("Pages: "), 1).section(QLatin1Char('\n'), 0, 0).toInt());
+      QVERIFY(QFile::exists(out_.filePath(QStringLiteral("cli.xlsx"))));
+    }
+  }
+
+  void refusals_data() {
+    QTest::addColumn<int>("cmpno");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no company") << 0 << "2005"
+                                << "2010" << reports::kSelectMessage;
+    QTest::newRow("unknown company") << 9 << "2005"
+                                     << "2010" << reports::kNoCompanyMessage;
+    QTest::newRow("year not listed") << 1 << "2001"
+                                     << "2010" << reports::kSelectMessage;
+    QTest::newRow("not a year") << 1 << "2005 or 1=1"
+                                << "2010" << reports::kSelectMessage;
+    QTest::newRow("from after to") << 1 << "2010"
+                                   << "2005"
+                                   << "The From Year must not be after the To Year.";
+  }
+  void refusals() {
+    QFETCH(int, cmpno);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    const reports::PackResult r = reports::preparePack(fixture_.env(), {cmpno, from, to});
+    QVERIFY(!r.ran);
+    QVERIFY(!r.book);
+    QCOMPARE(r.messages.size(), std::size_t(1));
+    QCOMPARE(r.messages.front().text, message);
+  }
+};
+
+FC_TEST_MAIN(TstCmaPack)
+#include "tst_cma_pack.moc"
