@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "data/db_error.h"
 #include "data/schema.h"
@@ -79,16 +80,26 @@ std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) 
 }
 
 void YearlyTable::insert(const Row& r) const {
+  std::optional<QSqlQuery> q;
+  insert(r, q);
+}
+
+// Rows of one computation share their columns: the statement is prepared
+// once for a run of them and made again only when the columns change.
+void YearlyTable::insert(const Row& r, std::optional<QSqlQuery>& q) const {
   QStringList cols, marks;
   for (const auto& c : r.columns()) {
     cols << quoteIdent(canonicalColumn(c.first));
     marks << QStringLiteral("?");
   }
-  QSqlQuery q(db_);
-  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-  for (const auto& c : r.columns()) q.addBindValue(c.second);
-  run(q, name_);
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  if (!q || q->lastQuery() != sql) {
+    q.emplace(db_);
+    q->prepare(sql);
+  }
+  for (const auto& c : r.columns()) q->addBindValue(c.second);
+  run(*q, name_);
 }
 
 void YearlyTable::save(const std::vector<Row>& rows) const {
@@ -125,13 +136,15 @@ void YearlyTable::removeCompany(int cmpno) const {
   tx.commit();
 }
 
-void YearlyTable::replaceAll(const std::vector<Row>& rows) const {
-  Transaction tx(db_);
+void YearlyTable::replaceAll(const std::vector<Row>& rows, bool ownTransaction) const {
+  std::optional<Transaction> tx;
+  if (ownTransaction) tx.emplace(db_);
   QSqlQuery del(db_);
   del.prepare(QStringLiteral("DELETE FROM %1").arg(quoteIdent(name_)));
   run(del, name_);
-  for (const Row& r : rows) insert(r);
-  tx.commit();
+  std::optional<QSqlQuery> q;
+  for (const Row& r : rows) insert(r, q);
+  if (tx) tx->commit();
 }
 
 }  // namespace fc::data

@@ -2,6 +2,7 @@
 // Reads and writes the rows of one yearly or report table by company, year and
 // row kind. Every value is bound; table and column names come from the schema.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,9 @@ class YearlyTable {
   void removeCompany(int cmpno) const;
 
   // Report tables hold only the last report: every row of every company goes,
-  // then the new rows are added; one transaction.
-  void replaceAll(const std::vector<Row>& rows) const;
+  // then the new rows are added; one transaction, or a part of the caller's
+  // when `ownTransaction` is false (several tables written at one commit).
+  void replaceAll(const std::vector<Row>& rows, bool ownTransaction = true) const;
 
   const QString& name() const;
   bool hasRowKind() const { return hasAmtper_; }
@@ -41,6 +43,7 @@ class YearlyTable {
  private:
   QString canonicalColumn(const QString& column) const;
   void insert(const Row& r) const;
+  void insert(const Row& r, std::optional<QSqlQuery>& prepared) const;
 
   QSqlDatabase db_;
   const TableDef* def_;

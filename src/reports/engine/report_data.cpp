@@ -54,9 +54,11 @@ std::vector<core::Record> readTable(QSqlDatabase& db, const QString& table, QStr
     return rows;
   }
   const QSqlRecord rec = q.record();
+  std::vector<std::string> names;
+  for (int i = 0; i < rec.count(); ++i) names.push_back(rec.fieldName(i).toStdString());
   while (q.next()) {
     core::Record r;
-    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i).toStdString(), toValue(q.value(i)));
+    for (int i = 0; i < rec.count(); ++i) r.set(names[static_cast<std::size_t>(i)], toValue(q.value(i)));
     rows.push_back(std::move(r));
   }
   return rows;
@@ -100,25 +102,24 @@ DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePa
     return {std::nullopt, QStringLiteral("The report database \"%1\" is missing. Run the report again from its form.")
                               .arg(reportDatabasePath)};
 
-  const QString connection = QStringLiteral("report-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   DataLoad out;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(reportDatabasePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open()) {
-      out.error = QStringLiteral("The report database cannot be opened: %1").arg(db.lastError().text());
-    } else {
+    std::optional<ReportReadSession> own;
+    ReportReadSession* session = ReportReadSession::serving(reportDatabasePath);
+    if (!session) session = &own.emplace(reportDatabasePath);
+    {
       QString error;
       std::vector<core::Record> companies;
-      for (const core::Record& r : readTable(db, QStringLiteral("CMPINFO"), &error))
-        if (passes(r, QStringLiteral("CMPINFO"), *formula)) companies.push_back(r);
+      if (const std::vector<core::Record>* rows = session->table(QStringLiteral("CMPINFO"), &error))
+        for (const core::Record& r : *rows)
+          if (passes(r, QStringLiteral("CMPINFO"), *formula)) companies.push_back(r);
       std::vector<std::vector<core::Record>> tables;
       for (const TemplateTable& tt : t.tables) {
         std::vector<core::Record> kept;
         if (error.isEmpty())
-          for (core::Record& r : readTable(db, tt.name, &error))
-            if (passes(r, tt.name, *formula)) kept.push_back(std::move(r));
+          if (const std::vector<core::Record>* rows = session->table(tt.name, &error))
+            for (const core::Record& r : *rows)
+              if (passes(r, tt.name, *formula)) kept.push_back(r);
         tables.push_back(std::move(kept));
       }
       if (!error.isEmpty()) {
@@ -155,11 +156,54 @@ DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePa
         }
         out.data = std::move(data);
       }
-      db.close();
     }
   }
-  QSqlDatabase::removeDatabase(connection);
   return out;
+}
+
+namespace {
+thread_local ReportReadSession* servingSession = nullptr;
+}
+
+ReportReadSession::ReportReadSession(QString reportDatabasePath)
+    : path_(std::move(reportDatabasePath)),
+      connection_(QStringLiteral("report-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      previous_(servingSession) {
+  servingSession = this;
+}
+
+ReportReadSession::~ReportReadSession() {
+  servingSession = previous_;
+  if (opened_) {
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+  }
+}
+
+ReportReadSession* ReportReadSession::serving(const QString& reportDatabasePath) {
+  for (ReportReadSession* s = servingSession; s; s = s->previous_)
+    if (s->path_ == reportDatabasePath) return s;
+  return nullptr;
+}
+
+const std::vector<core::Record>* ReportReadSession::table(const QString& name, QString* error) {
+  const auto kept = tables_.find(name.toLower());
+  if (kept != tables_.end()) return &kept->second;
+  if (!opened_) {
+    opened_ = true;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.open();
+  }
+  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  if (!db.isOpen()) {
+    *error = QStringLiteral("The report database cannot be opened: %1").arg(db.lastError().text());
+    return nullptr;
+  }
+  std::vector<core::Record> rows = readTable(db, name, error);
+  if (!error->isEmpty()) return nullptr;
+  return &tables_.emplace(name.toLower(), std::move(rows)).first->second;
 }
 
 core::Value fieldValue(const ReportTemplate& t, const ReportData& d, const ReportColumn& c, std::string_view name) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "reports/engine/chart_painter.h"
 
@@ -65,7 +67,12 @@ class CharWidths {
 // be, after a dash when the piece holds one (a year range breaks after its
 // dash rather than inside a number); each character is measured once.
 QStringList wrap(const QString& text, const QFont& font, double widthMm) {
-  CharWidths widths(font);
+  // The widths of a font are kept for the run: a document wraps many cells
+  // in few fonts, and a complete CMA lays out a dozen documents.
+  static thread_local std::map<std::pair<double, bool>, std::unique_ptr<CharWidths>> byFont;
+  std::unique_ptr<CharWidths>& kept = byFont[{font.pointSizeF(), font.bold()}];
+  if (!kept) kept = std::make_unique<CharWidths>(font);
+  CharWidths& widths = *kept;
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     const QString words = paragraph.simplified();

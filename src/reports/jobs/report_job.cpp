@@ -13,6 +13,7 @@
 #include "data/report_database.h"
 #include "data/row.h"
 #include "data/schema.h"
+#include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
 #include "reports/jobs/report_lock.h"
@@ -130,11 +131,11 @@ core::StatementInput loadInput(const QSqlDatabase& db, const data::Company& comp
   return in;
 }
 
-void writeTable(const QSqlDatabase& db, Computation c, const std::vector<core::Record>& rows) {
+void writeTable(const QSqlDatabase& db, Computation c, const std::vector<core::Record>& rows, bool ownTransaction) {
   std::vector<data::Row> out;
   out.reserve(rows.size());
   for (const core::Record& r : rows) out.push_back(data::toRow(r));
-  data::YearlyTable(db, QLatin1String(computationTable(c))).replaceAll(out);
+  data::YearlyTable(db, QLatin1String(computationTable(c))).replaceAll(out, ownTransaction);
 }
 
 }  // namespace
@@ -172,6 +173,9 @@ struct ComputedRows {
   using Key = std::tuple<Computation, int, int>;
   std::map<Key, std::vector<core::Record>> rows;
   std::map<QString, Key> written;  // table -> the rows it holds now
+  bool oneTransaction = false;     // the caller's transaction holds every write
+  // The statements as typed, read once: the computations write report tables only.
+  std::optional<core::StatementInput> typed;
 };
 
 JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request,
@@ -205,7 +209,11 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
     }
 
     if (!report.computations.empty()) {
-      core::StatementInput in = loadInput(env.db, *company, yearNumber(from), yearNumber(to));
+      if (!computed.typed || computed.typed->company.cmpno != company->cmpno)
+        computed.typed = loadInput(env.db, *company, 0, 0);
+      core::StatementInput in = *computed.typed;
+      in.fromYear = yearNumber(from);
+      in.toYear = yearNumber(to);
       for (Computation c : report.computations) {
         const ComputedRows::Key key{c, in.fromYear, in.toYear};
         auto it = computed.rows.find(key);
@@ -213,7 +221,7 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
         const QString table = QLatin1String(computationTable(c));
         const auto held = computed.written.find(table);
         if (held == computed.written.end() || held->second != key) {
-          writeTable(env.db, c, it->second);
+          writeTable(env.db, c, it->second, !computed.oneTransaction);
           computed.written[table] = key;
         }
         if (c == Computation::CalcAreaForCurrentAssets || c == Computation::CalcAreaForSensitivity)
@@ -258,26 +266,37 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
 std::vector<JobResult> runReports(const ReportEnvironment& env, const std::vector<PlannedReport>& plan,
                                   const std::function<bool(std::size_t)>& carryOn) {
   std::vector<JobResult> results;
-  ComputedRows computed;
-  int cmpno = 0;
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    if (carryOn && !carryOn(i)) return {};
-    results.push_back(runJob(env, *plan[i].report, plan[i].request, computed, false));
-    if (results.back().ran && plan[i].report->rebuild) cmpno = plan[i].request.cmpno;
-  }
-  if (cmpno > 0) {
-    try {
-      data::rebuildReportDatabase(env.home, env.db.databaseName(), cmpno);
-    } catch (const data::DbError& e) {
-      for (JobResult& r : results)
-        if (r.ran) {
-          r.ran = false;
-          r.messages.push_back({e.message(), kAlertTitle, MessageIcon::Critical});
-        }
-      return results;
+  // A failure stops every report: none of them may print what the failed
+  // one left half-computed.
+  auto failAll = [&](const JobMessage& m) {
+    results.resize(plan.size());
+    for (JobResult& r : results) {
+      r.ran = false;
+      r.messages.push_back(m);
     }
-    holdReportForTest();
+    return results;
+  };
+  ComputedRows computed;
+  computed.oneTransaction = true;
+  int cmpno = 0;
+  try {
+    // Every report table at one commit, which the rebuild then copies: a
+    // commit per table would wait for the disk a dozen times. A cancel or a
+    // failure leaves the tables as they were.
+    data::Transaction tx(env.db);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      if (carryOn && !carryOn(i)) return {};
+      results.push_back(runJob(env, *plan[i].report, plan[i].request, computed, false));
+      for (const JobMessage& m : results.back().messages)
+        if (m.icon == MessageIcon::Critical) return failAll(m);
+      if (results.back().ran && plan[i].report->rebuild) cmpno = plan[i].request.cmpno;
+    }
+    tx.commit();
+    if (cmpno > 0) data::rebuildReportDatabase(env.home, env.db.databaseName(), cmpno);
+  } catch (const data::DbError& e) {
+    return failAll({e.message(), kAlertTitle, MessageIcon::Critical});
   }
+  if (cmpno > 0) holdReportForTest();
   return results;
 }
 

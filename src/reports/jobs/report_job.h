@@ -55,8 +55,9 @@ JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, 
 // Several reports' jobs in turn, as one document of them all needs: a
 // computation of the same years is made once and the report database is
 // rebuilt once, after the last job (when one of them ran). `carryOn` is asked
-// before each job; false stops and returns nothing. The caller holds a
-// ReportRunLock, as for runReport.
+// before each job; false stops and returns nothing. The computed tables are
+// written at one commit; a cancel or a failure (every result then carries its
+// message) leaves them as they were. The caller holds a ReportRunLock, as for runReport.
 struct PlannedReport {
   const ReportSettings* report = nullptr;
   JobRequest request;
