@@ -18,7 +18,8 @@ constexpr double kContentsTop = 40;
 constexpr int kLinesPerContentsPage = static_cast<int>((kPageH - kContentsTop - 30) / kLineH);
 
 PageItem text(double x, double y, double w, double h, const QString& s, Qt::Alignment align, bool bold, double points) {
-  return {PageItem::Text, QRectF(x, y, w, h), s, align | Qt::AlignVCenter, bold, points};
+  // A long company name or address shrinks to its line rather than run off the page.
+  return {PageItem::Text, QRectF(x, y, w, h), s, align | Qt::AlignVCenter, bold, points, true};
 }
 
 PageItem rule(double y, double width = 0.3) {
