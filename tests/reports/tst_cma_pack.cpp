@@ -76,8 +76,8 @@ class TstCmaPack : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     test::copyShippedTemplates(fixture_.home().path());
-    // Company 2 has its operating statements only: no balance sheets yet.
-    for (const char* table : {"LIABILITIES", "ASSETS"}) {
+    // Company 2 has its operating statements only: no balance sheets or extra information yet.
+    for (const char* table : {"LIABILITIES", "ASSETS", "ExtraInfo"}) {
       QSqlQuery q(fixture_.home().db());
       QVERIFY(q.exec(QStringLiteral("DELETE FROM %1 WHERE cmpno = 2").arg(QLatin1String(table))));
     }
@@ -124,9 +124,11 @@ class TstCmaPack : public QObject {
     QVERIFY2(reports::writePack(*r.book, pdf, {}, &error), qPrintable(error));
     const QStringList pages = pdfPages(pdf);
     const QMap<QString, QString> contents = contentsLines(pages[1], nullptr);
-    for (const char* name : {"Liabilities - Balance Sheet", "Assets - Balance Sheet", "Bank Finance (Form V)"})
+    for (const char* name : {"Liabilities - Balance Sheet", "Assets - Balance Sheet", "Extra Information",
+                             "Bank Finance (Form V)", "Chart - Balance Sheet"})
       QCOMPARE(contents.value(QLatin1String(name)), QLatin1String(reports::kNotEntered));
     QVERIFY(contents.value(QStringLiteral("Operating Statement")).toInt() == 3);
+    QVERIFY(contents.value(QStringLiteral("Analytical & Comparative Ratios")).toInt() > 3);
     for (const QString& page : pages.mid(2)) QVERIFY(!page.contains(QLatin1String("LIABILITIES - BALANCE SHEET")));
   }
 

@@ -6,6 +6,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_grid.h"
+#include "reports/jobs/missing_inputs.h"
 
 namespace fc::reports {
 
@@ -36,6 +37,20 @@ std::optional<std::pair<QString, QString>> rangeWithin(const QStringList& years,
 
 const int kWriteSteps = 2;  // the PDF, the workbook
 
+// Whether the print would show figures: not when the statement that lays it
+// out is missing for every year it prints, nor, for a print of the other
+// statements only, when all of them are.
+bool hasFigures(const ReportEnvironment& env, const PackStatement& s, const ReportSettings& report,
+                const JobRequest& request) {
+  std::size_t wholly = 0;
+  for (const MissingInput& m : findMissingInputs(env, report, request)) {
+    if (static_cast<int>(m.years.size()) < m.yearsLooked) continue;
+    if (m.input.laysOutThePrint) return false;
+    ++wholly;
+  }
+  return !s.onlyReadInputs || wholly < inputsRead(report).size();
+}
+
 }  // namespace
 
 const std::vector<PackStatement>& packStatements() {
@@ -54,7 +69,7 @@ const std::vector<PackStatement>& packStatements() {
       {"Profitability", "profitability"},
       {"Chart - Sales and Op. Profit", "sales-chart"},
       {"Chart - Net Profits", "netprofit-chart"},
-      {"Chart - Balance Sheet", "balsheet-chart"},
+      {"Chart - Balance Sheet", "balsheet-chart", true},
       {"Chart - Ratios", "ratios-chart"},
   };
   return all;
@@ -96,8 +111,10 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
         range = std::make_pair(request.fromYear, request.toYear);
       else
         range = rangeWithin(yearList(env, *report, company->cmpno), from, to);
+      const JobRequest job{company->cmpno, range ? range->first : QString(), range ? range->second : QString()};
+      if (range && !hasFigures(env, s, *report, job)) range.reset();
       planned.push_back(range ? std::optional<std::size_t>(plan.size()) : std::nullopt);
-      if (range) plan.push_back({report, {company->cmpno, range->first, range->second}});
+      if (range) plan.push_back({report, job});
     }
   } catch (const data::DbError& e) {
     return refuse(e.message(), MessageIcon::Critical);

@@ -17,6 +17,9 @@ namespace fc::reports {
 struct PackStatement {
   const char* name;    // contents line and sheet name, at most 31 characters
   const char* report;  // its entry in the report table
+  // Nothing but the statements it reads besides its years' source: without
+  // all of them for every year it prints, it has no figures (the balance-sheet chart).
+  bool onlyReadInputs = false;
 };
 
 // The statements in the order a bank reads them.
@@ -36,7 +39,8 @@ struct PackResult {
 
 // Runs every statement's job and lays out its print. The years are those of
 // the operating statement's lists; each statement takes the part of the range
-// its own form offers. The caller holds a ReportRunLock until written.
+// its own form offers. A statement is not entered when its job finds no rows,
+// or when a statement that lays out its print has no row in its years. The caller holds a ReportRunLock until written.
 PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress = {});
 
 // The PDF and, when `xlsx` is not empty, the workbook. A file is replaced
