@@ -93,10 +93,13 @@ CmaPackForm::CmaPackForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pare
   connect(report_, &QPushButton::clicked, this, &CmaPackForm::makeReport);
   connect(cancel_, &QPushButton::clicked, this, &CmaPackForm::cancel);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  setRunning(false);
+  cancel_->setEnabled(false);
 }
 
 void CmaPackForm::chooseCompany() {
+  // What the last run said belongs to the last choice.
+  bar_->setValue(0);
+  doing_->clear();
   noYears_ = false;
   if (!lists_->chooseCompany()) return;
   // Every statement takes its part of the operating statement's years.

@@ -165,17 +165,19 @@ class TestCmaPackForm : public QObject {
   }
 
   // Cancel, pressed while the statements are worked out or while the PDF is
-  // written, leaves an earlier file as it was and writes no workbook. While
-  // the report is made nothing but Cancel can be used.
+  // written, leaves an earlier file as it was and writes no workbook; so does
+  // closing the form (the main window closing). While the report is made
+  // nothing but Cancel can be used.
   void cancelLeavesTheFilesAsTheyWere_data() {
     QTest::addColumn<int>("step");
-    QTest::addColumn<bool>("byKey");
-    QTest::addRow("statements, Cancel clicked") << 3 << false;
-    QTest::addRow("PDF, Escape") << reports::packSteps() - 2 << true;
+    QTest::addColumn<QString>("how");
+    QTest::addRow("statements, Cancel clicked") << 3 << "click";
+    QTest::addRow("PDF, Escape") << reports::packSteps() - 2 << "escape";
+    QTest::addRow("statements, the form closed") << 20 << "close";
   }
   void cancelLeavesTheFilesAsTheyWere() {
     QFETCH(int, step);
-    QFETCH(bool, byKey);
+    QFETCH(QString, how);
     Pack p;
     const QByteArray earlier("an earlier report");
     {
@@ -197,14 +199,19 @@ class TestCmaPackForm : public QObject {
       }
       if (value != step || pressed) return;
       pressed = true;
-      if (byKey)
+      if (how == QLatin1String("escape"))
         QTest::keyClick(p.form.get(), Qt::Key_Escape);
-      else
+      else if (how == QLatin1String("click"))
         QTest::mouseClick(p.find<QPushButton>("CmdCancel"), Qt::LeftButton);
+      else
+        p.form->close();
+      // The run stops at the step, and a closed form only once stopped.
+      QVERIFY(p.form->isVisible());
     });
     p.makeReport();
     QVERIFY(pressed);
     QVERIFY(!p.form->running());
+    QCOMPARE(p.form->isVisible(), how != QLatin1String("close"));
     QCOMPARE(contents(p.pdf()), earlier);
     QCOMPARE(QDir(p.out.path()).entryList(QDir::Files), QStringList{QStringLiteral("cma.pdf")});
     QCOMPARE(p.messages.asked.size(), 1);
