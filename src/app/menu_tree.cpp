@@ -34,6 +34,7 @@ const std::vector<MenuEntry>& menuTree() {
        "Sensitivity Analysis", "SenAnaRepMode", "SA"},
       {"mnucalarea", "Calc&ulation Area", "mnuOutput1", false, false, false, "FrmRepSenAna", "Calculation Area",
        "SenAnaRepMode", "CA"},
+      {"mnucmareport", "Complete CMA &Report...", "mnuOutput1", false, false, false, "FrmRepCMA"},
 
       {"mnuGraph", "&Graphics", nullptr, true},
       {"mnuSales", "Sales && OPBI", "mnuGraph", false, false, false, "FrmRepOpr",

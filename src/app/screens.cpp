@@ -9,6 +9,7 @@
 #include "input/norms_peak_form.h"
 #include "input/op_stat_form.h"
 #include "output/be_report_form.h"
+#include "output/cma_pack_form.h"
 #include "output/report_form.h"
 #include "utilities/backup_restore.h"
 #include "utilities/help_form.h"
@@ -35,6 +36,8 @@ void registerScreens(MainForm& main) {
     const QString name = QLatin1String(f.form);
     main.registerScreen(name, [name](entry::AppContext& ctx) { return new output::ReportForm(ctx, name); });
   }
+  main.registerScreen(QStringLiteral("FrmRepCMA"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new output::CmaPackForm(ctx); });
   main.registerScreen(QStringLiteral("FrmBEReport"),
                       [](entry::AppContext& ctx) -> QWidget* { return new output::BeReportForm(ctx); });
   main.registerScreen(QStringLiteral("LoanMast"),

@@ -1,22 +1,15 @@
 #include "output/report_form.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QTimer>
 
-#include "data/company_table.h"
 #include "data/db_error.h"
-#include "entry/list_picker.h"
 #include "entry/messages.h"
+#include "output/company_year_lists.h"
+#include "output/report_turn.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
@@ -25,40 +18,7 @@
 namespace fc::output {
 
 namespace {
-
 const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
-const QString kCompanyAlertTitle = QStringLiteral("Velmora's Alert ..");
-
-entry::MsgIcon icon(MessageIcon i) {
-  switch (i) {
-    case MessageIcon::Exclamation:
-      return entry::MsgIcon::Exclamation;
-    case MessageIcon::Critical:
-      return entry::MsgIcon::Critical;
-    case MessageIcon::None:
-      break;
-  }
-  return entry::MsgIcon::None;
-}
-
-// Another run (fincaster-cli on the same folder) holds the lock: say so while
-// waiting, keep the window painted, take no input meanwhile.
-bool waitForReportLock(ReportRunLock& lock, QWidget* form, entry::Messages* messages) {
-  std::unique_ptr<QProgressDialog> note;
-  const bool taken = lock.acquire([form, &note](const QString& text) {
-    if (!note) {
-      note = std::make_unique<QProgressDialog>(text, QString(), 0, 0, form);
-      note->setWindowTitle(form->windowTitle());
-      note->setMinimumDuration(0);
-      note->show();
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
-  note.reset();
-  if (!taken) messages->ok(lock.refusal(), kAlertTitle, entry::MsgIcon::Exclamation);
-  return taken;
-}
-
 }  // namespace
 
 const std::vector<ReportFormSettings>& reportForms() {
@@ -90,15 +50,7 @@ ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* par
     l->setObjectName(QLatin1String(name));
     return l;
   };
-  company_ = new QComboBox(this);
-  company_->setObjectName(QStringLiteral("CmbCName"));
-  company_->setEditable(true);
-  company_->setInsertPolicy(QComboBox::NoInsert);
-  company_->setMinimumWidth(320);
-  fromYear_ = new QComboBox(this);
-  fromYear_->setObjectName(QStringLiteral("CmbFYear"));
-  toYear_ = new QComboBox(this);
-  toYear_->setObjectName(QStringLiteral("CmbTYear"));
+  lists_ = new CompanyYearLists(ctx_, this);
   report_ = new QPushButton(QStringLiteral("Show &Report"), this);
   report_->setObjectName(QStringLiteral("CmdReport"));
   auto* close = new QPushButton(QStringLiteral("&Close"), this);
@@ -108,36 +60,30 @@ ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* par
   close->setAutoDefault(true);
 
   grid->addWidget(label("Label1", "Select Company Name : "), 0, 0);
-  grid->addWidget(company_, 0, 1, 1, 3);
+  grid->addWidget(lists_->company(), 0, 1, 1, 3);
   fromLabel_ = label("Label2", "From Year : ");
   toLabel_ = label("Label3", "To Year : ");
   grid->addWidget(fromLabel_, 1, 0);
-  grid->addWidget(fromYear_, 1, 1);
+  grid->addWidget(lists_->fromYear(), 1, 1);
   grid->addWidget(toLabel_, 1, 2);
-  grid->addWidget(toYear_, 1, 3);
+  grid->addWidget(lists_->toYear(), 1, 3);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(report_);
   buttons->addWidget(close);
   grid->addLayout(buttons, 2, 0, 1, 4);
 
-  company_->installEventFilter(this);
-  company_->lineEdit()->installEventFilter(this);
-  fromYear_->installEventFilter(this);
-  toYear_->installEventFilter(this);
-  // A company taken from the open list (a click or Enter) is chosen as Enter in
-  // the box chooses it; a year taken by Enter or Tab moves on, a clicked one stays.
-  connect(new entry::ListPicker(company_), &entry::ListPicker::picked, this, [this] { chooseCompany(); });
-  for (QComboBox* years : {fromYear_, toYear_})
-    connect(new entry::ListPicker(years), &entry::ListPicker::picked, this,
-            [this, years](int, entry::ListPicker::Way way) {
-              if (way != entry::ListPicker::Way::Click) yearEntered(years);
-            });
+  lists_->setNext(report_);
+  lists_->setRangeChecked(form_ == QLatin1String("FrmRepMaxWC"));
+  connect(lists_, &CompanyYearLists::companyEntered, this, &ReportForm::chooseCompany);
   connect(report_, &QPushButton::clicked, this, &ReportForm::showReport);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-  loadCompanies();
   applyMode();
+}
+
+int ReportForm::chosenCompany() const {
+  return lists_->chosenCompany();
 }
 
 QString ReportForm::mode() const {
@@ -161,106 +107,34 @@ const ReportSettings* ReportForm::settings() const {
 void ReportForm::applyMode() {
   const ReportSettings* s = settings();
   const bool hidden = s && s->yearsHidden;
-  for (QWidget* w : {static_cast<QWidget*>(fromYear_), static_cast<QWidget*>(toYear_),
+  for (QWidget* w : {static_cast<QWidget*>(lists_->fromYear()), static_cast<QWidget*>(lists_->toYear()),
                      static_cast<QWidget*>(fromLabel_), static_cast<QWidget*>(toLabel_)})
     w->setVisible(!hidden);
 }
 
-// Errors while loading leave the list as far as it got.
-void ReportForm::loadCompanies() {
-  company_->clear();
-  QSqlQuery q(ctx_.db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT cmpname, cmpno FROM CMPINFO"))) return;
-  while (q.next()) company_->addItem(q.value(0).toString(), q.value(1).toInt());
-  company_->setCurrentIndex(-1);
-}
-
 void ReportForm::chooseCompany() {
-  if (company_->count() == 0) return;
-  // The company must come from the list: a typed name that matches no entry
-  // is no company at all.
-  const int index = company_->findText(company_->currentText(), Qt::MatchFixedString);
-  std::optional<data::Company> company;
-  try {
-    if (index >= 0) company = data::CompanyTable(ctx_.db).find(company_->itemData(index).toInt());
-  } catch (const data::DbError&) {
-    company.reset();
-  }
-  if (!company) {
-    ctx_.messages->ok(QLatin1String(kNoCompanyMessage), kCompanyAlertTitle, entry::MsgIcon::None);
-    fromYear_->clear();
-    toYear_->clear();
-    return;
-  }
-  company_->setCurrentIndex(index);
-  cmpno_ = company->cmpno;
-  if (ctx_.state) {
-    ctx_.state->currentCompany = company->cmpno;
-    ctx_.state->currentCompanyName = company->cmpname;
-  }
+  if (!lists_->chooseCompany()) return;
   const ReportSettings* s = settings();
   if (!s) return;
   QStringList years;
   try {
-    years = yearList({ctx_.db, ctx_.home}, *s, cmpno_);
+    years = yearList({ctx_.db, ctx_.home}, *s, lists_->chosenCompany());
   } catch (const data::DbError&) {
     years.clear();
   }
-  if (!years.isEmpty()) {
-    fromYear_->clear();
-    toYear_->clear();
-    fromYear_->addItems(years);
-    toYear_->addItems(years);
-    fromYear_->setCurrentIndex(-1);
-    toYear_->setCurrentIndex(-1);
-  }
+  if (!years.isEmpty()) lists_->setYears(years);
   // The balance-sheet and extra-information prints leave the focus where it
   // was when the company has no years to offer.
   const bool keepsFocus = form_ == QLatin1String("FrmRepLiabilities") || form_ == QLatin1String("FrmRepAssets") ||
                           form_ == QLatin1String("FrmRepExtraInfo");
-  if (!s->yearsHidden && (!years.isEmpty() || !keepsFocus)) enterYearList(fromYear_);
-}
-
-void ReportForm::enterYearList(QComboBox* years) {
-  years->setFocus(Qt::TabFocusReason);
-  dropDown(years);
-}
-
-void ReportForm::dropDown(QComboBox* years) {
-  // Once the key or click that brought the focus here is done with, and only
-  // while the focus is still here.
-  QTimer::singleShot(0, years, [years] {
-    if (years->hasFocus() && years->isVisible() && years->count() > 0 && !years->view()->isVisible()) {
-      years->showPopup();
-      // With no year chosen yet the first is highlighted, for Enter to take.
-      if (years->currentIndex() < 0) years->view()->setCurrentIndex(years->model()->index(0, years->modelColumn()));
-    }
-  });
-}
-
-void ReportForm::yearEntered(QComboBox* years) {
-  if (form_ == QLatin1String("FrmRepMaxWC") && fromYear_->currentIndex() >= 0 && toYear_->currentIndex() >= 0 &&
-      toYear_->currentText() < fromYear_->currentText()) {
-    ctx_.messages->ok(QStringLiteral("From Year must not be greater than To Year"), kAlertTitle,
-                      entry::MsgIcon::Exclamation);
-    years->setCurrentIndex(-1);
-    return;
-  }
-  if (years == fromYear_)
-    enterYearList(toYear_);
-  else
-    report_->setFocus(Qt::TabFocusReason);
+  if (!s->yearsHidden && (!years.isEmpty() || !keepsFocus)) lists_->enterYearList(lists_->fromYear());
 }
 
 void ReportForm::showReport() {
   applyMode();
   const ReportSettings* s = settings();
   if (!s) return;
-  JobRequest request;
-  request.cmpno = company_->currentText().trimmed().isEmpty() ? 0 : cmpno_;
-  request.fromYear = fromYear_->currentText();
-  request.toYear = toYear_->currentText();
+  const JobRequest request = lists_->request();
 
   // The report runs without the balance sheet or the extra information of some
   // years, but the user hears first which figures will be missing from it.
@@ -287,10 +161,12 @@ void ReportForm::showReport() {
   const QString noRecordReason = noRecordNote(*s, missing);
   for (const JobMessage& m : result.messages) {
     const bool explained = m.text == QLatin1String(kNoRecordMessage) && !noRecordReason.isEmpty();
-    ctx_.messages->ok(explained ? m.text + QStringLiteral("\n\n") + noRecordReason : m.text, m.title, icon(m.icon));
+    ctx_.messages->ok(explained ? m.text + QStringLiteral("\n\n") + noRecordReason : m.text, m.title,
+                      messageIcon(m.icon));
   }
   if (!result.ran) {
-    if (!result.messages.empty() && result.messages.front().text == QLatin1String(kSelectMessage)) company_->setFocus();
+    if (!result.messages.empty() && result.messages.front().text == QLatin1String(kSelectMessage))
+      lists_->company()->setFocus();
     return;
   }
   if (!result.resultScreen.isEmpty()) {
@@ -321,38 +197,6 @@ void ReportForm::showReport() {
   // that no such page goes to a bank unnoticed.
   if (const QString note = engine.nonFiniteNote(); !note.isEmpty())
     ctx_.messages->ok(note, kAlertTitle, entry::MsgIcon::Exclamation);
-}
-
-bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
-  const bool onCompany = watched == company_ || watched == company_->lineEdit();
-  if (onCompany && event->type() == QEvent::MouseButtonDblClick) {
-    chooseCompany();
-    return true;
-  }
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (onCompany && enter) {
-      chooseCompany();
-      return true;
-    }
-    if (watched == fromYear_ || watched == toYear_) {
-      if (enter) {
-        yearEntered(static_cast<QComboBox*>(watched));
-        return true;
-      }
-      // The years come from the lists only: typed characters are dropped.
-      if (!key->text().isEmpty() && key->text().at(0).isPrint()) return true;
-    }
-  }
-  if (event->type() == QEvent::FocusIn && (watched == fromYear_ || watched == toYear_)) {
-    // The list drops down when the user moves into it with the keyboard, as F4
-    // would open it; never on the focus a closing list, a message box or
-    // another window gives back, or the list could not be left.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) dropDown(static_cast<QComboBox*>(watched));
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace fc::output

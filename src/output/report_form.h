@@ -8,11 +8,12 @@
 #include "entry/app_context.h"
 #include "reports/jobs/report_settings.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace fc::output {
+
+class CompanyYearLists;
 
 using namespace fc::reports;  // the jobs and the engine this form drives
 
@@ -32,32 +33,20 @@ class ReportForm : public QWidget {
 
   // The settings of the present mode; nullptr when the mode has no report.
   const ReportSettings* settings() const;
-  int chosenCompany() const { return cmpno_; }
+  int chosenCompany() const;
   // The preview the last Show Report opened, while it is open.
   QWidget* preview() const { return preview_; }
 
   void chooseCompany();
   void showReport();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void loadCompanies();
-  // Moves into a year list and drops it down.
-  void enterYearList(QComboBox* years);
-  void dropDown(QComboBox* years);
-  // Enter on a year: the bank-finance range check, then on to the next field.
-  void yearEntered(QComboBox* years);
   void applyMode();
   QString mode() const;
 
   entry::AppContext& ctx_;
   QString form_;
-  int cmpno_ = 0;
-  QComboBox* company_ = nullptr;
-  QComboBox* fromYear_ = nullptr;
-  QComboBox* toYear_ = nullptr;
+  CompanyYearLists* lists_ = nullptr;
   QLabel* fromLabel_ = nullptr;
   QLabel* toLabel_ = nullptr;
   QPushButton* report_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,8 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -26,7 +23,6 @@ namespace fc::reports {
 namespace {
 constexpr double kScreenDpi = 96.0;
 const double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
-const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const ReportDocument> document, std::function<void(const QString&)> report,
@@ -172,26 +168,15 @@ bool PreviewWindow::exportXlsxTo(const QString& path) {
 }
 
 void PreviewWindow::exported(const QString& path) {
-  QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  rememberExportFolder(path);
   statusBar()->showMessage(QStringLiteral("Saved as %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString PreviewWindow::suggestedExportPath(const QString& extension) const {
-  QString folder = QSettings().value(kLastFolderKey).toString();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir())
-    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString folder = lastExportFolder();
   const QString company = QString::fromStdString(document_->grid().data.company.text("cmpname"));
   return QDir(folder).filePath(exportFileName(company, document_->title(), extension));
 }
-
-namespace {
-
-QString withExtension(const QString& path, const QString& extension) {
-  const QString suffix = QLatin1Char('.') + extension;
-  return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
-}
-
-}  // namespace
 
 void PreviewWindow::exportPdf() {
   const QString chosen =

@@ -8,6 +8,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
@@ -100,6 +102,25 @@ QString exportFileName(const QString& company, const QString& title, const QStri
   name = name.trimmed();
   if (name.isEmpty()) name = QStringLiteral("Report");
   return name + QLatin1Char('.') + extension;
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+  const QString suffix = QLatin1Char('.') + extension;
+  return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+namespace {
+const QString kLastFolderKey = QStringLiteral("export/lastFolder");
+}  // namespace
+
+QString lastExportFolder() {
+  const QString folder = QSettings().value(kLastFolderKey).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void rememberExportFolder(const QString& exportedFile) {
+  QSettings().setValue(kLastFolderKey, QFileInfo(exportedFile).absolutePath());
 }
 
 namespace {

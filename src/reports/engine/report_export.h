@@ -27,4 +27,12 @@ QString excelIndianFormat(int decimals, double value, bool percent = false);
 // the report's title in title case, characters no file name may hold left out.
 QString exportFileName(const QString& company, const QString& title, const QString& extension);
 
+// The path with the extension added unless it already ends in it.
+QString withExtension(const QString& path, const QString& extension);
+
+// Where a save dialog starts: the folder of the last export, else the
+// documents folder. An export remembers its folder for the next.
+QString lastExportFolder();
+void rememberExportFolder(const QString& exportedFile);
+
 }  // namespace fc::reports
