@@ -128,12 +128,14 @@ std::vector<Page> ReportBook::contentsPages() const {
 }
 
 void ReportBook::addFooter(Page& page, int number) const {
-  const double y = kPageH - kMargin - 4;
-  page.items.push_back(text(kMargin, y, kContentW, 4,
+  // Two lines, as the statements' own footers print them.
+  const double lineH = 3.6;
+  const double y = kPageH - kMargin - 2 * lineH;
+  page.items.push_back(text(kMargin, y, kContentW, lineH,
                             QStringLiteral("Printed on %1").arg(cover_.date.toString(QStringLiteral("dd/MM/yyyy"))),
                             Qt::AlignLeft, false, 7));
-  page.items.push_back(text(kMargin, y, kContentW, 4, QStringLiteral("Page %1 of %2").arg(number).arg(pageCount()),
-                            Qt::AlignRight, false, 7));
+  page.items.push_back(text(kMargin, y + lineH, kContentW, lineH,
+                            QStringLiteral("Page %1 of %2").arg(number).arg(pageCount()), Qt::AlignRight, false, 7));
 }
 
 bool writePdf(const ReportBook& book, const QString& path, QString* error, const std::function<bool(int)>& carryOn) {
