@@ -33,6 +33,8 @@ int fail(entry::Messages& messages, const QString& text, bool unattended) {
 int run(int argc, char** argv) {
   QApplication app(argc, argv);
   data::setApplicationNames();
+  // Lets the desktop match the window to the installed menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("fincaster"));
   entry::QtMessages messages;
   const QStringList args = QApplication::arguments();
   // --quit-when-shown: start, show the main window and quit (benchmarks, smoke tests).
