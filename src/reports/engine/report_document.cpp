@@ -22,12 +22,17 @@ constexpr double kCellPadMm = 1.2;
 }  // namespace
 
 QFont reportFont(double points, bool bold) {
+  // Made once per size and weight: a page paints thousands of texts in a few fonts.
+  static thread_local std::map<std::pair<double, bool>, QFont> made;
+  const auto it = made.find({points, bold});
+  if (it != made.end()) return it->second;
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
   // No ligatures: "fi" stays two letters for anyone searching or copying the PDF.
   f.setStyleStrategy(QFont::PreferNoShaping);
   f.setPointSizeF(points);
   f.setBold(bold);
+  made.emplace(std::make_pair(points, bold), f);
   return f;
 }
 
@@ -66,13 +71,31 @@ class CharWidths {
 // Word wrap within a width. A word wider than the width is cut where it must
 // be, after a dash when the piece holds one (a year range breaks after its
 // dash rather than inside a number); each character is measured once.
-QStringList wrap(const QString& text, const QFont& font, double widthMm) {
-  // The widths of a font are kept for the run: a document wraps many cells
-  // in few fonts, and a complete CMA lays out a dozen documents.
+// The widths of a font are kept for the run: a document wraps many cells
+// in few fonts, and a complete CMA lays out a dozen documents.
+CharWidths& widthsOf(const QFont& font) {
   static thread_local std::map<std::pair<double, bool>, std::unique_ptr<CharWidths>> byFont;
   std::unique_ptr<CharWidths>& kept = byFont[{font.pointSizeF(), font.bold()}];
   if (!kept) kept = std::make_unique<CharWidths>(font);
-  CharWidths& widths = *kept;
+  return *kept;
+}
+
+// The text's width from its characters' widths (with their margin): an
+// estimate, well on the wide side, that spares the painter a measure of
+// every figure that plainly fits.
+double estimatedWidthMm(const QString& text, const QFont& font) {
+  CharWidths& widths = widthsOf(font);
+  double w = 0;
+  for (qsizetype k = 0; k < text.size();) {
+    const qsizetype len = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
+    w += widths.of(text, k, len);
+    k += len;
+  }
+  return w;
+}
+
+QStringList wrap(const QString& text, const QFont& font, double widthMm) {
+  CharWidths& widths = widthsOf(font);
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     const QString words = paragraph.simplified();
@@ -435,8 +458,9 @@ void paintTextOrLine(QPainter& painter, const PageItem& item, const QString& tex
     return;
   }
   QFont font = reportFont(item.points, item.bold);
-  painter.setFont(font);
-  if (item.shrinkToFit) {
+  // Most items share the font of the one before; setting it again costs a font lookup.
+  if (painter.font() != font) painter.setFont(font);
+  if (item.shrinkToFit && estimatedWidthMm(text, font) > 0.9 * item.mm.width()) {
     double pts = item.points;
     while (pts > 4 && painter.fontMetrics().horizontalAdvance(text) > r.width()) {
       pts -= 0.25;
