@@ -224,6 +224,17 @@ int emi(const data::HomeChoice& home, const Command& command) {
   return 0;
 }
 
+// The company and years as given; a company that is not a number is none.
+reports::JobRequest requestOf(const Command& command) {
+  reports::JobRequest request;
+  bool numeric = false;
+  request.cmpno = command.option("--company").toInt(&numeric);
+  if (!numeric) request.cmpno = 0;
+  request.fromYear = command.option("--from");
+  request.toYear = command.option("--to");
+  return request;
+}
+
 // The report lock, then the main database for the report jobs; runs beside
 // the open program are allowed, runs of reports take turns.
 int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
@@ -274,12 +285,7 @@ int report(const data::HomeChoice& home, const Command& command) {
     return 1;
   }
   return withReportRun(home, [&](const reports::ReportEnvironment& env) {
-    reports::JobRequest request;
-    bool numeric = false;
-    request.cmpno = command.option("--company").toInt(&numeric);
-    if (!numeric) request.cmpno = 0;
-    request.fromYear = command.option("--from");
-    request.toYear = command.option("--to");
+    const reports::JobRequest request = requestOf(command);
 
     // A form only offers the years of its lists; the command line holds to them too.
     bool listed = true;
@@ -325,12 +331,7 @@ int pack(const data::HomeChoice& home, const Command& command) {
     return 1;
   }
   return withReportRun(home, [&](const reports::ReportEnvironment& env) {
-    reports::JobRequest request;
-    bool numeric = false;
-    request.cmpno = command.option("--company").toInt(&numeric);
-    if (!numeric) request.cmpno = 0;
-    request.fromYear = command.option("--from");
-    request.toYear = command.option("--to");
+    const reports::JobRequest request = requestOf(command);
     const reports::PackResult result = reports::preparePack(env, request);
     for (const reports::JobMessage& m : result.messages) err() << m;
     if (!result.ran) return 1;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,17 +20,11 @@
 #include "support/shipped_templates.h"
 #include "support/test_context.h"
 #include "support/test_main.h"
+#include "support/tool_output.h"
 
 using namespace fc;
 
 namespace {
-
-QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QByteArray contents(const QString& path) {
   QFile f(path);
@@ -130,12 +123,13 @@ class TestCmaPackForm : public QObject {
     const reports::PackResult book =
         reports::preparePack(p.fixture.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")});
     QVERIFY(book.ran);
-    const QString info = run(QStringLiteral("pdfinfo"), {p.pdf()});
+    const QString info = test::toolOutput(QStringLiteral("pdfinfo"), {p.pdf()});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(book.book->pageCount()))),
              qPrintable(info));
     const QStringList lines =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
-                                          QStringLiteral("-l"), QStringLiteral("2"), p.pdf(), QStringLiteral("-")})
+        test::toolOutput(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                          QStringLiteral("2"), p.pdf(), QStringLiteral("-")})
             .split(QLatin1Char('\n'));
     QVERIFY(lines.filter(QStringLiteral("CONTENTS")).size() == 1);
     const std::vector<reports::BookSection>& sections = book.book->sections();

@@ -15,29 +15,17 @@
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
+#include "support/tool_output.h"
 
 using namespace fc;
 using fc::test::ReportFixture;
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The PDF's text page by page (pdftotext ends each page with a form feed).
-QStringList pdfPages(const QString& pdf) {
-  QStringList pages =
-      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
+using test::pdfPages;
 
 QString unzip(const QString& xlsx, const QString& member) {
-  return run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+  return test::toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
 }
 
 // The contents page's lines: statement name -> its page text ("3" or "not entered").
