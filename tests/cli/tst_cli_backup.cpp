@@ -2,34 +2,14 @@
 // folder, a restore that brings it back and keeps the replaced data, a refusal
 // with its reason, and no restore while the program has the folder open.
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "data/instance_lock.h"
 #include "support/database_files.h"
+#include "support/program_run.h"
 #include "support/test_main.h"
 
 using namespace fc;
-
-namespace {
-
-struct Run {
-  int exitCode = -1;
-  QString out, err;
-};
-
-Run cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), args);
-  Run r;
-  if (!p.waitForFinished(30000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
-
-}  // namespace
 
 class TstCliBackup : public QObject {
   Q_OBJECT
@@ -40,14 +20,14 @@ class TstCliBackup : public QObject {
     const QString main = home.path() + QStringLiteral("/Data/VAVOR.mdb");
     test::makeOurDatabase(main, QStringLiteral("Before"));
 
-    Run r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"), drive.path()});
+    test::ProgramRun r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"), drive.path()});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     const QString backup = drive.filePath(QStringLiteral("VAVOR.mdb"));
     QCOMPARE(test::markerOf(backup), QStringLiteral("Before"));
 
     QFile::remove(main);
     test::makeOurDatabase(main, QStringLiteral("After"));
-    r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("restore"), backup});
+    r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("restore"), backup});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("Restore of Database Completed")));
     QCOMPARE(test::markerOf(main), QStringLiteral("Before"));
@@ -59,26 +39,27 @@ class TstCliBackup : public QObject {
 
     // A failed backup says so and leaves the earlier one.
     const QByteArray earlier = test::readAll(backup);
-    r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"),
-             drive.filePath(QStringLiteral("no/such/folder/x.mdb"))});
+    r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"),
+                      drive.filePath(QStringLiteral("no/such/folder/x.mdb"))});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral("Disk Not Ready..")), qPrintable(r.err));
     QCOMPARE(test::readAll(backup), earlier);
     // Nor may a backup be written over the program's own files.
-    r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"),
-             home.path() + QStringLiteral("/Data/Newdb.mdb")});
+    r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"),
+                      home.path() + QStringLiteral("/Data/Newdb.mdb")});
     QCOMPARE(r.exitCode, 1);
 
     const QString letter = drive.filePath(QStringLiteral("letter.txt"));
     test::writeAll(letter, "not a database");
-    r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("restore"), letter});
+    r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("restore"), letter});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral("is not a database file")), qPrintable(r.err));
     QCOMPARE(test::markerOf(main), QStringLiteral("Before"));
 
-    r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("restore")});
+    r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("restore")});
     QCOMPARE(r.exitCode, 2);
-    r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("backup"), drive.path(), QStringLiteral("extra")});
+    r = test::runCli(
+        {QStringLiteral("--home"), home.path(), QStringLiteral("backup"), drive.path(), QStringLiteral("extra")});
     QCOMPARE(r.exitCode, 2);
   }
 
@@ -91,7 +72,7 @@ class TstCliBackup : public QObject {
     test::makeOurDatabase(other, QStringLiteral("Other"));
     const data::LockAttempt running = data::lockHome(home.path());
     QVERIFY(running.lock);
-    const Run r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("restore"), other});
+    const test::ProgramRun r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("restore"), other});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral("Close it first")), qPrintable(r.err));
     QCOMPARE(test::markerOf(main), QStringLiteral("Live"));

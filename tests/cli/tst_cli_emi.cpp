@@ -1,27 +1,14 @@
-#include <QProcess>
-
 #include "core/statements/loan_schedule.h"
+#include "support/program_run.h"
 #include "support/shipped_templates.h"
 #include "support/temp_home.h"
 #include "support/test_main.h"
+#include "support/tool_output.h"
 
 namespace {
 
-struct Run {
-  int exitCode = -1;
-  QString out, err;
-};
-
-Run cli(const QStringList& args) {
-  QProcess p;
-  p.start(qEnvironmentVariable("FC_APP_DIR") + QStringLiteral("/fincaster-cli"), args);
-  Run r;
-  if (!p.waitForFinished(30000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+using fc::test::ProgramRun;
+using fc::test::runCli;
 
 QStringList emiArgs(const char* amount, const char* rate, const char* tenure, const char* start) {
   return {QStringLiteral("emi"),    QStringLiteral("--amount"), QLatin1String(amount),
@@ -36,7 +23,7 @@ class TestCliEmi : public QObject {
 
  private Q_SLOTS:
   void scheduleAsCsvWithTotals() {
-    const Run r = cli(emiArgs("100000", "12", "12", "15/01/2024"));
+    const ProgramRun r = runCli(emiArgs("100000", "12", "12", "15/01/2024"));
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 14);  // header, twelve months, totals
@@ -74,7 +61,7 @@ class TestCliEmi : public QObject {
   void refusalsGoToStandardError() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
-    const Run r = cli(args);
+    const ProgramRun r = runCli(args);
     QVERIFY(r.exitCode != 0);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.trimmed(), message);
@@ -85,15 +72,12 @@ class TestCliEmi : public QObject {
     const fc::test::TempHome home;
     fc::test::copyShippedTemplates(home.path());
     const QString pdf = home.path() + QStringLiteral("/schedule.pdf");
-    const Run r =
-        cli(QStringList{QStringLiteral("--home"), home.path()} + emiArgs("100000", "12", "12", "31/01/2025") +
-            QStringList{QStringLiteral("--name"), QStringLiteral("Ravi Kumar"), QStringLiteral("--pdf"), pdf});
+    const ProgramRun r =
+        runCli(QStringList{QStringLiteral("--home"), home.path()} + emiArgs("100000", "12", "12", "31/01/2025") +
+               QStringList{QStringLiteral("--name"), QStringLiteral("Ravi Kumar"), QStringLiteral("--pdf"), pdf});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(QStringLiteral("PDF: ")));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = fc::test::pdfText(pdf);
     for (const char* expected : {"LOAN REPAYMENT SCHEDULE", "Ravi Kumar", "28/02/2025", "8,884.85", "1,00,000.00"})
       QVERIFY2(printed.contains(QLatin1String(expected)), expected);
     QVERIFY(!QFile::exists(home.path() + QStringLiteral("/Data/Newdb.mdb")));  // a report database of its own

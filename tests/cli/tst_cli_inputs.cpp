@@ -4,33 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "reports/jobs/report_job.h"
+#include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/test_main.h"
 
 using namespace fc;
 
 namespace {
-
-struct Run {
-  int exitCode = -1;
-  QString out, err;
-};
-
-Run start(const char* program, const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(FC_APP_DIR "/") + QLatin1String(program), args);
-  Run r;
-  if (!p.waitForFinished(30000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
 
 QStringList words(std::initializer_list<const char*> list) {
   QStringList out;
@@ -74,7 +58,7 @@ class TestCliInputs : public QObject {
   void emptyHomeIsRefused() {
     QFETCH(QString, program);
     QFETCH(QStringList, args);
-    const Run r = start(program.toLatin1().constData(), args);
+    const test::ProgramRun r = test::runBuilt(program.toLatin1().constData(), args);
     QVERIFY(r.exitCode != 0);
     QVERIFY2(r.err.contains(QStringLiteral("--home needs the path of a folder")), qPrintable(r.err));
     QVERIFY2(!r.out.contains(QStringLiteral("shown")) && !r.out.contains(QStringLiteral("Application folder")),
@@ -105,7 +89,8 @@ class TestCliInputs : public QObject {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
     const test::ReportFixture f;
-    const Run r = start("fincaster-cli", QStringList{QStringLiteral("--home"), f.home().path()} + args);
+    const test::ProgramRun r =
+        test::runBuilt("fincaster-cli", QStringList{QStringLiteral("--home"), f.home().path()} + args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(message + QLatin1Char('\n')), qPrintable(r.err));
@@ -122,7 +107,7 @@ class TestCliInputs : public QObject {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
     QTemporaryDir home;
-    const Run r = start("fincaster", QStringList{QStringLiteral("--home"), home.path()} + args);
+    const test::ProgramRun r = test::runBuilt("fincaster", QStringList{QStringLiteral("--home"), home.path()} + args);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(!r.out.contains(QStringLiteral("shown")));
@@ -137,8 +122,9 @@ class TestCliInputs : public QObject {
     for (const char* table : {"OPRSTAT", "LIABILITIES", "ASSETS", "ExtraInfo", "NormPeak"})
       QVERIFY(
           QSqlQuery(f.home().db()).exec(QStringLiteral("DELETE FROM %1 WHERE cmpno = 3").arg(QLatin1String(table))));
-    const Run r = start("fincaster-cli", words({"--home", qPrintable(f.home().path()), "report", "breakeven",
-                                                "--company", "3", "--from", "2007", "--to", "2008"}));
+    const test::ProgramRun r =
+        test::runBuilt("fincaster-cli", words({"--home", qPrintable(f.home().path()), "report", "breakeven",
+                                               "--company", "3", "--from", "2007", "--to", "2008"}));
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.trimmed(), QString::fromLatin1(reports::kNoRecordMessage));
@@ -149,14 +135,16 @@ class TestCliInputs : public QObject {
   void readOnlyDataFolderIsSaidToBeReadOnly() {
     const test::ReportFixture f;
     if (makeDataReadOnly(f.home().path()).isEmpty()) QSKIP("no way to make a folder read-only here");
-    const Run report = start("fincaster-cli", words({"--home", qPrintable(f.home().path()), "report", "fundsflow",
-                                                     "--company", "1", "--from", "2006", "--to", "2008"}));
-    const Run program = start("fincaster", words({"--home", qPrintable(f.home().path()), "--quit-when-shown"}));
+    const test::ProgramRun report =
+        test::runBuilt("fincaster-cli", words({"--home", qPrintable(f.home().path()), "report", "fundsflow",
+                                               "--company", "1", "--from", "2006", "--to", "2008"}));
+    const test::ProgramRun program =
+        test::runBuilt("fincaster", words({"--home", qPrintable(f.home().path()), "--quit-when-shown"}));
     const QString data = f.home().path() + QStringLiteral("/Data");
     // The link itself goes, never what it points to.
     if (QFileInfo(data).isSymLink()) QFile::remove(data);
     QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    for (const Run& r : {report, program}) {
+    for (const test::ProgramRun& r : {report, program}) {
       QCOMPARE(r.exitCode, 1);
       QVERIFY2(r.err.contains(QStringLiteral("is read-only")), qPrintable(r.err));
       QVERIFY2(!r.err.contains(QStringLiteral("already running")), qPrintable(r.err));

@@ -9,14 +9,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "support/program_run.h"
 #include "support/test_main.h"
 
 namespace {
-
-struct Run {
-  int exitCode = -1;
-  QString out, err;
-};
 
 void copyTree(const QString& from, const QString& to) {
   QDir().mkpath(to);
@@ -45,7 +41,7 @@ class Installation {
   QString prefix() const { return root_.filePath(QStringLiteral("usr")); }
   QString dataHome() const { return root_.filePath(QStringLiteral("xdg")); }
 
-  Run start(const char* exe, const QStringList& args) const {
+  fc::test::ProgramRun start(const char* exe, const QStringList& args) const {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("FINCASTER_HOME"));
@@ -53,13 +49,7 @@ class Installation {
     env.insert(QStringLiteral("HOME"), root_.filePath(QStringLiteral("home")));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(root_.path());
-    p.start(prefix() + QStringLiteral("/bin/") + QLatin1String(exe), args);
-    Run r;
-    if (!p.waitForFinished(30000)) return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return fc::test::runProcess(p, prefix() + QStringLiteral("/bin/") + QLatin1String(exe), args);
   }
 
  private:
@@ -88,7 +78,7 @@ class TestInstalledLayout : public QObject {
     QVERIFY(QFile::exists(install.prefix() + QStringLiteral("/bin/fincaster-cli")));
     QVERIFY(!QFile::exists(install.prefix() + QStringLiteral("/bin/VAVOR.MDB")));
 
-    const Run program = install.start("fincaster", {QStringLiteral("--quit-when-shown")});
+    const fc::test::ProgramRun program = install.start("fincaster", {QStringLiteral("--quit-when-shown")});
     QVERIFY2(program.exitCode == 0 && program.out.contains(QStringLiteral("shown")), qPrintable(program.err));
     const QStringList afterProgram = foldersWithDatabase(install.dataHome());
     QCOMPARE(afterProgram.size(), 1);
@@ -107,7 +97,7 @@ class TestInstalledLayout : public QObject {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("installed"));
 
-    const Run init = install.start("fincaster-cli", {QStringLiteral("init")});
+    const fc::test::ProgramRun init = install.start("fincaster-cli", {QStringLiteral("init")});
     QCOMPARE(init.exitCode, 0);
     QVERIFY2(init.out.contains(QStringLiteral("Application folder: ") + QDir::toNativeSeparators(folder) +
                                QLatin1Char('\n')),
@@ -116,7 +106,7 @@ class TestInstalledLayout : public QObject {
     QCOMPARE(foldersWithDatabase(install.dataHome()), afterProgram);  // no second folder
 
     // The company is found: the refusal is about its missing figures, not the company.
-    const Run report =
+    const fc::test::ProgramRun report =
         install.start("fincaster-cli", {QStringLiteral("report"), QStringLiteral("opstat"), QStringLiteral("--company"),
                                         QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2007"),
                                         QStringLiteral("--to"), QStringLiteral("2008")});

@@ -9,15 +9,12 @@
 #include <QThread>
 
 #include "support/database_files.h"
+#include "support/program_run.h"
 #include "support/test_main.h"
 
 using namespace fc;
 
 namespace {
-
-QString cli() {
-  return QStringLiteral(FC_APP_DIR "/fincaster-cli");
-}
 
 struct Home {
   QTemporaryDir dir;
@@ -47,13 +44,9 @@ class TstRestoreReliability : public QObject {
       const int kind = i % test::kBadKinds;
       const QString bad = work.filePath(QStringLiteral("bad%1.mdb").arg(i));
       test::makeBadFile(bad, kind, good, rng);
-      QProcess p;
-      p.start(cli(), restoreArgs(home, bad));
-      QVERIFY(p.waitForFinished(30000));
-      const QString err = QString::fromUtf8(p.readAllStandardError());
-      QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1,
-               qPrintable(test::badKindName(kind) + QStringLiteral(" accepted: ") + err));
-      QVERIFY2(!err.trimmed().isEmpty(), qPrintable(test::badKindName(kind)));
+      const test::ProgramRun r = test::runCli(restoreArgs(home, bad));
+      QVERIFY2(r.exitCode == 1, qPrintable(test::badKindName(kind) + QStringLiteral(" accepted: ") + r.err));
+      QVERIFY2(!r.err.trimmed().isEmpty(), qPrintable(test::badKindName(kind)));
       QVERIFY2(test::readAll(home.main()) == live, qPrintable(test::badKindName(kind) + QStringLiteral(" changed it")));
       ++refused[kind];
     }
@@ -77,10 +70,7 @@ class TstRestoreReliability : public QObject {
     QFile::copy(oldCopy, home.main());
     QElapsedTimer clock;
     clock.start();
-    QProcess once;
-    once.start(cli(), restoreArgs(home, incoming));
-    QVERIFY(once.waitForFinished(60000));
-    QCOMPARE(once.exitCode(), 0);
+    QCOMPARE(test::runCli(restoreArgs(home, incoming)).exitCode, 0);
     const qint64 span = std::max<qint64>(clock.elapsed(), 20);
     QCOMPARE(test::markerOf(home.main()), QStringLiteral("New"));
 
@@ -93,7 +83,7 @@ class TstRestoreReliability : public QObject {
       QFile::remove(home.main());
       QVERIFY(QFile::copy(oldCopy, home.main()));
       QProcess p;
-      p.start(cli(), restoreArgs(home, incoming));
+      p.start(test::builtProgram("fincaster-cli"), restoreArgs(home, incoming));
       QVERIFY(p.waitForStarted());
       QThread::msleep(std::uniform_int_distribution<qint64>(0, span * 11 / 10)(rng));
       if (p.state() == QProcess::Running)
@@ -109,10 +99,8 @@ class TstRestoreReliability : public QObject {
     // A later restore is not hindered by what a killed one left behind.
     QFile::remove(home.main());
     QVERIFY(QFile::copy(oldCopy, home.main()));
-    QProcess after;
-    after.start(cli(), restoreArgs(home, incoming));
-    QVERIFY(after.waitForFinished(60000));
-    QVERIFY2(after.exitCode() == 0, after.readAllStandardError().constData());
+    const test::ProgramRun after = test::runCli(restoreArgs(home, incoming));
+    QVERIFY2(after.exitCode == 0, qPrintable(after.err));
     QCOMPARE(test::markerOf(home.main()), QStringLiteral("New"));
     qInfo(
         "restore of %lld ms killed 50 times: %d left the old database, %d the new one (%d of them had finished), "

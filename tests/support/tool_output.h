@@ -14,11 +14,20 @@ inline QString toolOutput(const QString& program, const QStringList& arguments) 
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The PDF's text laid out as printed.
+inline QString pdfText(const QString& pdf) {
+  return toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// One member of a workbook, such as "xl/worksheets/sheet1.xml".
+inline QString workbookPart(const QString& xlsx, const QString& member) {
+  return toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+}
+
 // The PDF's text page by page, laid out as printed (pdftotext ends each page
 // with a form feed).
 inline QStringList pdfPages(const QString& pdf) {
-  QStringList pages = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                          .split(QLatin1Char('\f'));
+  QStringList pages = pdfText(pdf).split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
 }
