@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -13,6 +12,7 @@
 #include "data/protected_path.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_engine.h"
+#include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
@@ -89,24 +89,12 @@ std::vector<Case> ownFiles() {
   };
 }
 
-struct Run {
-  int exitCode = -1;
-  QString out, err;
-};
-
-Run report(const QString& home, const QString& option, const QString& path) {
-  QProcess p;
-  p.setWorkingDirectory(home);
-  p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"),
-          {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("opstat"),
-           QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2005"),
-           QStringLiteral("--to"), QStringLiteral("2008"), option, path});
-  Run r;
-  if (!p.waitForFinished(30000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
+test::ProgramRun report(const QString& home, const QString& option, const QString& path) {
+  return test::runBuilt("fincaster-cli",
+                        {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("opstat"),
+                         QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"),
+                         QStringLiteral("2005"), QStringLiteral("--to"), QStringLiteral("2008"), option, path},
+                        home);
 }
 
 }  // namespace
@@ -131,7 +119,7 @@ class TestCliOutputs : public QObject {
       const QString path = c.path(folders);
       for (const QString& option : {QStringLiteral("--pdf"), QStringLiteral("--xlsx")}) {
         ++attempts;
-        const Run r = report(f.home().path(), option, path);
+        const test::ProgramRun r = report(f.home().path(), option, path);
         if (r.exitCode == 1 && r.out.isEmpty() && r.err.contains(QStringLiteral("is one of Fincaster's own files")))
           ++refused;
         else
@@ -149,7 +137,7 @@ class TestCliOutputs : public QObject {
           outside.filePath(QStringLiteral("Data/VAVOR.mdb.pdf"))}) {
       QDir().mkpath(QFileInfo(path).absolutePath());
       const QString option = path.endsWith(QLatin1String(".pdf")) ? QStringLiteral("--pdf") : QStringLiteral("--xlsx");
-      const Run r = report(f.home().path(), option, path);
+      const test::ProgramRun r = report(f.home().path(), option, path);
       QVERIFY2(r.exitCode == 0, qPrintable(path + QLatin1Char(' ') + r.err));
       QVERIFY(QFileInfo(path).size() > 0);
     }
@@ -162,9 +150,7 @@ class TestCliOutputs : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2008"));
     QVERIFY(r.ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
+    reports::ReportEngine engine = f.engine(r);
     QStringList told;
     QString error;
     auto* preview = qobject_cast<reports::PreviewWindow*>(

@@ -11,6 +11,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_grid.h"
 #include "reports/jobs/report_job.h"
+#include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
 
@@ -410,10 +411,7 @@ void TstBalanceSheet::bankFinancePrintFromTypedFigures() {
   const reports::JobResult job =
       reports::runReport({f.ctx.db, f.home.path()}, *s, {1, QStringLiteral("2005"), QStringLiteral("2007")});
   QVERIFY2(job.ran, job.messages.empty() ? "" : qPrintable(job.messages.front().text));
-  reports::ReportEngine engine(reports::reportDatabasePath(f.home.path()));
-  engine.setReportFileName(job.templatePath);
-  engine.setSelectionFormula(job.selectionFormula);
-  const reports::PreparedReport prepared = engine.prepare();
+  const reports::PreparedReport prepared = test::engineFor(f.home.path(), job).prepare();
   QVERIFY2(prepared.document, qPrintable(prepared.error));
   const reports::ReportGrid& grid = prepared.document->grid();
   auto row = [&grid](const QString& label) -> const reports::GridRow* {

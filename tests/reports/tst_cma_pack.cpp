@@ -3,7 +3,6 @@
 // workbook with the same statements and figures, each print equal to the one
 // its own form makes, and a cancel that writes nothing.
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,6 +11,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_grid.h"
 #include "reports/jobs/cma_pack.h"
+#include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
@@ -23,10 +23,6 @@ using fc::test::ReportFixture;
 namespace {
 
 using test::pdfPages;
-
-QString unzip(const QString& xlsx, const QString& member) {
-  return test::toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-}
 
 // The contents page's lines: statement name -> its page text ("3" or "not entered").
 QMap<QString, QString> contentsLines(const QString& contents, QStringList* order) {
@@ -136,11 +132,7 @@ class TstCmaPack : public QObject {
       const QString to = settings->yearsHidden ? QStringLiteral("0") : years.last();
       const reports::JobResult alone = fixture_.run(s.report, 1, from, to);
       QVERIFY2(alone.ran, s.name);
-      reports::ReportEngine engine(reports::reportDatabasePath(fixture_.home().path()));
-      engine.setReportFileName(alone.templatePath);
-      engine.setSelectionFormula(alone.selectionFormula);
-      engine.setWindowTitle(alone.title);
-      const reports::PreparedReport own = engine.prepare();
+      const reports::PreparedReport own = fixture_.engine(alone).prepare();
       QVERIFY2(own.document, qPrintable(own.error));
       const reports::ReportGrid& g = own.document->grid();
       QCOMPARE(packed.headings, g.headings);
@@ -166,14 +158,14 @@ class TstCmaPack : public QObject {
     for (const reports::BookSection& s : r.book->sections())
       if (s.document) expected << s.name.toHtmlEscaped();
     QStringList sheets;
-    const QString workbook = unzip(xlsx, QStringLiteral("xl/workbook.xml"));
+    const QString workbook = test::workbookPart(xlsx, QStringLiteral("xl/workbook.xml"));
     for (auto it = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\"")).globalMatch(workbook); it.hasNext();)
       sheets << it.next().captured(1);
     QCOMPARE(sheets, expected);
 
     // A few figures of the operating statement's sheet, as the PDF prints them
     // (company 2 is in whole units).
-    const QString sheet = unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QStringList pages = pdfPages(pdf);
     const int first = r.book->firstPageOf(0);
     QString statement;
@@ -240,12 +232,10 @@ class TstCmaPack : public QObject {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
-    QProcess p;
-    p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"),
-            QStringList{QStringLiteral("--home"), fixture_.home().path(), QStringLiteral("pack")} + arguments);
-    QVERIFY(p.waitForFinished(60000));
-    const QString all = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    QCOMPARE(p.exitCode(), exitCode);
+    const test::ProgramRun run =
+        test::runCli(QStringList{QStringLiteral("--home"), fixture_.home().path(), QStringLiteral("pack")} + arguments);
+    const QString all = run.out + run.err;
+    QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(all.contains(output), qPrintable(all));
     QVERIFY(!QFile::exists(fixture_.home().path() + QStringLiteral("/Data/cma.pdf")));
     if (exitCode == 0) {

@@ -15,30 +15,24 @@
 #include "reports/engine/report_template.h"
 #include "reports/jobs/loan_print.h"
 #include "reports/jobs/report_job.h"
+#include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
+#include "support/tool_output.h"
 
 using namespace fc;
 using fc::test::ReportFixture;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+QString squeeze(QString s) {
+  return s.remove(QRegularExpression(QStringLiteral("\\s+")));
 }
 
 // Text of a PDF with all white space removed: captions wrap across lines.
 QString pdfText(const QString& pdf) {
-  QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  return text.remove(QRegularExpression(QStringLiteral("\\s+")));
-}
-
-QString squeeze(QString s) {
-  return s.remove(QRegularExpression(QStringLiteral("\\s+")));
+  return squeeze(test::pdfText(pdf));
 }
 
 // Every label of a template file, in order.
@@ -80,14 +74,6 @@ class TestReportEngine : public QObject {
   Q_OBJECT
 
   QString out_;  // FC_REPORT_OUT keeps the PDFs for a look
-
-  reports::PreparedReport prepare(const ReportFixture& f, const reports::JobResult& r) {
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
-    engine.setWindowTitle(r.title);
-    return engine.prepare();
-  }
 
  private Q_SLOTS:
   void initTestCase() { out_ = qEnvironmentVariable("FC_REPORT_OUT"); }
@@ -193,7 +179,7 @@ class TestReportEngine : public QObject {
     QVERIFY(r.ran);
     QCOMPARE(r.templateName, templateName);
 
-    const reports::PreparedReport prepared = prepare(f, r);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     if (pages > 0) QCOMPARE(prepared.document->pageCount(), pages);
     pages = prepared.document->pageCount();
@@ -250,17 +236,13 @@ class TestReportEngine : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("balsheet-chart", 1, QStringLiteral("2005"), QStringLiteral("2010"));
     QVERIFY(r.ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
-    engine.setWindowTitle(r.title);
+    const reports::ReportEngine engine = f.engine(r);
     QTemporaryDir dir;
     const QString xlsx =
         out_.isEmpty() ? dir.filePath(QStringLiteral("c.xlsx")) : out_ + QStringLiteral("/balsheet.xlsx");
     QString error;
     QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
-    const QString chart =
-        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/charts/chart1.xml")});
+    const QString chart = test::workbookPart(xlsx, QStringLiteral("xl/charts/chart1.xml"));
     QVERIFY(chart.contains(QStringLiteral("<c:barChart>")));
     QCOMPARE(chart.count(QStringLiteral("<c:ser>")), 6);
     QVERIFY(chart.contains(QStringLiteral("!$B$5:$G$5")));  // the years of the heading row
@@ -458,15 +440,15 @@ class TestReportEngine : public QObject {
     const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2019"));
     QVERIFY(r.ran);
     QCOMPARE(r.templateName, QStringLiteral("OSL.rpt"));
-    const reports::PreparedReport prepared = prepare(f, r);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     QVERIFY(prepared.document->landscape());
     QTemporaryDir dir;
     const QString pdf = out_.isEmpty() ? dir.filePath(QStringLiteral("r.pdf")) : out_ + QStringLiteral("/OSL-15.pdf");
     QString error;
     QVERIFY(reports::writePdf(*prepared.document, pdf, &error));
-    QVERIFY(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("842 x 595 pts")));
-    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(test::toolOutput(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("842 x 595 pts")));
+    const QString text = test::toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QCOMPARE(text.count(QStringLiteral("Domestic Sales")), 2);  // 12 years, then 3 more
     QVERIFY(text.contains(QStringLiteral("2019-2020")));
     QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(prepared.document->pageCount())));
@@ -478,21 +460,16 @@ class TestReportEngine : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("liabilities", 1, QStringLiteral("2005"), QStringLiteral("2010"));
     QVERIFY(r.ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
-    engine.setWindowTitle(r.title);
+    const reports::ReportEngine engine = f.engine(r);
     QTemporaryDir dir;
     const QString xlsx =
         out_.isEmpty() ? dir.filePath(QStringLiteral("r.xlsx")) : out_ + QStringLiteral("/liabilities.xlsx");
     QString error;
     QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
-    const QString sheet =
-        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    const QString strings =
-        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
-    const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
-    const QString book = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/workbook.xml")});
+    const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = test::workbookPart(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    const QString styles = test::workbookPart(xlsx, QStringLiteral("xl/styles.xml"));
+    const QString book = test::workbookPart(xlsx, QStringLiteral("xl/workbook.xml"));
     QVERIFY(book.contains(QStringLiteral("name=\"LIABILITIES - BALANCE SHEET\"")));
     for (const char* s : {"Asha Textiles Ltd", "25. TOTAL LIABILITIES", "2007-2008 Curr Year", "Amounts in Lacs"})
       QVERIFY2(strings.contains(QLatin1String(s)), s);
@@ -512,7 +489,7 @@ class TestReportEngine : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("assets", 2, QStringLiteral("2006"), QStringLiteral("2010"));
     QVERIFY(r.ran);
-    const reports::PreparedReport prepared = prepare(f, r);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     QTemporaryDir dir;
     QString error;
@@ -547,7 +524,7 @@ class TestReportEngine : public QObject {
     QVERIFY(q.exec());
     const reports::JobResult r = f.run("maxwc", 1, QStringLiteral("2006"), QStringLiteral("2008"));
     QVERIFY(r.ran);
-    const reports::PreparedReport prepared = prepare(f, r);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     QStringList headings;
     for (const reports::GridRow& row : prepared.document->grid().rows)
@@ -587,7 +564,7 @@ class TestReportEngine : public QObject {
     QVERIFY(q.exec());
     const reports::JobResult r = f.run("ratios", 1, QStringLiteral("2005"), QStringLiteral("2010"));
     QVERIFY(r.ran);
-    const reports::PreparedReport prepared = prepare(f, r);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     const reports::ReportGrid& grid = prepared.document->grid();
     QStringList rates;
@@ -605,7 +582,7 @@ class TestReportEngine : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("sensitivity", 1, QStringLiteral("2007"), QStringLiteral("2008"));
     QVERIFY(r.ran);
-    const reports::PreparedReport prepared = prepare(f, r);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     const std::vector<QStringList>& headings = prepared.document->grid().headings;
     QCOMPARE(headings.size(), std::size_t(4));
@@ -647,16 +624,15 @@ class TestReportEngine : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), QStringList{QStringLiteral("--home"), f.home().path()} + args);
-    QVERIFY(p.waitForFinished(60000));
-    const QByteArray errors = p.readAllStandardError();
-    const QString output = QString::fromUtf8(p.readAllStandardOutput() + errors);
-    QCOMPARE(p.exitCode(), exitCode);
+    const test::ProgramRun run = test::runProcess(p, test::builtProgram("fincaster-cli"),
+                                                  QStringList{QStringLiteral("--home"), f.home().path()} + args);
+    const QString output = run.out + run.err;
+    QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(output.contains(expected), qPrintable(output));
     if (exitCode == 0) {
       // Nothing but its own output: the only notes are those naming missing statements.
-      for (const QByteArray& line : errors.split('\n'))
-        QVERIFY2(line.isEmpty() || line.startsWith("No "), line.constData());
+      for (const QString& line : run.err.split(QLatin1Char('\n')))
+        QVERIFY2(line.isEmpty() || line.startsWith(QLatin1String("No ")), qPrintable(line));
       QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(printed));
       QVERIFY(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size() > 0);
     } else {

@@ -22,28 +22,19 @@
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
+#include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
+#include "support/tool_output.h"
 
 using namespace fc;
 using fc::test::ReportFixture;
 
 namespace {
 
-QByteArray unzip(const QString& xlsx, const QString& member) {
-  QProcess p;
-  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-  p.waitForFinished(60000);
-  return p.readAllStandardOutput();
-}
-
-QString pdfText(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::pdfText;
+using test::workbookPart;
 
 // What a spreadsheet shows for a number under a format code, by Excel's rules
 // for the codes a report uses: the first section for zero and above, the
@@ -116,7 +107,7 @@ struct SheetCell {
   QString format;
 };
 QMap<QString, SheetCell> numberCells(const QString& xlsx) {
-  const QString styles = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/styles.xml")));
+  const QString styles = workbookPart(xlsx, QStringLiteral("xl/styles.xml"));
   QMap<int, QString> codes;
   static const QRegularExpression numFmt(QStringLiteral("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\""));
   for (auto it = numFmt.globalMatch(styles); it.hasNext();) {
@@ -129,7 +120,7 @@ QMap<QString, SheetCell> numberCells(const QString& xlsx) {
   QList<int> styleFormat;
   static const QRegularExpression xf(QStringLiteral("<xf numFmtId=\"(\\d+)\""));
   for (auto it = xf.globalMatch(xfs); it.hasNext();) styleFormat << it.next().captured(1).toInt();
-  const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+  const QString sheet = workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
   QMap<QString, SheetCell> cells;
   static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?><v>([^<]*)</v></c>"));
   for (auto it = cell.globalMatch(sheet); it.hasNext();) {
@@ -265,8 +256,8 @@ class TestReportExport : public QObject {
 
     static const QRegularExpression bad(QStringLiteral("\\b(inf|infinity|nan)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    const QString sheet = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    const QString strings = QString::fromUtf8(unzip(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+    const QString sheet = workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = workbookPart(xlsx, QStringLiteral("xl/sharedStrings.xml"));
     QVERIFY2(!sheet.contains(bad), qPrintable(sheet));
     QVERIFY2(!strings.contains(bad), qPrintable(strings));
     QVERIFY2(!pdfText(pdf).contains(bad), qPrintable(pdfText(pdf)));
@@ -299,11 +290,7 @@ class TestReportExport : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
     QVERIFY(r.ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
-    engine.setWindowTitle(r.title);
-    const reports::PreparedReport prepared = engine.prepare();
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     const reports::ReportDocument& doc = *prepared.document;
     static const QRegularExpression nameLine(QStringLiteral("^W+\u2026?$"));
@@ -340,13 +327,9 @@ class TestReportExport : public QObject {
     QVERIFY(q.exec());
     const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
     QVERIFY(r.ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
-    engine.setWindowTitle(r.title);
     QTemporaryDir dir;
     QString error;
-    QVERIFY2(engine.exportPdf(dir.filePath(QStringLiteral("r.pdf")), &error), qPrintable(error));
+    QVERIFY2(f.engine(r).exportPdf(dir.filePath(QStringLiteral("r.pdf")), &error), qPrintable(error));
     const QString text =
         pdfText(dir.filePath(QStringLiteral("r.pdf"))).remove(QRegularExpression(QStringLiteral("\\s+")));
     QVERIFY2(text.contains(QStringLiteral("Shed{page}of{pages},{cmpname}Road{date}")), qPrintable(text));
@@ -411,7 +394,7 @@ class TestReportExport : public QObject {
     QElapsedTimer writing;
     {
       QProcess p;
-      p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), args);
+      p.start(test::builtProgram("fincaster-cli"), args);
       QVERIFY(p.waitForStarted());
       QVERIFY(waitForWriting(p, {}, QFileInfo(target).lastModified()));
       writing.start();
@@ -434,7 +417,7 @@ class TestReportExport : public QObject {
       old.close();
       const QDateTime stamp = QFileInfo(target).lastModified();
       QProcess p;
-      p.start(QStringLiteral(FC_APP_DIR "/fincaster-cli"), args);
+      p.start(test::builtProgram("fincaster-cli"), args);
       QVERIFY(p.waitForStarted());
       if (waitForWriting(p, before, stamp)) {
         // From the first moment of writing to near its end.
@@ -490,11 +473,7 @@ class TestReportExport : public QObject {
     test::copyShippedTemplates(f.home().path());
     const reports::JobResult r = f.run("liabilities", 1, QStringLiteral("2005"), QStringLiteral("2007"));
     QVERIFY(r.ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
-    engine.setReportFileName(r.templatePath);
-    engine.setSelectionFormula(r.selectionFormula);
-    engine.setWindowTitle(r.title);
-    const reports::PreparedReport prepared = engine.prepare();
+    const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY(prepared.document);
     reports::PreviewWindow preview(prepared.document, {});
     QTemporaryDir dir;
@@ -502,8 +481,8 @@ class TestReportExport : public QObject {
     QCOMPARE(preview.suggestedExportPath(QStringLiteral("pdf")),
              QDir(dir.path()).filePath(QStringLiteral("Asha Textiles Ltd - Liabilities - Balance Sheet.pdf")));
     // The first column is as wide as its longest caption, no wider.
-    const QString sheet = QString::fromUtf8(
-        unzip(dir.filePath(QStringLiteral("first.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString sheet =
+        workbookPart(dir.filePath(QStringLiteral("first.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
     static const QRegularExpression col(QStringLiteral("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\""));
     const auto m = col.match(sheet);
     QVERIFY(m.hasMatch());

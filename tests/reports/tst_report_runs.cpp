@@ -16,21 +16,19 @@
 
 #include "output/report_form.h"
 #include "reports/jobs/report_lock.h"
+#include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/shipped_templates.h"
 #include "support/test_context.h"
 #include "support/test_main.h"
+#include "support/tool_output.h"
 
 using namespace fc;
 
 namespace {
 
 const QString kWait = QString::fromUtf8(reports::kReportWaitMessage);
-
-QString cli() {
-  return QStringLiteral(FC_APP_DIR "/fincaster-cli");
-}
 
 bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
   const QDeadlineTimer deadline(ms);
@@ -49,17 +47,15 @@ void startRun(QProcess& p, const QString& home, int from, int to, const QString&
   if (!gate.isEmpty()) env.insert(QStringLiteral("FINCASTER_TEST_HOLD_REPORT"), gate);
   p.setProcessEnvironment(env);
   p.setReadChannel(QProcess::StandardError);
-  p.start(cli(), {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("currentassets"),
-                  QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QString::number(from),
-                  QStringLiteral("--to"), QString::number(to), QStringLiteral("--pdf"), pdf});
+  p.start(test::builtProgram("fincaster-cli"),
+          {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("currentassets"),
+           QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QString::number(from),
+           QStringLiteral("--to"), QString::number(to), QStringLiteral("--pdf"), pdf});
 }
 
 // The financial years whose columns a print shows, by their "2006-2007" headings.
 std::set<int> yearsPrinted(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  const QString text = test::pdfText(pdf);
   std::set<int> years;
   static const QRegularExpression heading(QStringLiteral("\\b(\\d{4})-(\\d{4})\\b"));
   for (auto it = heading.globalMatch(text); it.hasNext();) {
@@ -169,9 +165,10 @@ class TestReportRuns : public QObject {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FINCASTER_REPORT_WAIT_SECONDS"), QStringLiteral("1"));
     b.setProcessEnvironment(env);
-    b.start(cli(), {QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("fundsflow"),
-                    QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2006"),
-                    QStringLiteral("--to"), QStringLiteral("2008")});
+    b.start(test::builtProgram("fincaster-cli"),
+            {QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("fundsflow"),
+             QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2006"),
+             QStringLiteral("--to"), QStringLiteral("2008")});
     QVERIFY(b.waitForFinished(30000));
     const QString err = QString::fromUtf8(b.readAllStandardError());
     QVERIFY(b.exitCode() != 0);

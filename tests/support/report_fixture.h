@@ -5,10 +5,20 @@
 #include <vector>
 
 #include "fixture_company.h"
+#include "reports/engine/report_engine.h"
 #include "reports/jobs/report_job.h"
 #include "temp_home.h"
 
 namespace fc::test {
+
+// The engine as Show Report sets it up for a job's result.
+inline reports::ReportEngine engineFor(const QString& home, const reports::JobResult& r) {
+  reports::ReportEngine engine(reports::reportDatabasePath(home));
+  engine.setReportFileName(r.templatePath);
+  engine.setSelectionFormula(r.selectionFormula);
+  engine.setWindowTitle(r.title);
+  return engine;
+}
 
 class ReportFixture {
  public:
@@ -23,6 +33,8 @@ class ReportFixture {
     if (!s) return {};
     return reports::runReport(env(), *s, {cmpno, from, to});
   }
+
+  reports::ReportEngine engine(const reports::JobResult& r) const { return engineFor(home_.path(), r); }
 
  private:
   TempHome home_;
