@@ -47,6 +47,28 @@ inline void addCompany(const QSqlDatabase& db, int cmpno, const QString& name, i
   t.saveOptions(cmpno, cmptype, 1, 1, 1);
 }
 
+// A yearly screen's cell of column `k`, such as "TxtDom_Sales_0".
+inline QLineEdit* cellOf(QWidget* screen, const QString& name, int k) {
+  return screen->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(name).arg(k));
+}
+
+// Types into a cell as a user does, then leaves it with Enter.
+inline void typeInto(QWidget* screen, const QString& name, int k, const QString& text) {
+  QLineEdit* e = cellOf(screen, name, k);
+  QVERIFY2(e, qPrintable(name));
+  e->setFocus();
+  QTRY_VERIFY(e->hasFocus());
+  e->selectAll();
+  QTest::keyClicks(e, text);
+  QTest::keyClick(e, Qt::Key_Return);
+}
+
+inline void chooseCompany(QWidget* screen, int cmpno) {
+  auto* combo = screen->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
+  combo->setCurrentIndex(combo->findData(cmpno));
+  screen->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+}
+
 struct OpStatFixture {
   TempHome home;
   ScriptedMessages messages;
@@ -76,30 +98,15 @@ struct OpStatFixture {
     if (cmpno) choose(cmpno);
     return screen;
   }
-  void choose(int cmpno) {
-    auto* combo = screen->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
-    combo->setCurrentIndex(combo->findData(cmpno));
-    button("CmdOk")->click();
-  }
+  void choose(int cmpno) { chooseCompany(screen, cmpno); }
   QPushButton* button(const char* name) const { return screen->findChild<QPushButton*>(QLatin1String(name)); }
-  QLineEdit* cell(const QString& name, int k) const {
-    return screen->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(name).arg(k));
-  }
+  QLineEdit* cell(const QString& name, int k) const { return cellOf(screen, name, k); }
   QString total(int n, int k) const { return label(QStringLiteral("LblTotal%1").arg(n), k); }
   QString label(const QString& name, int k) const {
     auto* l = screen->findChild<QLabel*>(QStringLiteral("%1_%2").arg(name).arg(k));
     return l ? l->text() : QStringLiteral("<none>");
   }
-  // Types into a cell as a user does, then leaves it with Enter.
-  void type(const QString& name, int k, const QString& text) {
-    QLineEdit* e = cell(name, k);
-    QVERIFY2(e, qPrintable(name));
-    e->setFocus();
-    QTRY_VERIFY(e->hasFocus());
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
+  void type(const QString& name, int k, const QString& text) { typeInto(screen, name, k, text); }
   std::vector<data::Row> rows(int cmpno, const QString& kind) const {
     return data::YearlyTable(ctx.db, table).rows(cmpno, kind);
   }

@@ -80,23 +80,6 @@ struct MainFixture {
     }
     return w;
   }
-  QLineEdit* cell(QWidget* w, const QString& name, int k) {
-    return w->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(name).arg(k));
-  }
-  void type(QWidget* w, const QString& name, int k, const QString& text) {
-    QLineEdit* e = cell(w, name, k);
-    QVERIFY2(e, qPrintable(name));
-    e->setFocus();
-    QTRY_VERIFY(e->hasFocus());
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
-  void choose(QWidget* w, int cmpno) {
-    auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
-    combo->setCurrentIndex(combo->findData(cmpno));
-    w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
-  }
 };
 
 void TstOpStatMainWindow::walkThrough() {
@@ -106,7 +89,7 @@ void TstOpStatMainWindow::walkThrough() {
   QVERIFY(w);
   QCOMPARE(w->windowTitle(), QStringLiteral("OPERATING STATEMENT"));
   shot(w, "1-choosing");
-  f.choose(w, 1);
+  test::chooseCompany(w, 1);
   const std::vector<std::pair<const char*, std::array<const char*, 3>>> figures = {
       {"TxtDom_Sales", {"1200+350-75", "1600", "1800"}},
       {"TxtExp_Sales", {"0.5", "120", "150"}},
@@ -132,9 +115,9 @@ void TstOpStatMainWindow::walkThrough() {
   };
   for (int k = 0; k < 3; ++k)
     for (const auto& [name, values] : figures)
-      if (*values[k]) f.type(w, QLatin1String(name), k, QLatin1String(values[k]));
-  QCOMPARE(f.cell(w, QStringLiteral("TxtDom_Sales"), 0)->text(), QStringLiteral("1475.00"));
-  QCOMPARE(f.cell(w, QStringLiteral("TxtExp_Sales"), 0)->text(), QStringLiteral(".50"));
+      if (*values[k]) test::typeInto(w, QLatin1String(name), k, QLatin1String(values[k]));
+  QCOMPARE(test::cellOf(w, QStringLiteral("TxtDom_Sales"), 0)->text(), QStringLiteral("1475.00"));
+  QCOMPARE(test::cellOf(w, QStringLiteral("TxtExp_Sales"), 0)->text(), QStringLiteral(".50"));
   w->tabs()->setCurrentIndex(0);
   shot(w, "2-amounts-page0");
   w->tabs()->setCurrentIndex(1);
@@ -144,9 +127,9 @@ void TstOpStatMainWindow::walkThrough() {
   f.main->menuAction(QStringLiteral("calper"))->trigger();
   QVERIFY(!w->frame(0, 1)->isEnabled());
   QVERIFY(w->frame(0, 6)->isEnabled());
-  f.type(w, QStringLiteral("PerDom_Sales"), 2, QStringLiteral("10"));
-  QCOMPARE(f.cell(w, QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("2178.00"));
-  f.type(w, QStringLiteral("PerSelling"), 2, QStringLiteral("5"));
+  test::typeInto(w, QStringLiteral("PerDom_Sales"), 2, QStringLiteral("10"));
+  QCOMPARE(test::cellOf(w, QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("2178.00"));
+  test::typeInto(w, QStringLiteral("PerSelling"), 2, QStringLiteral("5"));
   w->tabs()->setCurrentIndex(0);
   w->scrollBar(0)->setValue(1);
   shot(w, "4-percentages-scrolled");
@@ -158,10 +141,10 @@ void TstOpStatMainWindow::walkThrough() {
 
   auto* again = f.openFromMenu();
   QVERIFY(again);
-  f.choose(again, 1);
+  test::chooseCompany(again, 1);
   QCOMPARE(again->state(), input::YearColumnScreen::State::Display);
-  QCOMPARE(f.cell(again, QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("2178.00"));
-  QCOMPARE(f.cell(again, QStringLiteral("PerDom_Sales"), 4)->text(), QStringLiteral("10.00"));
+  QCOMPARE(test::cellOf(again, QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("2178.00"));
+  QCOMPARE(test::cellOf(again, QStringLiteral("PerDom_Sales"), 4)->text(), QStringLiteral("10.00"));
   shot(again, "5-reopened-page0");
   again->tabs()->setCurrentIndex(2);
   shot(again, "6-reopened-page2");
@@ -193,8 +176,8 @@ void TstOpStatMainWindow::exitAsksAboutAnEditedStatement() {
   test::addCompany(f.home.db(), 1, QStringLiteral("Acme"), 3, 2007, 1);
   auto* w = f.openFromMenu();
   QVERIFY(w);
-  f.choose(w, 1);
-  f.type(w, QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("500"));
+  test::chooseCompany(w, 1);
+  test::typeInto(w, QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("500"));
   f.messages.answers = {entry::MsgAnswer::Cancel};
   QVERIFY(!f.main->close());
   QVERIFY(f.main->isVisible());
@@ -247,7 +230,7 @@ void TstOpStatMainWindow::balanceSheetScreens() {
   QCOMPARE(f.main->openScreens().size(), 1);
   QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Close %1 Form and Then Try Again..").arg(caption)});
 
-  f.choose(w, 1);
+  test::chooseCompany(w, 1);
   f.main->menuAction(QStringLiteral("calper"))->trigger();
   QVERIFY(!w->frame(0, 1)->isEnabled());
   QVERIFY(w->frame(0, 2)->isEnabled());

@@ -88,7 +88,7 @@ class TestCmaPackForm : public QObject {
     test::ReportFixture fixture;
     test::ScriptedMessages messages;
     entry::AppState state;
-    entry::AppContext ctx{fixture.home().db(), &messages, &state, nullptr, fixture.home().path()};
+    const entry::AppContext ctx = test::contextFor(fixture.home(), messages, state);
     app::MainForm main(ctx);
     app::registerScreens(main);
     QAction* action = main.menuAction(QStringLiteral("mnucmareport"));
