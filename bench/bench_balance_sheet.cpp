@@ -4,7 +4,6 @@
 // column 0 until every total, the balance check and (on the assets) every
 // analysis figure of that column follows. Prints medians.
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,12 +16,10 @@
 #include "core/statements/assets.h"
 #include "core/statements/liabilities.h"
 #include "core/statements/statement_rows.h"
-#include "data/company_table.h"
 #include "data/yearly_table.h"
 #include "entry/app_context.h"
 #include "input/assets_form.h"
 #include "input/liabilities_form.h"
-#include "input/year_column_screen.h"
 
 using namespace fc;
 namespace st = fc::core::statements;
@@ -44,32 +41,12 @@ void fillTable(const QSqlDatabase& db, const st::StatementDef& def) {
 }
 
 void fillCompany(const QSqlDatabase& db) {
-  data::Company c;
-  c.cmpno = 1;
-  c.cmpname = QStringLiteral("Fifteen Years Ltd.");
-  c.amtin = QStringLiteral("L");
-  c.noofyear = 12;
-  c.cyear = 2007;
-  data::CompanyTable(db).saveMaster(c);
-  data::CompanyTable(db).saveOptions(1, 1, 1, 1, 1);
+  saveFifteenYearCompany(db);
   fillTable(db, st::liabilities());
   fillTable(db, st::assets());
 }
 
-using Create = QWidget* (*)(entry::AppContext&);
-
-input::YearColumnScreen* openAndChoose(entry::AppContext& ctx, Create create) {
-  auto* w = static_cast<input::YearColumnScreen*>(create(ctx));
-  w->show();
-  QApplication::processEvents();
-  auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
-  combo->setCurrentIndex(combo->findData(1));
-  w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
-  QApplication::processEvents();  // laid out and painted
-  return w;
-}
-
-void measure(entry::AppContext& ctx, const char* screen, Create create, const char* cellName,
+void measure(entry::AppContext& ctx, const char* screen, ScreenMaker create, const char* cellName,
              const std::vector<const char*>& shown) {
   // A first opening warms the caches (fonts, styles, the SQL driver) as any real session has.
   delete openAndChoose(ctx, create);
@@ -78,7 +55,7 @@ void measure(entry::AppContext& ctx, const char* screen, Create create, const ch
     return true;
   });
 
-  input::YearColumnScreen* w = openAndChoose(ctx, create);
+  QWidget* w = openAndChoose(ctx, create);
   w->findChild<QPushButton*>(QStringLiteral("CmdEdit"))->click();
   auto* cell = w->findChild<QLineEdit*>(QLatin1String(cellName));
   cell->setFocus();

@@ -2,8 +2,6 @@
 // projection years), every row stored: the time from opening the screen until
 // the chosen company is shown and ready. Prints medians.
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
 #include <cstdio>
 #include <functional>
 
@@ -11,7 +9,6 @@
 #include "bench_timing.h"
 #include "core/statements/extra_info.h"
 #include "core/statements/norms_peak.h"
-#include "data/company_table.h"
 #include "data/row.h"
 #include "data/yearly_table.h"
 #include "entry/app_context.h"
@@ -24,14 +21,7 @@ namespace {
 
 void fillCompany(const QSqlDatabase& db) {
   namespace st = core::statements;
-  data::Company c;
-  c.cmpno = 1;
-  c.cmpname = QStringLiteral("Fifteen Years Ltd.");
-  c.amtin = QStringLiteral("L");
-  c.noofyear = 12;
-  c.cyear = 2007;
-  data::CompanyTable(db).saveMaster(c);
-  data::CompanyTable(db).saveOptions(1, 1, 1, 1, 1);
+  saveFifteenYearCompany(db);
   std::vector<data::Row> extra, norms;
   for (int k = 0; k < 15; ++k)
     extra.push_back(data::toRow(
@@ -42,16 +32,9 @@ void fillCompany(const QSqlDatabase& db) {
   data::YearlyTable(db, QStringLiteral("NormPeak")).save(norms);
 }
 
-Figures openAndChoose(entry::AppContext& ctx, const std::function<QWidget*(entry::AppContext&)>& make) {
+Figures timeOpening(entry::AppContext& ctx, ScreenMaker make) {
   std::function<bool()> run = [&] {
-    QWidget* w = make(ctx);
-    w->show();
-    QApplication::processEvents();
-    auto* combo = w->findChild<QComboBox*>(QStringLiteral("CmbCmpName"));
-    combo->setCurrentIndex(combo->findData(1));
-    w->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
-    QApplication::processEvents();  // laid out and painted
-    delete w;
+    delete openAndChoose(ctx, make);
     return true;
   };
   // The first opening warms the caches (fonts, styles, the SQL driver), as any session has.
@@ -67,8 +50,8 @@ int main(int argc, char** argv) {
   ScreenBench bench;
   entry::AppContext& ctx = bench.ctx;
   fillCompany(bench.home.db());
-  const Figures extra = openAndChoose(ctx, input::createExtraInfo);
-  const Figures norms = openAndChoose(ctx, input::createNormsPeak);
+  const Figures extra = timeOpening(ctx, input::createExtraInfo);
+  const Figures norms = timeOpening(ctx, input::createNormsPeak);
   std::printf(
       "FrmExtraInfo, 15 year columns stored: open + choose company until ready: median %.1f ms (min %.1f, "
       "max %.1f)\n",

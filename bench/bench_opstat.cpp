@@ -19,7 +19,6 @@
 
 #include "bench_screen_setup.h"
 #include "core/statements/operating_statement.h"
-#include "data/company_table.h"
 #include "data/yearly_table.h"
 #include "entry/app_context.h"
 #include "input/op_stat_form.h"
@@ -46,14 +45,7 @@ long heapKb() {
 }
 
 void fillCompany(const QSqlDatabase& db) {
-  data::Company c;
-  c.cmpno = 1;
-  c.cmpname = QStringLiteral("Fifteen Years Ltd.");
-  c.amtin = QStringLiteral("L");
-  c.noofyear = 12;
-  c.cyear = 2007;
-  data::CompanyTable(db).saveMaster(c);
-  data::CompanyTable(db).saveOptions(1, 1, 1, 1, 1);
+  saveFifteenYearCompany(db);
   const auto& def = core::statements::operatingStatement();
   std::vector<data::Row> rows;
   for (int k = 0; k < 15; ++k) {

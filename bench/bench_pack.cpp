@@ -13,10 +13,8 @@
 #include <ctime>
 #include <vector>
 
-#include "bench_timing.h"
+#include "bench_report_setup.h"
 #include "reports/jobs/cma_pack.h"
-#include "support/report_fixture.h"
-#include "support/shipped_templates.h"
 
 using namespace fc;
 
@@ -28,20 +26,14 @@ double cpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void print(const char* what, const Figures& f) {
-  std::printf("%-58s median %8.1f ms  (min %.1f, max %.1f)\n", what, f.median, f.low, f.high);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  test::FixtureCompany wide;
-  wide.noofyear = 12;  // 15 years, 2005 to 2019
-  const test::ReportFixture f({wide});
-  const QString home = f.home().path();
-  test::copyShippedTemplates(home);
+  const FifteenYearReports bench;
+  const test::ReportFixture& f = bench.fixture;
+  const QString& home = bench.home;
   QTemporaryDir out;
   const reports::JobRequest request{1, QStringLiteral("2005"), QStringLiteral("2019")};
   const QString pdf = out.filePath(QStringLiteral("cma.pdf"));
@@ -56,32 +48,32 @@ int main(int argc, char** argv) {
 
   int pages = 0;
   std::vector<double> cpu;
-  print("complete CMA, 15 years, in process (jobs, layout, PDF)", timeRuns(runs, [&] {
-          const double before = cpuMs();
-          const reports::PackResult r = reports::preparePack(f.env(), request);
-          QString error;
-          if (!r.ran || !reports::writePack(*r.book, pdf, {}, &error)) return false;
-          pages = r.book->pageCount();
-          cpu.push_back(cpuMs() - before);
-          return true;
-        }));
+  printFigures("complete CMA, 15 years, in process (jobs, layout, PDF)", timeRuns(runs, [&] {
+                 const double before = cpuMs();
+                 const reports::PackResult r = reports::preparePack(f.env(), request);
+                 QString error;
+                 if (!r.ran || !reports::writePack(*r.book, pdf, {}, &error)) return false;
+                 pages = r.book->pageCount();
+                 cpu.push_back(cpuMs() - before);
+                 return true;
+               }));
   std::sort(cpu.begin(), cpu.end());
   // On a busy machine the wall time includes waiting for a core; the CPU time does not.
   std::printf("  the same, processor time                                 median %8.1f ms\n", cpu[cpu.size() / 2]);
   std::printf("pages: %d\n", pages);
-  print("  of which jobs, one rebuild and layout",
-        timeRuns(runs, [&] { return reports::preparePack(f.env(), request).ran; }));
+  printFigures("  of which jobs, one rebuild and layout",
+               timeRuns(runs, [&] { return reports::preparePack(f.env(), request).ran; }));
   const reports::PackResult ready = reports::preparePack(f.env(), request);
-  print("  of which the PDF", timeRuns(runs, [&] {
-          QString error;
-          return reports::writePack(*ready.book, pdf, {}, &error);
-        }));
-  print("the workbook of every statement", timeRuns(runs, [&] {
-          QString error;
-          return reports::writePack(*ready.book, pdf, xlsx, &error);
-        }));
+  printFigures("  of which the PDF", timeRuns(runs, [&] {
+                 QString error;
+                 return reports::writePack(*ready.book, pdf, {}, &error);
+               }));
+  printFigures("the workbook of every statement", timeRuns(runs, [&] {
+                 QString error;
+                 return reports::writePack(*ready.book, pdf, xlsx, &error);
+               }));
 
-  const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/fincaster-cli");
+  const QString cli = benchCli();
   const QStringList arguments = {QStringLiteral("--home"),
                                  home,
                                  QStringLiteral("pack"),
@@ -98,7 +90,7 @@ int main(int argc, char** argv) {
     p.start(cli, arguments);
     return p.waitForFinished(60000) && p.exitCode() == 0;
   });
-  print("fincaster-cli pack --pdf, 15 years (whole process)", whole);
+  printFigures("fincaster-cli pack --pdf, 15 years (whole process)", whole);
   // Only the command-line processes have been children so far.
   rusage children{};
   getrusage(RUSAGE_CHILDREN, &children);
@@ -116,7 +108,7 @@ int main(int argc, char** argv) {
     };
     convert();  // the first start makes LibreOffice's user profile
     const Figures office = timeRuns(3, convert);
-    print("LibreOffice converting the workbook of the same statements", office);
+    printFigures("LibreOffice converting the workbook of the same statements", office);
     std::printf("ratio LibreOffice / fincaster-cli pack (whole processes): %.1f\n", office.median / whole.median);
   }
 

@@ -14,25 +14,18 @@
 #include <functional>
 #include <vector>
 
-#include "bench_timing.h"
+#include "bench_report_setup.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/report_job.h"
-#include "support/report_fixture.h"
 #include "support/shipped_templates.h"
 
 using namespace fc;
 
 namespace {
 
-void print(const char* what, const Figures& f) {
-  std::printf("%-58s median %8.1f ms  (min %.1f, max %.1f)\n", what, f.median, f.low, f.high);
-}
-
+// As Show Report opens its preview: maximized.
 reports::ReportEngine engineFor(const QString& home, const reports::JobResult& r) {
-  reports::ReportEngine e(reports::reportDatabasePath(home));
-  e.setReportFileName(r.templatePath);
-  e.setSelectionFormula(r.selectionFormula);
-  e.setWindowTitle(r.title);
+  reports::ReportEngine e = test::engineFor(home, r);
   e.setMaximized(true);
   return e;
 }
@@ -42,39 +35,37 @@ reports::ReportEngine engineFor(const QString& home, const reports::JobResult& r
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  test::FixtureCompany wide;
-  wide.noofyear = 12;  // 15 years, 2005 to 2019
-  const test::ReportFixture f({wide});
-  const QString home = f.home().path();
-  test::copyShippedTemplates(home);
+  const FifteenYearReports bench;
+  const test::ReportFixture& f = bench.fixture;
+  const QString& home = bench.home;
   QTemporaryDir out;
   const int runs = 15;
 
-  print("Show Report to first page painted, opstat 15 years", timeRuns(runs, [&] {
-          const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2019"));
-          if (!r.ran) return false;
-          reports::ReportEngine e = engineFor(home, r);
-          QString error;
-          QWidget* preview = e.run(&error);
-          delete preview;
-          return preview != nullptr;
-        }));
+  printFigures("Show Report to first page painted, opstat 15 years", timeRuns(runs, [&] {
+                 const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2019"));
+                 if (!r.ran) return false;
+                 reports::ReportEngine e = engineFor(home, r);
+                 QString error;
+                 QWidget* preview = e.run(&error);
+                 delete preview;
+                 return preview != nullptr;
+               }));
 
-  print("--pdf opstat 15 years, in process (job + PDF)", timeRuns(runs, [&] {
-          const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2019"));
-          QString error;
-          return r.ran && engineFor(home, r).exportPdf(out.filePath(QStringLiteral("os.pdf")), &error);
-        }));
+  printFigures("--pdf opstat 15 years, in process (job + PDF)", timeRuns(runs, [&] {
+                 const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2019"));
+                 QString error;
+                 return r.ran && engineFor(home, r).exportPdf(out.filePath(QStringLiteral("os.pdf")), &error);
+               }));
 
-  const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/fincaster-cli");
-  print("fincaster-cli report opstat --pdf, 15 years (whole process)", timeRuns(5, [&] {
-          QProcess p;
-          p.start(cli, {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("opstat"),
-                        QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"),
-                        QStringLiteral("2005"), QStringLiteral("--to"), QStringLiteral("2019"), QStringLiteral("--pdf"),
-                        out.filePath(QStringLiteral("cli.pdf"))});
-          return p.waitForFinished(60000) && p.exitCode() == 0;
-        }));
+  const QString cli = benchCli();
+  printFigures("fincaster-cli report opstat --pdf, 15 years (whole process)", timeRuns(5, [&] {
+                 QProcess p;
+                 p.start(cli, {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("opstat"),
+                               QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"),
+                               QStringLiteral("2005"), QStringLiteral("--to"), QStringLiteral("2019"),
+                               QStringLiteral("--pdf"), out.filePath(QStringLiteral("cli.pdf"))});
+                 return p.waitForFinished(60000) && p.exitCode() == 0;
+               }));
 
   const char* prints[] = {"opstat",    "liabilities", "assets",          "extrainfo",
                           "normspeak", "sales-chart", "netprofit-chart", "balsheet-chart"};
@@ -89,7 +80,7 @@ int main(int argc, char** argv) {
     }
     return true;
   });
-  print("every print of the input statements and charts (jobs and PDF)", all);
+  printFigures("every print of the input statements and charts (jobs and PDF)", all);
 
   // The rendering alone, from the report database as the jobs left it: what
   // a conversion of ready workbooks is compared with.
@@ -103,7 +94,7 @@ int main(int argc, char** argv) {
     }
     return true;
   });
-  print("the same prints rendered to PDF (no jobs)", render);
+  printFigures("the same prints rendered to PDF (no jobs)", render);
 
   if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
     std::printf("LibreOffice (soffice) is not installed: the workbook-conversion comparison is skipped\n");
@@ -124,7 +115,7 @@ int main(int argc, char** argv) {
     };
     convert();  // the first start makes LibreOffice's user profile
     const Figures office = timeRuns(3, convert);
-    print("LibreOffice converting the same prints as workbooks", office);
+    printFigures("LibreOffice converting the same prints as workbooks", office);
     std::printf("ratio LibreOffice / engine rendering: %.1f\n", office.median / render.median);
   }
 
@@ -135,11 +126,12 @@ int main(int argc, char** argv) {
   const test::ReportFixture named({longName});
   test::copyShippedTemplates(named.home().path());
   const reports::JobResult longResult = named.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
-  print("opstat PDF of a company with a 10,000-letter name (no jobs)", timeRuns(runs, [&] {
-          QString error;
-          return longResult.ran &&
-                 engineFor(named.home().path(), longResult).exportPdf(out.filePath(QStringLiteral("long.pdf")), &error);
-        }));
+  printFigures(
+      "opstat PDF of a company with a 10,000-letter name (no jobs)", timeRuns(runs, [&] {
+        QString error;
+        return longResult.ran &&
+               engineFor(named.home().path(), longResult).exportPdf(out.filePath(QStringLiteral("long.pdf")), &error);
+      }));
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
