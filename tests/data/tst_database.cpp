@@ -14,6 +14,7 @@
 #include "data/instance_lock.h"
 #include "data/schema.h"
 #include "data/yearly_table.h"
+#include "support/database_files.h"
 #include "support/temp_home.h"
 #include "support/test_main.h"
 
@@ -70,10 +71,7 @@ class TstDatabase : public QObject {
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.mdb"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-    f.close();
+    test::writeAll(path, content);
     data::ConnectionSettings s;
     s.path = path;
     s.connectionName = QStringLiteral("bad");

@@ -11,6 +11,7 @@
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_grid.h"
 #include "reports/jobs/cma_pack.h"
+#include "support/database_files.h"
 #include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
@@ -185,11 +186,7 @@ class TstCmaPack : public QObject {
   void cancelWritesNothing() {
     const QString pdf = out_.filePath(QStringLiteral("old.pdf"));
     const QString xlsx = out_.filePath(QStringLiteral("old.xlsx"));
-    {
-      QFile f(pdf);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("the old file");
-    }
+    test::writeAll(pdf, "the old file");
     int asked = 0;
     const reports::PackResult cancelled =
         reports::preparePack(fixture_.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")},

@@ -15,6 +15,7 @@
 #include "reports/engine/report_template.h"
 #include "reports/jobs/loan_print.h"
 #include "reports/jobs/report_job.h"
+#include "support/database_files.h"
 #include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
@@ -381,10 +382,7 @@ class TestReportEngine : public QObject {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.rpt"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
+    test::writeAll(path, text);
     const reports::TemplateLoad load = reports::loadTemplate(path);
     QVERIFY(!load.report);
     QVERIFY2(load.error.startsWith(QStringLiteral("The report template \"bad.rpt\" cannot be used")),

@@ -22,6 +22,7 @@
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
+#include "support/database_files.h"
 #include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
@@ -151,8 +152,7 @@ void setFigure(const QString& home, const char* field, int year, const QVariant&
 
 QString writeTemplate(const QString& home, const QByteArray& text) {
   const QString path = home + QStringLiteral("/Data/test.rpt");
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(text);
+  test::writeAll(path, text);
   return path;
 }
 
