@@ -81,9 +81,7 @@ void measure(entry::AppContext& ctx, const char* screen, ScreenMaker create, con
 }  // namespace
 
 int main(int argc, char** argv) {
-  silenceQt();
-  QApplication app(argc, argv);
-  ScreenBench bench;
+  ScreenBench bench(argc, argv);
   entry::AppContext& ctx = bench.ctx;
   fillCompany(bench.home.db());
   // Sundry creditors feed sub-total (B) down to the total liabilities and the balance check.

@@ -45,9 +45,7 @@ Figures timeOpening(entry::AppContext& ctx, ScreenMaker make) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  silenceQt();
-  QApplication app(argc, argv);
-  ScreenBench bench;
+  ScreenBench bench(argc, argv);
   entry::AppContext& ctx = bench.ctx;
   fillCompany(bench.home.db());
   const Figures extra = timeOpening(ctx, input::createExtraInfo);

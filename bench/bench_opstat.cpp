@@ -68,9 +68,7 @@ void fillCompany(const QSqlDatabase& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  silenceQt();
-  QApplication app(argc, argv);
-  ScreenBench bench;
+  ScreenBench bench(argc, argv);
   entry::AppContext& ctx = bench.ctx;
   fillCompany(bench.home.db());
 
@@ -99,8 +97,8 @@ int main(int argc, char** argv) {
 
   // Keystrokes in the domestic sales of column 0, which feeds most totals and
   // the growth percentage of column 1.
-  auto* w = static_cast<input::YearColumnScreen*>(app.topLevelWidgets().back());
-  for (QWidget* t : app.topLevelWidgets())
+  auto* w = static_cast<input::YearColumnScreen*>(bench.app.topLevelWidgets().back());
+  for (QWidget* t : bench.app.topLevelWidgets())
     if (auto* s = qobject_cast<input::YearColumnScreen*>(t)) w = s;
   w->findChild<QPushButton*>(QStringLiteral("CmdEdit"))->click();
   QLineEdit* cell = w->findChild<QLineEdit*>(QStringLiteral("TxtDom_Sales_0"));

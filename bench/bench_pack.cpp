@@ -29,9 +29,7 @@ double cpuMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const FifteenYearReports bench;
+  const FifteenYearReports bench(argc, argv);
   const test::ReportFixture& f = bench.fixture;
   const QString& home = bench.home;
   QTemporaryDir out;

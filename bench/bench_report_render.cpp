@@ -33,9 +33,7 @@ reports::ReportEngine engineFor(const QString& home, const reports::JobResult& r
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const FifteenYearReports bench;
+  const FifteenYearReports bench(argc, argv);
   const test::ReportFixture& f = bench.fixture;
   const QString& home = bench.home;
   QTemporaryDir out;

@@ -1,8 +1,9 @@
 #pragma once
-// What a report benchmark stands on: the fixture company over fifteen years
-// (2005 to 2019) in a throw-away application folder with the shipped
-// templates, and the command line of the same build.
-#include <QCoreApplication>
+// What a report benchmark stands on: the application (offscreen unless told
+// otherwise), the fixture company over fifteen years (2005 to 2019) in a
+// throw-away application folder with the shipped templates, and the command
+// line of the same build.
+#include <QApplication>
 #include <cstdio>
 #include <vector>
 
@@ -11,11 +12,18 @@
 #include "support/shipped_templates.h"
 
 struct FifteenYearReports {
+  // The platform is chosen before the application starts.
+  FifteenYearReports(int& argc, char** argv) : app((offscreenUnlessTold(), argc), argv) {
+    fc::test::copyShippedTemplates(home);
+  }
+
+  QApplication app;
   fc::test::ReportFixture fixture{std::vector<fc::test::FixtureCompany>{wideCompany()}};
   QString home = fixture.home().path();
 
-  FifteenYearReports() { fc::test::copyShippedTemplates(home); }
-
+  static void offscreenUnlessTold() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   static fc::test::FixtureCompany wideCompany() {
     fc::test::FixtureCompany wide;
     wide.noofyear = 12;

@@ -1,6 +1,7 @@
 #pragma once
-// What a screen benchmark stands on: a throw-away application folder, scripted
-// messages and a host that opens nothing, as the screen tests have them.
+// What a screen benchmark stands on: the application, a throw-away application
+// folder, scripted messages and a host that opens nothing, as the screen tests
+// have them.
 #include <QApplication>
 #include <QComboBox>
 #include <QObject>
@@ -17,18 +18,22 @@ class BenchHost : public QObject, public fc::entry::ScreenHost {
   fc::entry::CalcMode calcMode() const override { return fc::entry::CalcMode::Amount; }
 };
 
+// The offscreen platform's notes on window sizes would drown the figures.
+inline void silenceQt() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
 struct ScreenBench {
+  // Silenced before the application starts, which has notes of its own.
+  ScreenBench(int& argc, char** argv) : app((silenceQt(), argc), argv) {}
+
+  QApplication app;
   fc::test::TempHome home;
   fc::test::ScriptedMessages messages;
   fc::entry::AppState state;
   BenchHost host;
   fc::entry::AppContext ctx{home.db(), &messages, &state, &host, home.path()};
 };
-
-// The offscreen platform's notes on window sizes would drown the figures.
-inline void silenceQt() {
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-}
 
 // The company the screen benchmarks fill: fifteen year columns, 2005 to 2019.
 inline void saveFifteenYearCompany(const QSqlDatabase& db) {

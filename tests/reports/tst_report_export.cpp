@@ -164,6 +164,18 @@ reports::PreparedReport prepare(const QString& home, const QString& templatePath
   return engine.prepare();
 }
 
+// A document saved both ways, as the preview's two exports save it.
+struct WrittenFiles {
+  QTemporaryDir dir;
+  QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
+  QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+  QString error;
+
+  bool write(const reports::ReportDocument& document) {
+    return reports::writeXlsx(document, xlsx, &error) && reports::writePdf(document, pdf, &error);
+  }
+};
+
 const QByteArray kFigureTemplate =
     "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
     "row \"Amount\" = dom_sales\nrow format=whole \"Whole\" = dom_sales\nrow format=percent \"Percent\" = dom_sales\n";
@@ -203,12 +215,10 @@ class TestReportExport : public QObject {
     for (const Case& c : cases) setFigure(home, "dom_sales", c.year, c.value);
     const reports::PreparedReport prepared = prepare(home, writeTemplate(home, kFigureTemplate));
     QVERIFY2(prepared.document, qPrintable(prepared.error));
-    QTemporaryDir dir;
-    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    QString error;
-    QVERIFY2(reports::writeXlsx(*prepared.document, xlsx, &error), qPrintable(error));
-    QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
+    WrittenFiles files;
+    QVERIFY2(files.write(*prepared.document), qPrintable(files.error));
+    const QString& xlsx = files.xlsx;
+    const QString& pdf = files.pdf;
     const QMap<QString, SheetCell> cells = numberCells(xlsx);
     const QString printed = pdfText(pdf);
     // Rows 6 to 8 hold the three formats, columns B to G the years.
@@ -247,12 +257,10 @@ class TestReportExport : public QObject {
                       "row \"Sales\" = dom_sales\nrow format=text \"Sales as text\" = dom_sales\n"
                       "row \"Twice\" = dom_sales * 2\nchart line \"Trend\"\nseries \"Sales trend\" = dom_sales\n"));
     QVERIFY2(prepared.document, qPrintable(prepared.error));
-    QTemporaryDir dir;
-    const QString xlsx = dir.filePath(QStringLiteral("r.xlsx"));
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    QString error;
-    QVERIFY2(reports::writeXlsx(*prepared.document, xlsx, &error), qPrintable(error));
-    QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
+    WrittenFiles files;
+    QVERIFY2(files.write(*prepared.document), qPrintable(files.error));
+    const QString& xlsx = files.xlsx;
+    const QString& pdf = files.pdf;
 
     static const QRegularExpression bad(QStringLiteral("\\b(inf|infinity|nan)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
