@@ -4,40 +4,36 @@
 
 using namespace fc::core;
 
-struct SumCase {
+// A typed text and the number it stands for.
+struct TextCase {
   const char* text;
   double value;
 };
 
-class ExpressionSum : public ::testing::TestWithParam<SumCase> {};
+class ExpressionSum : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ExpressionSum, SumsTypedExpressions) {
   EXPECT_DOUBLE_EQ(expressionSum(GetParam().text), GetParam().value) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExpressionSum,
-                         ::testing::Values(SumCase{"1200+350-75", 1475}, SumCase{"-500+200", -300}, SumCase{"5--3", 2},
-                                           SumCase{"5++3", 8}, SumCase{"12abc+3", 15}, SumCase{"+", 0}, SumCase{"-", 0},
-                                           SumCase{"", 0}, SumCase{"100+50", 150}, SumCase{"1.2.3", 1.2},
-                                           SumCase{" 1 000 + 5", 1005}));
+                         ::testing::Values(TextCase{"1200+350-75", 1475}, TextCase{"-500+200", -300},
+                                           TextCase{"5--3", 2}, TextCase{"5++3", 8}, TextCase{"12abc+3", 15},
+                                           TextCase{"+", 0}, TextCase{"-", 0}, TextCase{"", 0}, TextCase{"100+50", 150},
+                                           TextCase{"1.2.3", 1.2}, TextCase{" 1 000 + 5", 1005}));
 
-struct ReadCase {
-  const char* text;
-  double value;
-};
-
-class TextToNumber : public ::testing::TestWithParam<ReadCase> {};
+class TextToNumber : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextToNumber, ReadsTheNumberTheTextBeginsWith) {
   EXPECT_DOUBLE_EQ(textToNumber(GetParam().text), GetParam().value) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TextToNumber,
-                         ::testing::Values(ReadCase{"1.2.3", 1.2}, ReadCase{"", 0}, ReadCase{"abc", 0},
-                                           ReadCase{" 12\t3\n", 123}, ReadCase{"1,234", 1}, ReadCase{"Rs100", 0},
-                                           ReadCase{"-7.5x", -7.5}, ReadCase{"1E3", 1000}, ReadCase{"2D2", 200},
-                                           ReadCase{"1e", 1}, ReadCase{".5", 0.5}, ReadCase{"-", 0},
-                                           ReadCase{"10%", 10}, ReadCase{"1e999", 0}));
+                         ::testing::Values(TextCase{"1.2.3", 1.2}, TextCase{"", 0}, TextCase{"abc", 0},
+                                           TextCase{" 12\t3\n", 123}, TextCase{"1,234", 1}, TextCase{"Rs100", 0},
+                                           TextCase{"-7.5x", -7.5}, TextCase{"1E3", 1000}, TextCase{"2D2", 200},
+                                           TextCase{"1e", 1}, TextCase{".5", 0.5}, TextCase{"-", 0},
+                                           TextCase{"10%", 10}, TextCase{"1e999", 0}));
 
 TEST(NumberFormats, AmountAndNoLeadingZero) {
   const struct {

@@ -165,16 +165,15 @@ class TestReportRuns : public QObject {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FINCASTER_REPORT_WAIT_SECONDS"), QStringLiteral("1"));
     b.setProcessEnvironment(env);
-    b.start(test::builtProgram("fincaster-cli"),
-            {QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("fundsflow"),
-             QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2006"),
-             QStringLiteral("--to"), QStringLiteral("2008")});
-    QVERIFY(b.waitForFinished(30000));
-    const QString err = QString::fromUtf8(b.readAllStandardError());
-    QVERIFY(b.exitCode() != 0);
-    QVERIFY2(err.contains(kWait) && err.contains(QStringLiteral("still being prepared after 1 seconds")),
-             qPrintable(err));
-    QVERIFY(b.readAllStandardOutput().isEmpty());
+    const test::ProgramRun waited = test::runProcess(
+        b, test::builtProgram("fincaster-cli"),
+        {QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("fundsflow"),
+         QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2006"),
+         QStringLiteral("--to"), QStringLiteral("2008")});
+    QVERIFY(waited.exitCode != 0);
+    QVERIFY2(waited.err.contains(kWait) && waited.err.contains(QStringLiteral("still being prepared after 1 seconds")),
+             qPrintable(waited.err));
+    QVERIFY(waited.out.isEmpty());
     a.release();
     QCOMPARE(a.process.exitCode(), 0);
     QCOMPARE(yearsPrinted(dir.filePath(QStringLiteral("a.pdf"))), range(2006, 2010));
