@@ -23,7 +23,7 @@
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/save_on_close.h"
-#include "input/company_lookup.h"
+#include "input/screen_reads.h"
 
 namespace fc::input {
 
@@ -248,12 +248,7 @@ QString ExtraInfoForm::shownValue(double v) const {
 }
 
 void ExtraInfoForm::Fill() {
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).rows(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), kAlert, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows = storedRows(ctx_, def_.table, cmpno_, kAlert);
   storedRows_ = !rows.empty();
   filling_ = true;
   // Each row goes to the column of its own year; a year without a row counts

@@ -24,7 +24,7 @@
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/save_on_close.h"
-#include "input/company_lookup.h"
+#include "input/screen_reads.h"
 
 namespace fc::input {
 
@@ -226,12 +226,7 @@ void NormsPeakForm::fillNetWorkingCapital() {
 }
 
 void NormsPeakForm::Fill() {
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).rows(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), kAlert, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows = storedRows(ctx_, def_.table, cmpno_, kAlert);
   // The norms row carries the current year, each peak row its own year.
   for (const data::Row& r : rows) {
     const int index = static_cast<int>(r.number(QStringLiteral("year"))) - cyear_;

@@ -22,7 +22,7 @@
 #include "entry/cell_behaviour.h"
 #include "entry/company_panel.h"
 #include "entry/save_on_close.h"
-#include "input/company_lookup.h"
+#include "input/screen_reads.h"
 
 namespace fc::input {
 
@@ -216,12 +216,8 @@ void YearColumnScreen::readOtherRows() {
   const StatementDef& def = *set_.def;
   otherRows_.assign(cols_.count(), std::nullopt);
   if (def.otherTable.empty()) return;
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def.otherTable)).rows(cmpno_, QStringLiteral("A"));
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows =
+      storedRows(ctx_, def.otherTable, cmpno_, set_.noCompany.title, QStringLiteral("A"));
   for (const data::Row& r : rows) {
     const int k = cols_.columnOfYear(static_cast<int>(r.number(QStringLiteral("year1"))));
     if (k >= 0) otherRows_[k] = data::toRecord(r);
@@ -244,12 +240,7 @@ void YearColumnScreen::refreshOtherRows() {
 
 void YearColumnScreen::Fill() {
   const StatementDef& def = *set_.def;
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).rows(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows = storedRows(ctx_, def.table, cmpno_, set_.noCompany.title);
   storedRows_ = !rows.empty();
   if (!loaded_) return;
   readOtherRows();
