@@ -30,6 +30,7 @@
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/return_screen.h"
+#include "entry/save_on_close.h"
 
 namespace fc::company {
 
@@ -263,13 +264,11 @@ void FirstInfoForm::edit() {
 }
 
 void FirstInfoForm::chooseCompany() {
-  const int cmpno = frame5_->chosenCompany();
+  const int cmpno = frame5_->takeChosen(ctx_.state);
   if (cmpno == 0) {
     ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
     return;
   }
-  ctx_.state->currentCompany = cmpno;
-  ctx_.state->currentCompanyName = frame5_->combo()->itemText(frame5_->combo()->findData(cmpno));
   std::optional<data::Company> row;
   try {
     row = data::CompanyTable(ctx_.db).find(cmpno);
@@ -424,21 +423,13 @@ void FirstInfoForm::showEvent(QShowEvent* e) {
 }
 
 void FirstInfoForm::closeEvent(QCloseEvent* e) {
-  if (!unloaded_ && unsaved_ && !saved_) {
-    switch (ctx_.messages->saveChanges()) {
-      case entry::MsgAnswer::Yes:
-        if (!entryAcceptable() || !storeRecord()) {
-          e->ignore();
-          return;
-        }
-        saved_ = true;
-        break;
-      case entry::MsgAnswer::No:
-        break;
-      default:
-        e->ignore();
-        return;
-    }
+  auto store = [this] {
+    saved_ = entryAcceptable() && storeRecord();
+    return saved_;
+  };
+  if (!unloaded_ && unsaved_ && !saved_ && !entry::closeAfterAskingToSave(ctx_, nullptr, store)) {
+    e->ignore();
+    return;
   }
   QWidget::closeEvent(e);
   if (unloaded_) return;

@@ -17,6 +17,7 @@
 #include "entry/command_buttons.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
+#include "entry/save_on_close.h"
 
 namespace fc::company {
 
@@ -167,13 +168,11 @@ void FreshPropForm::SelCmp(int cmpno) {
 }
 
 void FreshPropForm::chooseCompany() {
-  const int cmpno = frame5_->chosenCompany();
+  const int cmpno = frame5_->takeChosen(ctx_.state);
   if (cmpno == 0) {
     ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
     return;
   }
-  ctx_.state->currentCompany = cmpno;
-  ctx_.state->currentCompanyName = frame5_->combo()->itemText(frame5_->combo()->findData(cmpno));
   SelCmp(cmpno);
   for (const Question* q : {&cmpType_, &osBs_, &method_}) q->frame->show();
   frame5_->hide();
@@ -205,20 +204,9 @@ void FreshPropForm::saveOptions() {
 }
 
 void FreshPropForm::closeEvent(QCloseEvent* e) {
-  if (unsaved_ && row_) {
-    switch (ctx_.messages->saveChanges()) {
-      case entry::MsgAnswer::Yes:
-        if (!storeOptions()) {
-          e->ignore();
-          return;
-        }
-        break;
-      case entry::MsgAnswer::No:
-        break;
-      default:
-        e->ignore();
-        return;
-    }
+  if (unsaved_ && row_ && !entry::closeAfterAskingToSave(ctx_, nullptr, [this] { return storeOptions(); })) {
+    e->ignore();
+    return;
   }
   unsaved_ = false;
   QWidget::closeEvent(e);

@@ -90,4 +90,8 @@ bool CellBehaviour::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+double cellValue(const QLineEdit* cell) {
+  return cell ? core::textToNumber(cell->text().toStdString()) : 0.0;
+}
+
 }  // namespace fc::entry

@@ -58,4 +58,7 @@ class CellBehaviour : public QObject {
 // The numeric key filter on one character: true when it may be typed.
 bool numericKeyAllowed(QChar c);
 
+// The number a cell holds: 0 when it is empty, holds no number, or there is no cell.
+double cellValue(const QLineEdit* cell);
+
 }  // namespace fc::entry

@@ -60,6 +60,12 @@ void CompanyPanel::FillCmp(const QSqlDatabase& db) {
   combo_->setEditText(QString());
 }
 
+void CompanyPanel::fillFor(AppContext& ctx, QWidget* screen, const QString& returnScreen) {
+  FillCmp(ctx.db);
+  connect(this, &CompanyPanel::newCompanyRequested, screen,
+          [&ctx, screen, returnScreen] { jumpToCompanyMaster(ctx, screen, returnScreen); });
+}
+
 int CompanyPanel::chosenCompany() const {
   const int i = combo_->currentIndex();
   if (i < 0 || combo_->itemText(i) != combo_->currentText()) {
@@ -68,6 +74,21 @@ int CompanyPanel::chosenCompany() const {
     return found < 0 ? 0 : combo_->itemData(found).toInt();
   }
   return combo_->itemData(i).toInt();
+}
+
+int CompanyPanel::takeChosen(AppState* state) const {
+  const int cmpno = chosenCompany();
+  if (cmpno != 0 && state) {
+    state->currentCompany = cmpno;
+    state->currentCompanyName = combo_->itemText(combo_->findData(cmpno));
+  }
+  return cmpno;
+}
+
+void CompanyPanel::handOverTo(QWidget* figures) {
+  figures->setVisible(true);
+  setVisible(false);
+  timer_->stop();
 }
 
 void CompanyPanel::recolourHint() {

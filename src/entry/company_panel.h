@@ -12,6 +12,7 @@ class QTimer;
 namespace fc::entry {
 
 struct AppContext;
+struct AppState;
 
 struct CompanyPanelNames {
   QString frame = QStringLiteral("Frame1");
@@ -27,6 +28,9 @@ class CompanyPanel : public QGroupBox {
 
   // FillCmp: the company names in stored order, each carrying its number.
   void FillCmp(const QSqlDatabase& db);
+  // FillCmp for a screen whose F2 goes to the company master, which opens
+  // returnScreen again when it closes.
+  void fillFor(AppContext& ctx, QWidget* screen, const QString& returnScreen);
 
   QComboBox* combo() const { return combo_; }
   QPushButton* okButton() const { return ok_; }
@@ -35,6 +39,13 @@ class CompanyPanel : public QGroupBox {
 
   // The number of the chosen list item, or 0 when none is chosen.
   int chosenCompany() const;
+  // The chosen company, made the program's current one (when there is a state
+  // to keep it); 0, with nothing recorded, when none is chosen.
+  int takeChosen(AppState* state) const;
+
+  // Once a company is chosen its figures take the panel's place, and the hint
+  // stops recolouring.
+  void handOverTo(QWidget* figures);
 
   // Timer1: recolours the hint.
   void recolourHint();

@@ -27,6 +27,11 @@ class Messages {
   bool yes(const QString& text, const QString& title, MsgIcon icon = MsgIcon::Question) {
     return show({text, title, icon, MsgButtons::YesNo}) == MsgAnswer::Yes;
   }
+  // A save of a screen's figures failed as a whole; nothing stored has changed.
+  void figuresNotSaved(const QString& reason, const QString& title) {
+    ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1").arg(reason), title,
+       MsgIcon::Critical);
+  }
   // Asked as a screen with unsaved changes closes: Yes saves, No discards,
   // Cancel keeps the screen open.
   MsgAnswer saveChanges() {

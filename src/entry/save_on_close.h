@@ -1,5 +1,5 @@
 #pragma once
-// The question an input screen asks when it closes with figures typed since
+// The question a data screen asks when it closes with changes typed since
 // they were loaded or saved.
 #include <functional>
 
@@ -10,8 +10,8 @@ namespace fc::entry {
 struct AppContext;
 
 // Asks "Save changes?": Yes saves, No drops the changes, Cancel keeps the
-// screen open. Returns true when the screen may close. leaveTo takes the focus
-// first, so that a sum still being typed counts, as on Save.
+// screen open. Returns true when the screen may close. leaveTo, when given,
+// takes the focus first, so that a sum still being typed counts, as on Save.
 bool closeAfterAskingToSave(AppContext& ctx, QWidget* leaveTo, const std::function<bool()>& save);
 
 }  // namespace fc::entry

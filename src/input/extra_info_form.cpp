@@ -1,7 +1,6 @@
 #include "input/extra_info_form.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/save_on_close.h"
+#include "input/screen_reads.h"
 
 namespace fc::input {
 
@@ -38,10 +38,6 @@ constexpr int kCaptionWidth = 230;
 QString shownCaption(const std::string& caption) {
   // The stored captions wrapped by runs of blanks on the old form; here they wrap by width.
   return QString::fromStdString(caption).simplified();
-}
-
-double valueOf(const QLineEdit* e) {
-  return core::textToNumber(e->text().toStdString());
 }
 
 }  // namespace
@@ -59,10 +55,8 @@ ExtraInfoForm::ExtraInfoForm(entry::AppContext& ctx, QWidget* parent)
   data_->setVisible(true);
   setMinimumSize(sizeHint());
   data_->setVisible(false);
-  panel_->FillCmp(ctx_.db);
+  panel_->fillFor(ctx_, this, QString::fromStdString(def_.screen));
   connect(panel_, &entry::CompanyPanel::chosen, this, &ExtraInfoForm::chooseCompany);
-  connect(panel_, &entry::CompanyPanel::newCompanyRequested, this,
-          [this] { entry::jumpToCompanyMaster(ctx_, this, QString::fromStdString(def_.screen)); });
   connect(edit_, &QPushButton::clicked, this, &ExtraInfoForm::editClicked);
   connect(save_, &QPushButton::clicked, this, &ExtraInfoForm::saveClicked);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -188,20 +182,8 @@ QWidget* ExtraInfoForm::buildPage(int p) {
   grid->setColumnStretch(def_.columnsPerPage + 1, 1);
   grid->setRowStretch(rowsBefore + static_cast<int>(def_.perYear.size()), 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto pageButton = [&](int slot, const char* name, const QString& caption, int to) {
-    auto* b = entry::commandButton(caption, QLatin1String(name), page);
-    connect(b, &QPushButton::clicked, this, [this, to] { showPage(to); });
-    b->setVisible(false);
-    pageButtons_[slot] = b;
-    buttons->addWidget(b);
-  };
-  if (p == 1) pageButton(1, "CmdB2", QStringLiteral("<< Back"), 0);
-  if (p == 0) pageButton(0, "CmdN1", QStringLiteral("Next >>"), 1);
-  if (p == 1) pageButton(2, "CmdN2", QStringLiteral("Next >>"), 2);
-  if (p == 2) pageButton(3, "CmdB3", QStringLiteral("<< Back"), 1);
-  grid->addLayout(buttons, rowsBefore + static_cast<int>(def_.perYear.size()) + 1, 0, 1, def_.columnsPerPage + 2);
+  grid->addLayout(pageButtons_.addRow(p, page, [this](int to) { showPage(to); }),
+                  rowsBefore + static_cast<int>(def_.perYear.size()) + 1, 0, 1, def_.columnsPerPage + 2);
   return page;
 }
 
@@ -216,29 +198,18 @@ void ExtraInfoForm::setColumnShown(int k, bool shown) {
 }
 
 void ExtraInfoForm::chooseCompany() {
-  const int cmpno = panel_->chosenCompany();
+  const int cmpno = panel_->takeChosen(ctx_.state);
   if (cmpno == 0) {
     ctx_.messages->ok(QStringLiteral("No Record Found ..."), kAlert, entry::MsgIcon::Exclamation);
     return;
   }
-  if (ctx_.state) {
-    ctx_.state->currentCompany = cmpno;
-    ctx_.state->currentCompanyName = panel_->combo()->itemText(panel_->combo()->findData(cmpno));
-  }
   cmpno_ = cmpno;
-  data_->setVisible(true);
-  panel_->setVisible(false);
-  panel_->timer()->stop();
+  panel_->handOverTo(data_);
   SelCmp();
 }
 
 void ExtraInfoForm::SelCmp() {
-  std::optional<data::Company> c;
-  try {
-    c = data::CompanyTable(ctx_.db).find(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), kAlert, entry::MsgIcon::Critical);
-  }
+  const std::optional<data::Company> c = findCompany(ctx_, cmpno_, kAlert);
   companyFound_ = c.has_value();
   showPage(0);
   if (!companyFound_) {
@@ -255,10 +226,7 @@ void ExtraInfoForm::SelCmp() {
     setColumnShown(k, cols_.isSaved(k));
     years_[k]->setText(QString::fromStdString(core::yearLabel(cols_.year(k))));
   }
-  pageButtons_[0]->setVisible(cols_.count() > def_.columnsPerPage);
-  pageButtons_[1]->setVisible(cols_.count() > def_.columnsPerPage);
-  pageButtons_[2]->setVisible(cols_.count() > 2 * def_.columnsPerPage);
-  pageButtons_[3]->setVisible(cols_.count() > 2 * def_.columnsPerPage);
+  pageButtons_.showFor(cols_.count() > def_.columnsPerPage, cols_.count() > 2 * def_.columnsPerPage);
   Clear();
   Fill();
   unsaved_ = false;
@@ -280,12 +248,7 @@ QString ExtraInfoForm::shownValue(double v) const {
 }
 
 void ExtraInfoForm::Fill() {
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).rows(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), kAlert, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows = storedRows(ctx_, def_.table, cmpno_, kAlert);
   storedRows_ = !rows.empty();
   filling_ = true;
   // Each row goes to the column of its own year; a year without a row counts
@@ -348,7 +311,7 @@ void ExtraInfoForm::figureLeft(QLineEdit* cell, const ExtraFigure& f, int year, 
   // Told once the focus has settled on the next cell.
   QPointer<QLineEdit> guard(cell);
   QTimer::singleShot(0, this, [this, guard, &f, year] {
-    if (!guard || pendingFault_ != guard.data() || valueOf(guard) >= 0) return;
+    if (!guard || pendingFault_ != guard.data() || entry::cellValue(guard) >= 0) return;
     refuse(guard, f, core::statements::FigureFault::Negative, year);
   });
 }
@@ -370,13 +333,13 @@ void ExtraInfoForm::refuse(QLineEdit* cell, const ExtraFigure& f, core::statemen
 bool ExtraInfoForm::reportFault() {
   pendingFault_ = nullptr;
   for (size_t i = 0; i < def_.single.size(); ++i)
-    if (auto fault = core::statements::figureFault(def_.single[i], valueOf(singles_[i]))) {
+    if (auto fault = core::statements::figureFault(def_.single[i], entry::cellValue(singles_[i]))) {
       refuse(singles_[i], def_.single[i], *fault, 0);
       return true;
     }
   for (int k = cols_.firstSaved(); k <= cols_.last(); ++k)
     for (size_t i = 0; i < def_.perYear.size(); ++i)
-      if (auto fault = core::statements::figureFault(def_.perYear[i], valueOf(cells_[k][i]))) {
+      if (auto fault = core::statements::figureFault(def_.perYear[i], entry::cellValue(cells_[k][i]))) {
         refuse(cells_[k][i], def_.perYear[i], *fault, cols_.year(k));
         return true;
       }
@@ -386,20 +349,18 @@ bool ExtraInfoForm::reportFault() {
 bool ExtraInfoForm::Save() {
   if (!companyFound_ || reportFault()) return false;
   std::vector<double> single;
-  for (QLineEdit* e : singles_) single.push_back(valueOf(e));
+  for (QLineEdit* e : singles_) single.push_back(entry::cellValue(e));
   std::vector<data::Row> rows;
   for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) {
     std::vector<double> figures;
-    for (QLineEdit* e : cells_[k]) figures.push_back(valueOf(e));
+    for (QLineEdit* e : cells_[k]) figures.push_back(entry::cellValue(e));
     rows.push_back(
         data::toRow(core::statements::extraInfoRow(def_, single, figures, cmpno_, cols_.year(k), cols_.cyear())));
   }
   try {
     data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).save(rows);
   } catch (const data::DbError& e) {
-    ctx_.messages->ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1")
-                          .arg(QString::fromUtf8(e.what())),
-                      kAlert, entry::MsgIcon::Critical);
+    ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), kAlert);
     return false;
   }
   storedRows_ = true;

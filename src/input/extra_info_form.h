@@ -9,6 +9,7 @@
 #include "core/statements/extra_info.h"
 #include "core/year_columns.h"
 #include "entry/app_context.h"
+#include "input/page_buttons.h"
 
 class QLabel;
 class QLineEdit;
@@ -80,7 +81,7 @@ class ExtraInfoForm : public QWidget {
   std::vector<std::vector<QLineEdit*>> cells_;  // [k][figure]
   std::array<QLabel*, kColumns> years_{};
   std::array<QLabel*, kColumns> headings_{};
-  std::array<QPushButton*, 4> pageButtons_{};  // CmdN1, CmdB2, CmdN2, CmdB3
+  PageButtons pageButtons_;
 
   int cmpno_ = 0;
   int figr_ = 1;

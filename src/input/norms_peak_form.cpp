@@ -1,7 +1,6 @@
 #include "input/norms_peak_form.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +24,7 @@
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/save_on_close.h"
+#include "input/screen_reads.h"
 
 namespace fc::input {
 
@@ -36,10 +36,6 @@ constexpr int kCaptionWidth = 260;
 
 QString shown(const std::string& caption) {
   return QString::fromStdString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")).simplified();
-}
-
-double valueOf(const QLineEdit* e) {
-  return core::textToNumber(e->text().toStdString());
 }
 
 }  // namespace
@@ -83,10 +79,8 @@ NormsPeakForm::NormsPeakForm(entry::AppContext& ctx, QWidget* parent)
   data_->setVisible(true);
   setMinimumSize(sizeHint());
   data_->setVisible(false);
-  panel_->FillCmp(ctx_.db);
+  panel_->fillFor(ctx_, this, QString::fromStdString(def_.screen));
   connect(panel_, &entry::CompanyPanel::chosen, this, &NormsPeakForm::chooseCompany);
-  connect(panel_, &entry::CompanyPanel::newCompanyRequested, this,
-          [this] { entry::jumpToCompanyMaster(ctx_, this, QString::fromStdString(def_.screen)); });
   connect(edit_, &QPushButton::clicked, this, &NormsPeakForm::editClicked);
   connect(save_, &QPushButton::clicked, this, &NormsPeakForm::saveClicked);
   connect(delete_, &QPushButton::clicked, this, &NormsPeakForm::deleteClicked);
@@ -153,20 +147,7 @@ QWidget* NormsPeakForm::buildPage(int p) {
   for (int k = first; k <= last; ++k) addColumn(grid, gridColumn++, k + 1, page);
   grid->setColumnStretch(gridColumn, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto pageButton = [&](int slot, const char* name, const QString& caption, int to) {
-    auto* b = entry::commandButton(caption, QLatin1String(name), page);
-    connect(b, &QPushButton::clicked, this, [this, to] { showPage(to); });
-    b->setVisible(false);
-    pageButtons_[slot] = b;
-    buttons->addWidget(b);
-  };
-  if (p == 1) pageButton(1, "CmdB2", QStringLiteral("<< Back"), 0);
-  if (p == 0) pageButton(0, "CmdN1", QStringLiteral("Next >>"), 1);
-  if (p == 1) pageButton(2, "CmdN2", QStringLiteral("Next >>"), 2);
-  if (p == 2) pageButton(3, "CmdB3", QStringLiteral("<< Back"), 1);
-  grid->addLayout(buttons, 2 + n, 0, 1, gridColumn + 1);
+  grid->addLayout(pageButtons_.addRow(p, page, [this](int to) { showPage(to); }), 2 + n, 0, 1, gridColumn + 1);
   grid->setRowStretch(3 + n, 1);
   return page;
 }
@@ -176,18 +157,13 @@ void NormsPeakForm::showPage(int p) {
 }
 
 void NormsPeakForm::chooseCompany() {
-  const int cmpno = panel_->chosenCompany();
+  const int cmpno = panel_->takeChosen(ctx_.state);
   if (cmpno == 0) {
     ctx_.messages->ok(QStringLiteral("No Record Found ..."), kAlert, entry::MsgIcon::Exclamation);
     return;
   }
-  if (ctx_.state) {
-    ctx_.state->currentCompany = cmpno;
-    ctx_.state->currentCompanyName = panel_->combo()->itemText(panel_->combo()->findData(cmpno));
-  }
   cmpno_ = cmpno;
-  data_->setVisible(true);
-  panel_->setVisible(false);
+  panel_->handOverTo(data_);
   SelCmp();
 }
 
@@ -196,12 +172,7 @@ QString NormsPeakForm::shownValue(double v) const {
 }
 
 void NormsPeakForm::SelCmp() {
-  std::optional<data::Company> c;
-  try {
-    c = data::CompanyTable(ctx_.db).find(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), kAlert, entry::MsgIcon::Critical);
-  }
+  const std::optional<data::Company> c = findCompany(ctx_, cmpno_, kAlert);
   companyFound_ = c.has_value();
   showPage(0);
   noofyear_ = companyFound_ ? std::clamp(c->noofyear, 0, def_.peakColumns) : 0;
@@ -210,10 +181,7 @@ void NormsPeakForm::SelCmp() {
   for (int index = 1; index < kCellColumns; ++index)
     for (QWidget* w : columnWidgets_[index]) w->setVisible(index <= noofyear_);
   for (QWidget* w : columnWidgets_[0]) w->setVisible(companyFound_);
-  pageButtons_[0]->setVisible(noofyear_ > def_.pageFirstColumn[1]);
-  pageButtons_[1]->setVisible(noofyear_ > def_.pageFirstColumn[1]);
-  pageButtons_[2]->setVisible(noofyear_ > def_.pageFirstColumn[2]);
-  pageButtons_[3]->setVisible(noofyear_ > def_.pageFirstColumn[2]);
+  pageButtons_.showFor(noofyear_ > def_.pageFirstColumn[1], noofyear_ > def_.pageFirstColumn[2]);
   if (!companyFound_) {
     Lock_All();
     return;
@@ -251,19 +219,14 @@ void NormsPeakForm::fillNetWorkingCapital() {
     for (int index = 1; index <= noofyear_; ++index) {
       const auto row = assets.row(cmpno_, yearOf(index), QStringLiteral("A"));
       cells_[index][nwc]->setText(row ? shownValue(row->number(QStringLiteral("netwcap"))) : QString());
-      if (valueOf(cells_[index][nwc]) == 0) cells_[index][nwc]->clear();
+      if (entry::cellValue(cells_[index][nwc]) == 0) cells_[index][nwc]->clear();
     }
   } catch (const data::DbError&) {
   }
 }
 
 void NormsPeakForm::Fill() {
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).rows(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), kAlert, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows = storedRows(ctx_, def_.table, cmpno_, kAlert);
   // The norms row carries the current year, each peak row its own year.
   for (const data::Row& r : rows) {
     const int index = static_cast<int>(r.number(QStringLiteral("year"))) - cyear_;
@@ -295,16 +258,14 @@ bool NormsPeakForm::Save() {
   std::vector<data::Row> rows;
   for (int index = 0; index <= noofyear_; ++index) {
     std::vector<double> figures;
-    for (QLineEdit* e : cells_[index]) figures.push_back(valueOf(e));
+    for (QLineEdit* e : cells_[index]) figures.push_back(entry::cellValue(e));
     rows.push_back(data::toRow(core::statements::normPeakRow(def_, figures, cmpno_, yearOf(index))));
   }
   try {
     // Matched by company and year: a row is rewritten in place, a missing one added.
     data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).save(rows);
   } catch (const data::DbError& e) {
-    ctx_.messages->ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1")
-                          .arg(QString::fromUtf8(e.what())),
-                      kAlert, entry::MsgIcon::Critical);
+    ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), kAlert);
     return false;
   }
   unsaved_ = false;

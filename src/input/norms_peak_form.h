@@ -9,6 +9,7 @@
 
 #include "core/statements/norms_peak.h"
 #include "entry/app_context.h"
+#include "input/page_buttons.h"
 
 class QGridLayout;
 class QLabel;
@@ -71,7 +72,7 @@ class NormsPeakForm : public QWidget {
   std::vector<std::vector<QLineEdit*>> cells_;  // [index][figure]
   std::vector<std::vector<QWidget*>> columnWidgets_;
   std::array<QLabel*, kCellColumns - 1> years_{};
-  std::array<QPushButton*, 4> pageButtons_{};  // CmdN1, CmdB2, CmdN2, CmdB3
+  PageButtons pageButtons_;
 
   int cmpno_ = 0;
   int noofyear_ = 0;

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "core/numbers.h"
+#include "entry/cell_behaviour.h"
 #include "input/year_column_screen.h"
 
 namespace fc::input {
@@ -20,10 +21,6 @@ namespace {
 
 QString amountText(double v) {
   return QString::fromStdString(core::formatAmount(v));
-}
-
-double valueOf(const QLineEdit* e) {
-  return e ? core::textToNumber(e->text().toStdString()) : 0.0;
 }
 
 }  // namespace
@@ -69,9 +66,9 @@ void YearColumnScreen::amountChanged(int item, int k, const QString& text) {
       if (!cols_.hasPercent(to) || to < 1 || to >= cols_.count()) return;
       QLineEdit* before = cells_[to - 1].amounts[item2];
       QLineEdit* now = cells_[to].amounts[item2];
-      const double b = valueOf(before);
+      const double b = entry::cellValue(before);
       if (!before || !now || b == 0) return;
-      setCellText(cells_[to].percents[item2], amountText((valueOf(now) - b) / b * 100));
+      setCellText(cells_[to].percents[item2], amountText((entry::cellValue(now) - b) / b * 100));
     };
     if (k == 0)
       growth(item, 1);
@@ -159,7 +156,7 @@ bool YearColumnScreen::moveKey(int item, int k, bool percent, int key) {
   const StatementDef& def = *set_.def;
   const QLineEdit* cell = percent ? cells_[k].percents[item] : cells_[k].amounts[item];
   const KeyMove m = def.keyMove(item, percent ? CellKind::Percent : CellKind::Amount,
-                                key == Qt::Key_Up ? MoveKey::Up : MoveKey::Down, valueOf(cell));
+                                key == Qt::Key_Up ? MoveKey::Up : MoveKey::Down, entry::cellValue(cell));
   switch (m.kind) {
     case KeyMove::Kind::Cell:
       focusCell(m.item, k, percent);

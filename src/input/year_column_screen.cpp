@@ -2,7 +2,6 @@
 #include "input/year_column_screen.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -20,20 +19,14 @@
 #include "data/db_error.h"
 #include "data/transaction.h"
 #include "data/yearly_table.h"
+#include "entry/cell_behaviour.h"
 #include "entry/company_panel.h"
 #include "entry/save_on_close.h"
+#include "input/screen_reads.h"
 
 namespace fc::input {
 
 using namespace core::statements;
-
-namespace {
-
-double valueOf(const QLineEdit* e) {
-  return e ? core::textToNumber(e->text().toStdString()) : 0.0;
-}
-
-}  // namespace
 
 YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings settings, QWidget* parent)
     : QWidget(parent), ctx_(ctx), set_(std::move(settings)) {
@@ -46,10 +39,8 @@ YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings se
   setMinimumSize(sizeHint());
   tab_->setVisible(false);
   if (set_.onLoad && ctx_.state) set_.onLoad(*ctx_.state);
-  panel_->FillCmp(ctx_.db);
+  panel_->fillFor(ctx_, this, QString::fromStdString(set_.def->screen));
   connect(panel_, &entry::CompanyPanel::chosen, this, &YearColumnScreen::chooseCompany);
-  connect(panel_, &entry::CompanyPanel::newCompanyRequested, this,
-          [this] { entry::jumpToCompanyMaster(ctx_, this, QString::fromStdString(set_.def->screen)); });
   connect(edit_, &QPushButton::clicked, this, &YearColumnScreen::editClicked);
   connect(save_, &QPushButton::clicked, this, &YearColumnScreen::saveClicked);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -170,29 +161,18 @@ QString YearColumnScreen::yearLabelText(int k) const {
 }
 
 void YearColumnScreen::chooseCompany() {
-  const int cmpno = panel_->chosenCompany();
+  const int cmpno = panel_->takeChosen(ctx_.state);
   if (cmpno == 0) {
     ctx_.messages->ok(set_.noCompany.text, set_.noCompany.title, set_.noCompany.icon);
     return;
   }
-  if (ctx_.state) {
-    ctx_.state->currentCompany = cmpno;
-    ctx_.state->currentCompanyName = panel_->combo()->itemText(panel_->combo()->findData(cmpno));
-  }
   cmpno_ = cmpno;
-  tab_->setVisible(true);
-  panel_->setVisible(false);
-  panel_->timer()->stop();
+  panel_->handOverTo(tab_);
   SelCmp();
 }
 
 void YearColumnScreen::SelCmp() {
-  std::optional<data::Company> c;
-  try {
-    c = data::CompanyTable(ctx_.db).find(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
-  }
+  const std::optional<data::Company> c = findCompany(ctx_, cmpno_, set_.noCompany.title);
   companyFound_ = c.has_value();
   tab_->setCurrentIndex(0);
   if (!companyFound_) {
@@ -236,12 +216,8 @@ void YearColumnScreen::readOtherRows() {
   const StatementDef& def = *set_.def;
   otherRows_.assign(cols_.count(), std::nullopt);
   if (def.otherTable.empty()) return;
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def.otherTable)).rows(cmpno_, QStringLiteral("A"));
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows =
+      storedRows(ctx_, def.otherTable, cmpno_, set_.noCompany.title, QStringLiteral("A"));
   for (const data::Row& r : rows) {
     const int k = cols_.columnOfYear(static_cast<int>(r.number(QStringLiteral("year1"))));
     if (k >= 0) otherRows_[k] = data::toRecord(r);
@@ -264,12 +240,7 @@ void YearColumnScreen::refreshOtherRows() {
 
 void YearColumnScreen::Fill() {
   const StatementDef& def = *set_.def;
-  std::vector<data::Row> rows;
-  try {
-    rows = data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).rows(cmpno_);
-  } catch (const data::DbError& e) {
-    ctx_.messages->ok(QString::fromUtf8(e.what()), set_.noCompany.title, entry::MsgIcon::Critical);
-  }
+  const std::vector<data::Row> rows = storedRows(ctx_, def.table, cmpno_, set_.noCompany.title);
   storedRows_ = !rows.empty();
   if (!loaded_) return;
   readOtherRows();
@@ -315,7 +286,7 @@ void YearColumnScreen::Fill() {
   if (storedRows_)
     for (const Column& c : cells_)
       for (QLineEdit* e : c.amounts)
-        if (e && valueOf(e) == 0) setCellText(e, QString());
+        if (e && entry::cellValue(e) == 0) setCellText(e, QString());
   filling_ = false;
 }
 
@@ -333,7 +304,7 @@ bool YearColumnScreen::Save() {
   }
   for (int k = cols_.firstPercent(); k <= cols_.lastPercent(); ++k) {
     std::vector<double> percents;
-    for (const QLineEdit* e : cells_[k].percents) percents.push_back(valueOf(e));
+    for (const QLineEdit* e : cells_[k].percents) percents.push_back(entry::cellValue(e));
     rows.push_back(data::toRow(percentRow(def, percents, cmpno_, year(k), cols_.cyear())));
   }
   try {
@@ -342,9 +313,7 @@ bool YearColumnScreen::Save() {
     if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
     tx.commit();
   } catch (const data::DbError& e) {
-    ctx_.messages->ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1")
-                          .arg(QString::fromUtf8(e.what())),
-                      set_.noCompany.title, entry::MsgIcon::Critical);
+    ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), set_.noCompany.title);
     return false;
   }
   storedRows_ = true;

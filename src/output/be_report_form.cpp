@@ -1,6 +1,5 @@
 #include "output/be_report_form.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "data/report_database.h"
 #include "data/row.h"
 #include "entry/messages.h"
+#include "entry/preview_opening.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/report_settings.h"
 
@@ -223,29 +223,22 @@ void BeReportForm::load() {
 void BeReportForm::print() {
   const reports::ReportSettings* s = reports::findReport(QStringLiteral("breakeven"));
   if (!s || rows_ == 0) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  QString error;
-  QWidget* shown = nullptr;
-  try {
-    data::rebuildReportDatabase(ctx_.home, ctx_.db.databaseName(), cmpno_);
-    reports::ReportEngine engine(reports::reportDatabasePath(ctx_.home));
-    engine.setReportFileName(data::resolvePath(
-        ctx_.home, QLatin1String(data::kDataFolder) + QLatin1Char('\\') + QLatin1String(s->portrait)));
-    engine.setSelectionFormula(s->formula({cmpno_, {}, {}, 0}));
-    engine.setWindowTitle(QLatin1String(s->title));
-    engine.setMaximized(true);
-    entry::Messages* messages = ctx_.messages;
-    shown = engine.run(&error, window(),
-                       [messages](const QString& text) { messages->ok(text, kAlertTitle, entry::MsgIcon::Critical); });
-  } catch (const data::DbError& e) {
-    error = e.message();
-  }
-  QApplication::restoreOverrideCursor();
-  if (!shown) {
-    ctx_.messages->ok(error, kAlertTitle, entry::MsgIcon::Critical);
-    return;
-  }
-  preview_ = shown;
+  auto make = [&](QString* error, const entry::Alert& alert) -> QWidget* {
+    try {
+      data::rebuildReportDatabase(ctx_.home, ctx_.db.databaseName(), cmpno_);
+      reports::ReportEngine engine(reports::reportDatabasePath(ctx_.home));
+      engine.setReportFileName(data::resolvePath(
+          ctx_.home, QLatin1String(data::kDataFolder) + QLatin1Char('\\') + QLatin1String(s->portrait)));
+      engine.setSelectionFormula(s->formula({cmpno_, {}, {}, 0}));
+      engine.setWindowTitle(QLatin1String(s->title));
+      engine.setMaximized(true);
+      return engine.run(error, window(), alert);
+    } catch (const data::DbError& e) {
+      *error = e.message();
+      return nullptr;
+    }
+  };
+  if (QWidget* shown = entry::openPreview(ctx_.messages, kAlertTitle, make)) preview_ = shown;
 }
 
 }  // namespace fc::output

@@ -1,6 +1,5 @@
 #include "utilities/loan_mast.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -19,6 +18,7 @@
 #include "entry/cell_behaviour.h"
 #include "entry/command_buttons.h"
 #include "entry/messages.h"
+#include "entry/preview_opening.h"
 #include "reports/jobs/loan_print.h"
 
 namespace fc::utilities {
@@ -498,26 +498,19 @@ void LoanMast::printSchedule() {
     ctx_.messages->ok(QStringLiteral("NO RECORD FOUND FOR PRINT REPORT.."), kInfoTitle, entry::MsgIcon::Exclamation);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  QString error;
-  QWidget* shown = nullptr;
-  try {
-    const QString database = reports::reportDatabasePath(ctx_.home);
-    data::writeLoanReportDatabase(database, data::loansWithSchedules(ctx_.db));
-    reports::ReportEngine engine = reports::loanScheduleEngine(ctx_.home, database, shownSerial());
-    engine.setMaximized(true);
-    entry::Messages* messages = ctx_.messages;
-    shown = engine.run(&error, window(),
-                       [messages](const QString& t) { messages->ok(t, kAlertTitle, entry::MsgIcon::Critical); });
-  } catch (const data::DbError& e) {
-    error = e.message();
-  }
-  QApplication::restoreOverrideCursor();
-  if (!shown) {
-    ctx_.messages->ok(error, kAlertTitle, entry::MsgIcon::Critical);
-    return;
-  }
-  preview_ = shown;
+  auto make = [&](QString* error, const entry::Alert& alert) -> QWidget* {
+    try {
+      const QString database = reports::reportDatabasePath(ctx_.home);
+      data::writeLoanReportDatabase(database, data::loansWithSchedules(ctx_.db));
+      reports::ReportEngine engine = reports::loanScheduleEngine(ctx_.home, database, shownSerial());
+      engine.setMaximized(true);
+      return engine.run(error, window(), alert);
+    } catch (const data::DbError& e) {
+      *error = e.message();
+      return nullptr;
+    }
+  };
+  if (QWidget* shown = entry::openPreview(ctx_.messages, kAlertTitle, make)) preview_ = shown;
 }
 
 // A loan being entered is saved first; a save that stops at a check keeps

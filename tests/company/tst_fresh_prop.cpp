@@ -56,6 +56,7 @@ QStringList visibleFrames(QWidget* screen) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Codes)
+Q_DECLARE_METATYPE(MsgAnswer)
 
 class TestFreshProp : public QObject {
   Q_OBJECT
@@ -200,6 +201,40 @@ class TestFreshProp : public QObject {
     CompanyHarness::click(s, "CmdOk");
     QCOMPARE(h.messages.asked.size(), 0);
     QCOMPARE(h.openNames(), QStringList{});
+  }
+
+  // Closing with an answer changed and not saved asks first: Cancel keeps the
+  // screen, No closes writing nothing, Yes writes the answers shown; a Yes
+  // whose write fails keeps the screen open with the answers on it.
+  void closingAsksToSaveTheAnswers_data() {
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<Codes>("stored");
+    QTest::addRow("cancel") << MsgAnswer::Cancel << false << false << Codes{1, 1, 1, 1};
+    QTest::addRow("no") << MsgAnswer::No << false << true << Codes{1, 1, 1, 1};
+    QTest::addRow("yes") << MsgAnswer::Yes << false << true << Codes{1, 1, 2, 1};
+    QTest::addRow("yes, write fails") << MsgAnswer::Yes << true << false << Codes{1, 1, 1, 1};
+  }
+  void closingAsksToSaveTheAnswers() {
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, failing);
+    QFETCH(bool, closes);
+    QFETCH(Codes, stored);
+    CompanyHarness h;
+    h.addCompany(1, QStringLiteral("Anand Mills"));
+    fc::data::CompanyTable(h.home.db()).saveOptions(1, 1, 1, 1, 1);
+    if (failing) h.failWrites("UPDATE");
+    h.menu("mnuResetOpt");
+    QWidget* s = h.screen("FrmFreshProp");
+    CompanyHarness::choose(s, QStringLiteral("Anand Mills"));
+    CompanyHarness::click(s, "OptMethod2");
+    h.messages.answers = {answer};
+    QCOMPARE(s->close(), closes);
+    QCOMPARE(h.messages.texts().value(0), QStringLiteral("Save changes?"));
+    QCOMPARE(h.messages.asked.size(), failing ? 2 : 1);
+    QCOMPARE(storedCodes(h, 1), stored);
+    if (!closes) QVERIFY(CompanyHarness::child<QRadioButton>(s, "OptMethod2")->isChecked());
   }
 
   void failedWriteChangesNothing() {
