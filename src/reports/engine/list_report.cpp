@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
 
@@ -16,7 +14,9 @@
 #include "core/report/selection_formula.h"
 #include "data/loan_report_database.h"
 #include "data/schema.h"
+#include "reports/engine/placeholders.h"
 #include "reports/engine/report_document.h"
+#include "reports/engine/table_records.h"
 
 namespace fc::reports {
 
@@ -88,18 +88,13 @@ struct ListTemplate {
   std::optional<QString> total;
 };
 
-bool hasColumn(const data::TableDef* def, const QString& column) {
-  if (!def) return false;
-  for (const data::ColumnDef& c : def->columns)
-    if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
-  return false;
+// The master or detail table is unknown until its line has been read.
+const data::ColumnDef* columnOf(const data::TableDef* def, const QString& column) {
+  return def ? data::findColumn(*def, column) : nullptr;
 }
 
-const data::ColumnDef* columnOf(const data::TableDef* def, const QString& column) {
-  if (!def) return nullptr;
-  for (const data::ColumnDef& c : def->columns)
-    if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return &c;
-  return nullptr;
+bool hasColumn(const data::TableDef* def, const QString& column) {
+  return columnOf(def, column) != nullptr;
 }
 
 class Parser {
@@ -278,15 +273,9 @@ class Parser {
     return false;
   }
   void checkPlaceholders(const QString& text) const {
-    static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-      const QString name = it.next().captured(1);
-      const QString lower = name.toLower();
-      if (lower == QLatin1String("title") || lower == QLatin1String("page") || lower == QLatin1String("pages") ||
-          lower == QLatin1String("date") || lower == QLatin1String("amountunit"))
-        continue;
-      if (!hasColumn(t_.master, name)) fail({}, QStringLiteral("unknown placeholder {%1}").arg(name));
-    }
+    for (const QString& name : placeholderNames(text))
+      if (!isPageField(name) && !hasColumn(t_.master, name))
+        fail({}, QStringLiteral("unknown placeholder {%1}").arg(name));
   }
 
   ListTemplate& t_;
@@ -330,50 +319,13 @@ std::optional<QString> readText(const QString& path, QString* error) {
   return text;
 }
 
-core::Value toValue(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return {};
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return v.toDouble();
-    default:
-      return v.toString().toStdString();
-  }
-}
-
 struct ListRows {
   std::optional<core::Record> master;
   std::vector<core::Record> details;
 };
 
-bool passes(const core::Record& r, const data::TableDef* def, const core::SelectionFormula& f) {
-  for (const core::Comparison& c : f.terms)
-    if (QString::fromStdString(c.table).compare(QLatin1String(def->name), Qt::CaseInsensitive) == 0 &&
-        !core::satisfies(c, r.value(c.column)))
-      return false;
-  return true;
-}
-
 std::vector<core::Record> readTable(QSqlDatabase& db, const data::TableDef* def, QString* error) {
-  std::vector<core::Record> rows;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::quoteIdent(QLatin1String(def->name))))) {
-    *error = QStringLiteral("The report database has no readable table \"%1\" (%2). Print the schedule again.")
-                 .arg(QLatin1String(def->name), q.lastError().text());
-    return rows;
-  }
-  const QSqlRecord rec = q.record();
-  while (q.next()) {
-    core::Record r;
-    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i).toStdString(), toValue(q.value(i)));
-    rows.push_back(std::move(r));
-  }
-  return rows;
+  return readTableRecords(db, QLatin1String(def->name), QStringLiteral("Print the schedule again."), error);
 }
 
 // The first master row that passes the selection, and its rows in order.
@@ -390,11 +342,11 @@ std::optional<ListRows> loadRows(const ListTemplate& t, const QString& path, con
     } else {
       ListRows rows;
       for (core::Record& r : readTable(db, t.master, error))
-        if (!rows.master && passes(r, t.master, f)) rows.master = std::move(r);
+        if (!rows.master && core::passes(f, t.master->name, r)) rows.master = std::move(r);
       if (error->isEmpty() && rows.master) {
         const double key = rows.master->number(t.masterKey.toStdString());
         for (core::Record& r : readTable(db, t.detail, error))
-          if (r.number(t.detailKey.toStdString()) == key && passes(r, t.detail, f))
+          if (r.number(t.detailKey.toStdString()) == key && core::passes(f, t.detail->name, r))
             rows.details.push_back(std::move(r));
         std::stable_sort(rows.details.begin(), rows.details.end(), [&](const core::Record& a, const core::Record& b) {
           return a.number(t.order.toStdString()) < b.number(t.order.toStdString());
@@ -417,26 +369,14 @@ QString valueText(const core::Value& v) {
 // The master's own placeholders are filled here, whole-number columns without
 // decimals and other numbers with two; the document fills the page numbers.
 QString fillMaster(const QString& text, const ListTemplate& t, const core::Record& master) {
-  static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-  QString out;
-  qsizetype last = 0;
-  for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += text.mid(last, m.capturedStart() - last);
-    const data::ColumnDef* column = columnOf(t.master, m.captured(1));
-    if (!column) {
-      out += m.captured(0);
-    } else {
-      const core::Value& v = master.value(column->name);
-      const double* d = std::get_if<double>(&v);
-      if (d && column->type == data::ColType::Real)
-        out += QString::fromStdString(core::formatIndian(*d, 2));
-      else
-        out += valueText(v).trimmed();
-    }
-    last = m.capturedEnd();
-  }
-  return out + text.mid(last);
+  return fillPlaceholders(text, [&](const QString& name) -> QString {
+    const data::ColumnDef* column = columnOf(t.master, name);
+    if (!column) return QLatin1Char('{') + name + QLatin1Char('}');
+    const core::Value& v = master.value(column->name);
+    const double* d = std::get_if<double>(&v);
+    if (d && column->type == data::ColType::Real) return QString::fromStdString(core::formatIndian(*d, 2));
+    return valueText(v).trimmed();
+  });
 }
 
 // The list's fields become the document's columns and its rows the lines.

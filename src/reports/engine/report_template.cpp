@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include "data/report_database.h"
 #include "data/schema.h"
+#include "reports/engine/placeholders.h"
 
 namespace fc::reports {
 
@@ -209,7 +209,7 @@ class Parser {
         throw TemplateError(l.number, QStringLiteral("unknown table option \"%1\"").arg(opt));
       t.yearColumn = opt.mid(5);
     }
-    if (!hasColumn(*def, t.yearColumn))
+    if (!data::findColumn(*def, t.yearColumn))
       throw TemplateError(l.number, QStringLiteral("table \"%1\" has no column \"%2\"").arg(name, t.yearColumn));
     t_.tables.push_back(t);
   }
@@ -250,15 +250,9 @@ class Parser {
     return true;
   }
   void checkPlaceholders(const Line& l, const QString& text) {
-    static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-    static const QSet<QString> own = {QStringLiteral("title"), QStringLiteral("page"), QStringLiteral("pages"),
-                                      QStringLiteral("date"), QStringLiteral("amountunit")};
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-      const QString name = it.next().captured(1);
-      if (own.contains(name.toLower())) continue;
-      if (!hasColumn(*data::findTable(QStringLiteral("CMPINFO")), name))
+    for (const QString& name : placeholderNames(text))
+      if (!isPageField(name) && !data::findColumn(*data::findTable(QStringLiteral("CMPINFO")), name))
         throw TemplateError(l.number, QStringLiteral("unknown placeholder {%1}").arg(name));
-    }
   }
   void colHeading(const Line& l) {
     TextLine line;
@@ -363,14 +357,14 @@ class Parser {
       const data::TableDef* def = usedTable(table);
       if (!def)
         throw TemplateError(l.number, QStringLiteral("table \"%1\" is not one of the template's tables").arg(table));
-      if (!hasColumn(*def, column))
+      if (!data::findColumn(*def, column))
         throw TemplateError(l.number, QStringLiteral("table \"%1\" has no field \"%2\"").arg(table, column));
       return;
     }
     if (rowNames_.contains(name.toLower())) return;
-    if (hasColumn(*data::findTable(QStringLiteral("CMPINFO")), name)) return;
+    if (data::findColumn(*data::findTable(QStringLiteral("CMPINFO")), name)) return;
     for (const TemplateTable& t : t_.tables)
-      if (hasColumn(*data::findTable(t.name), name)) return;
+      if (data::findColumn(*data::findTable(t.name), name)) return;
     throw TemplateError(l.number, QStringLiteral("unknown field \"%1\"").arg(name));
   }
   const data::TableDef* usedTable(const QString& table) const {
@@ -378,11 +372,6 @@ class Parser {
     for (const TemplateTable& t : t_.tables)
       if (t.name.compare(table, Qt::CaseInsensitive) == 0) return data::findTable(t.name);
     return nullptr;
-  }
-  static bool hasColumn(const data::TableDef& def, const QString& column) {
-    for (const data::ColumnDef& c : def.columns)
-      if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
-    return false;
   }
 
   ReportTemplate& t_;
