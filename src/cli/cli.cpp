@@ -237,6 +237,29 @@ reports::JobRequest requestOf(const Command& command) {
 
 // The report lock, then the main database for the report jobs; runs beside
 // the open program are allowed, runs of reports take turns.
+// Runs `body` on the main database, made first when missing; a database
+// failure is told on the error stream and the command fails.
+int withMainDatabase(const data::HomeChoice& home, const std::function<int(const QSqlDatabase&)>& body) {
+  const QString connection = QStringLiteral("cli");
+  int status = 1;
+  try {
+    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
+    data::ConnectionSettings s;
+    s.path = main.path;
+    s.connectionName = connection;
+    {
+      const QSqlDatabase db = data::openDatabase(s);
+      status = body(db);
+    }
+  } catch (const data::DbError& e) {
+    err() << e.message() << "\n";
+  }
+  out().flush();
+  err().flush();
+  data::closeDatabase(connection);
+  return status;
+}
+
 int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
   reports::ReportRunLock lock(home.folder);
   bool told = false;
@@ -250,24 +273,9 @@ int withReportRun(const data::HomeChoice& home, const std::function<int(const re
     err().flush();
     return 1;
   }
-  const QString connection = QStringLiteral("cli");
-  int status = 1;
-  try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings s;
-    s.path = main.path;
-    s.connectionName = connection;
-    {
-      const reports::ReportEnvironment env{data::openDatabase(s), home.folder};
-      status = body(env);
-    }
-  } catch (const data::DbError& e) {
-    err() << e.message() << "\n";
-  }
-  out().flush();
-  err().flush();
-  data::closeDatabase(connection);
-  return status;
+  return withMainDatabase(home, [&](const QSqlDatabase& db) {
+    return body(reports::ReportEnvironment{db, home.folder});
+  });
 }
 
 int report(const data::HomeChoice& home, const Command& command) {
@@ -390,27 +398,12 @@ int init(const data::HomeChoice& home) {
 
 // Adds the sample company the program offers on its first start.
 int sample(const data::HomeChoice& home) {
-  const QString connection = QStringLiteral("cli");
-  int status = 1;
-  try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings s;
-    s.path = main.path;
-    s.connectionName = connection;
-    {
-      const QSqlDatabase db = data::openDatabase(s);
-      const int cmpno = data::addSampleCompany(db);
-      const std::optional<data::Company> c = data::CompanyTable(db).find(cmpno);
-      out() << "Sample company " << cmpno << ": " << (c ? c->cmpname : QString()) << "\n";
-      status = 0;
-    }
-  } catch (const data::DbError& e) {
-    err() << e.message() << "\n";
-  }
-  out().flush();
-  err().flush();
-  data::closeDatabase(connection);
-  return status;
+  return withMainDatabase(home, [](const QSqlDatabase& db) {
+    const int cmpno = data::addSampleCompany(db);
+    const std::optional<data::Company> c = data::CompanyTable(db).find(cmpno);
+    out() << "Sample company " << cmpno << ": " << (c ? c->cmpname : QString()) << "\n";
+    return 0;
+  });
 }
 
 // The same copy the backup screen makes; a failure leaves an earlier backup at
