@@ -19,13 +19,6 @@ bool numericText(const std::string& s, double* out) {
   return ok;
 }
 
-QString valueText(const core::Value& v) {
-  if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
-  if (const double* d = std::get_if<double>(&v))
-    return std::isfinite(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
-  return {};
-}
-
 // The number a figure stands for when it is printed as one: a number, a text
 // holding just a number (the norms), or no row that year (0). False for texts.
 bool figureNumber(const core::Value& v, double* out) {
@@ -114,6 +107,13 @@ QString amountUnitText(const QString& letter) {
   if (l == QLatin1String("L")) return QStringLiteral("Lacs");
   if (l == QLatin1String("C")) return QStringLiteral("Crores");
   return letter.trimmed();
+}
+
+QString valueText(const core::Value& v) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
+  if (const double* d = std::get_if<double>(&v))
+    return std::isfinite(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
+  return {};
 }
 
 ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data) {
