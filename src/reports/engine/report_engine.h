@@ -45,6 +45,9 @@ class ReportEngine {
   QString nonFiniteNote() const;
 
  private:
+  using Writer = bool (*)(const ReportDocument& doc, const QString& path, QString* error);
+  bool exportWith(Writer write, const QString& path, QString* error) const;
+
   QString database_;
   QString template_;
   QString formula_;
