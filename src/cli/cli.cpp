@@ -235,11 +235,10 @@ reports::JobRequest requestOf(const Command& command) {
   return request;
 }
 
-// The report lock, then the main database for the report jobs; runs beside
-// the open program are allowed, runs of reports take turns.
 // Runs `body` on the main database, made first when missing; a database
 // failure is told on the error stream and the command fails.
-int withMainDatabase(const data::HomeChoice& home, const std::function<int(const QSqlDatabase&)>& body) {
+int withMainDatabase(const data::HomeChoice& home,
+                     const std::function<int(const QSqlDatabase&, const data::MainDatabase&)>& body) {
   const QString connection = QStringLiteral("cli");
   int status = 1;
   try {
@@ -249,7 +248,7 @@ int withMainDatabase(const data::HomeChoice& home, const std::function<int(const
     s.connectionName = connection;
     {
       const QSqlDatabase db = data::openDatabase(s);
-      status = body(db);
+      status = body(db, main);
     }
   } catch (const data::DbError& e) {
     err() << e.message() << "\n";
@@ -260,6 +259,8 @@ int withMainDatabase(const data::HomeChoice& home, const std::function<int(const
   return status;
 }
 
+// The report lock, then the main database for the report jobs; runs beside
+// the open program are allowed, runs of reports take turns.
 int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
   reports::ReportRunLock lock(home.folder);
   bool told = false;
@@ -273,7 +274,7 @@ int withReportRun(const data::HomeChoice& home, const std::function<int(const re
     err().flush();
     return 1;
   }
-  return withMainDatabase(home, [&](const QSqlDatabase& db) {
+  return withMainDatabase(home, [&](const QSqlDatabase& db, const data::MainDatabase&) {
     return body(reports::ReportEnvironment{db, home.folder});
   });
 }
@@ -377,28 +378,17 @@ QStringList commandWords(const QStringList& arguments) {
 }
 
 int init(const data::HomeChoice& home) {
-  try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings s;
-    s.path = main.path;
-    s.connectionName = QStringLiteral("cli");
-    { data::openDatabase(s); }
-    data::closeDatabase(s.connectionName);
+  return withMainDatabase(home, [&](const QSqlDatabase&, const data::MainDatabase& main) {
     out() << "Application folder: " << QDir::toNativeSeparators(home.folder) << "\n"
           << "Main database: " << QDir::toNativeSeparators(main.path)
           << (main.copiedTemplate ? " (created from the template)" : " (already present)") << "\n";
-    out().flush();
     return 0;
-  } catch (const data::DbError& e) {
-    err() << e.message() << "\n";
-    err().flush();
-    return 1;
-  }
+  });
 }
 
 // Adds the sample company the program offers on its first start.
 int sample(const data::HomeChoice& home) {
-  return withMainDatabase(home, [](const QSqlDatabase& db) {
+  return withMainDatabase(home, [](const QSqlDatabase& db, const data::MainDatabase&) {
     const int cmpno = data::addSampleCompany(db);
     const std::optional<data::Company> c = data::CompanyTable(db).find(cmpno);
     out() << "Sample company " << cmpno << ": " << (c ? c->cmpname : QString()) << "\n";
