@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
+#include "data/company_table.h"
 
 namespace fc::reports {
 
@@ -102,11 +103,8 @@ std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g) {
 }
 
 QString amountUnitText(const QString& letter) {
-  const QString l = letter.trimmed().toUpper();
-  if (l == QLatin1String("T")) return QStringLiteral("Thousands");
-  if (l == QLatin1String("L")) return QStringLiteral("Lacs");
-  if (l == QLatin1String("C")) return QStringLiteral("Crores");
-  return letter.trimmed();
+  const QString word = data::amountUnitWord(letter.trimmed().toUpper());
+  return word.isEmpty() ? letter.trimmed() : word;
 }
 
 QString valueText(const core::Value& v) {
