@@ -80,7 +80,7 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
   return window;
 }
 
-bool ReportEngine::exportWith(Writer write, const QString& path, QString* error) const {
+bool ReportEngine::exportWith(DocumentWriter write, const QString& path, QString* error) const {
   if (refusesPath(database_, path, error)) return false;
   const PreparedReport prepared = prepare();
   if (!prepared.document) {

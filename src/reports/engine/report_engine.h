@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "reports/engine/report_export.h"
+
 class QWidget;
 
 namespace fc::reports {
@@ -45,8 +47,7 @@ class ReportEngine {
   QString nonFiniteNote() const;
 
  private:
-  using Writer = bool (*)(const ReportDocument& doc, const QString& path, QString* error);
-  bool exportWith(Writer write, const QString& path, QString* error) const;
+  bool exportWith(DocumentWriter write, const QString& path, QString* error) const;
 
   QString database_;
   QString template_;
