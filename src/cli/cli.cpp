@@ -235,6 +235,30 @@ reports::JobRequest requestOf(const Command& command) {
   return request;
 }
 
+// Runs `body` on the main database, made first when missing; a database
+// failure is told on the error stream and the command fails.
+int withMainDatabase(const data::HomeChoice& home,
+                     const std::function<int(const QSqlDatabase&, const data::MainDatabase&)>& body) {
+  const QString connection = QStringLiteral("cli");
+  int status = 1;
+  try {
+    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
+    data::ConnectionSettings s;
+    s.path = main.path;
+    s.connectionName = connection;
+    {
+      const QSqlDatabase db = data::openDatabase(s);
+      status = body(db, main);
+    }
+  } catch (const data::DbError& e) {
+    err() << e.message() << "\n";
+  }
+  out().flush();
+  err().flush();
+  data::closeDatabase(connection);
+  return status;
+}
+
 // The report lock, then the main database for the report jobs; runs beside
 // the open program are allowed, runs of reports take turns.
 int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
@@ -250,24 +274,9 @@ int withReportRun(const data::HomeChoice& home, const std::function<int(const re
     err().flush();
     return 1;
   }
-  const QString connection = QStringLiteral("cli");
-  int status = 1;
-  try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings s;
-    s.path = main.path;
-    s.connectionName = connection;
-    {
-      const reports::ReportEnvironment env{data::openDatabase(s), home.folder};
-      status = body(env);
-    }
-  } catch (const data::DbError& e) {
-    err() << e.message() << "\n";
-  }
-  out().flush();
-  err().flush();
-  data::closeDatabase(connection);
-  return status;
+  return withMainDatabase(home, [&](const QSqlDatabase& db, const data::MainDatabase&) {
+    return body(reports::ReportEnvironment{db, home.folder});
+  });
 }
 
 int report(const data::HomeChoice& home, const Command& command) {
@@ -369,48 +378,22 @@ QStringList commandWords(const QStringList& arguments) {
 }
 
 int init(const data::HomeChoice& home) {
-  try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings s;
-    s.path = main.path;
-    s.connectionName = QStringLiteral("cli");
-    { data::openDatabase(s); }
-    data::closeDatabase(s.connectionName);
+  return withMainDatabase(home, [&](const QSqlDatabase&, const data::MainDatabase& main) {
     out() << "Application folder: " << QDir::toNativeSeparators(home.folder) << "\n"
           << "Main database: " << QDir::toNativeSeparators(main.path)
           << (main.copiedTemplate ? " (created from the template)" : " (already present)") << "\n";
-    out().flush();
     return 0;
-  } catch (const data::DbError& e) {
-    err() << e.message() << "\n";
-    err().flush();
-    return 1;
-  }
+  });
 }
 
 // Adds the sample company the program offers on its first start.
 int sample(const data::HomeChoice& home) {
-  const QString connection = QStringLiteral("cli");
-  int status = 1;
-  try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings s;
-    s.path = main.path;
-    s.connectionName = connection;
-    {
-      const QSqlDatabase db = data::openDatabase(s);
-      const int cmpno = data::addSampleCompany(db);
-      const std::optional<data::Company> c = data::CompanyTable(db).find(cmpno);
-      out() << "Sample company " << cmpno << ": " << (c ? c->cmpname : QString()) << "\n";
-      status = 0;
-    }
-  } catch (const data::DbError& e) {
-    err() << e.message() << "\n";
-  }
-  out().flush();
-  err().flush();
-  data::closeDatabase(connection);
-  return status;
+  return withMainDatabase(home, [](const QSqlDatabase& db, const data::MainDatabase&) {
+    const int cmpno = data::addSampleCompany(db);
+    const std::optional<data::Company> c = data::CompanyTable(db).find(cmpno);
+    out() << "Sample company " << cmpno << ": " << (c ? c->cmpname : QString()) << "\n";
+    return 0;
+  });
 }
 
 // The same copy the backup screen makes; a failure leaves an earlier backup at

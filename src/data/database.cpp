@@ -55,11 +55,9 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
       for (int i = 0; i < rec.count(); ++i)
         if (rec.fieldName(i).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) has = true;
       if (!has) {
-        const char* type = c.type == ColType::Integer ? "INTEGER"
-                           : c.type == ColType::Real  ? "DOUBLE PRECISION"
-                                                      : "TEXT";
         exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                     .arg(quoteIdent(QLatin1String(t.name)), quoteIdent(QLatin1String(c.name)), QLatin1String(type)));
+                     .arg(quoteIdent(QLatin1String(t.name)), quoteIdent(QLatin1String(c.name)),
+                          QLatin1String(sqlType(c.type))));
       }
     }
   }

@@ -19,27 +19,6 @@ QString failure(const QString& what, const QString& detail) {
   return QStringLiteral("The report database for the schedule could not be written (%1): %2").arg(what, detail);
 }
 
-void exec(QSqlQuery& q, const QString& what) {
-  if (!q.exec()) throw DbError(failure(what, q.lastError().text()));
-}
-
-void exec(QSqlDatabase& db, const QString& sql, const QString& what) {
-  QSqlQuery q(db);
-  q.prepare(sql);
-  exec(q, what);
-}
-
-// The schema's columns with the print's two named keys.
-QString createSql(const TableDef& t, const QString& key) {
-  QStringList parts;
-  for (const ColumnDef& c : t.columns) {
-    const char* type = c.type == ColType::Integer ? "INTEGER" : c.type == ColType::Real ? "DOUBLE PRECISION" : "TEXT";
-    parts << quoteIdent(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(type);
-  }
-  parts << key;
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
-}
-
 void insertRows(QSqlDatabase& db, const std::vector<Loan>& loans) {
   QSqlQuery loan(db);
   loan.prepare(
@@ -54,12 +33,12 @@ void insertRows(QSqlDatabase& db, const std::vector<Loan>& loans) {
     for (const QVariant& v : QVariantList{l.srno, l.name, l.loanNumber, l.loanType, l.amount, l.startDate, l.rate,
                                           l.tenure, l.emi, l.totalDue, l.totalInterest, QStringLiteral("N")})
       loan.addBindValue(v);
-    exec(loan, QStringLiteral("LOAN"));
+    execBuilding(loan, QStringLiteral("LOAN"), failure);
     for (const ScheduleLine& s : l.schedule) {
       for (const QVariant& v :
            QVariantList{l.srno, s.monthNo, s.payDate, s.beginning, s.payment, s.principal, s.interest, s.ending})
         line.addBindValue(v);
-      exec(line, QStringLiteral("SCHEDULE"));
+      execBuilding(line, QStringLiteral("SCHEDULE"), failure);
     }
   }
 }
@@ -70,14 +49,17 @@ void build(const QString& file, const std::vector<Loan>& loans) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file);
     if (!db.open()) throw DbError(failure(QDir::toNativeSeparators(file), db.lastError().text()));
-    exec(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"));
+    execBuilding(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"), failure);
     if (!db.transaction()) throw DbError(failure(QStringLiteral("transaction"), db.lastError().text()));
-    exec(db, createSql(*findTable(QStringLiteral("LOAN")), QStringLiteral("CONSTRAINT sscon1 PRIMARY KEY (\"SRNO\")")),
-         QStringLiteral("LOAN"));
-    exec(db,
-         createSql(*findTable(QStringLiteral("SCHEDULE")),
-                   QStringLiteral("CONSTRAINT sscon10 FOREIGN KEY (\"SRNO\") REFERENCES \"LOAN\" (\"SRNO\")")),
-         QStringLiteral("SCHEDULE"));
+    execBuilding(
+        db,
+        createCopySql(*findTable(QStringLiteral("LOAN")), QStringLiteral("CONSTRAINT sscon1 PRIMARY KEY (\"SRNO\")")),
+        QStringLiteral("LOAN"), failure);
+    execBuilding(
+        db,
+        createCopySql(*findTable(QStringLiteral("SCHEDULE")),
+                      QStringLiteral("CONSTRAINT sscon10 FOREIGN KEY (\"SRNO\") REFERENCES \"LOAN\" (\"SRNO\")")),
+        QStringLiteral("SCHEDULE"), failure);
     insertRows(db, loans);
     if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
     db.close();

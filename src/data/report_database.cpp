@@ -23,16 +23,6 @@ QString failure(const QString& what, const QString& detail) {
   return QStringLiteral("The report database could not be rebuilt (%1): %2").arg(what, detail);
 }
 
-void exec(QSqlQuery& q, const QString& what) {
-  if (!q.exec()) throw DbError(failure(what, q.lastError().text()));
-}
-
-void exec(QSqlDatabase& db, const QString& sql, const QString& what) {
-  QSqlQuery q(db);
-  q.prepare(sql);
-  exec(q, what);
-}
-
 QString columnList(const TableDef& t) {
   QStringList cols;
   for (const ColumnDef& c : t.columns) cols << quoteIdent(QLatin1String(c.name));
@@ -41,18 +31,11 @@ QString columnList(const TableDef& t) {
 
 // SQLite cannot add a constraint to a table afterwards, so each table is made
 // with its named key from the start.
-QString createSql(const TableDef& t, const ReportCopy& copy) {
-  QStringList parts;
-  for (const ColumnDef& c : t.columns) {
-    const char* type = c.type == ColType::Integer ? "INTEGER" : c.type == ColType::Real ? "DOUBLE PRECISION" : "TEXT";
-    parts << quoteIdent(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(type);
-  }
+QString keyOf(const ReportCopy& copy) {
   const QString name = QLatin1String(copy.constraint);
   if (QLatin1String(copy.table) == QLatin1String("CMPINFO"))
-    parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (\"cmpno\")").arg(name);
-  else
-    parts << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (\"cmpno\") REFERENCES \"CMPINFO\" (\"cmpno\")").arg(name);
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
+    return QStringLiteral("CONSTRAINT %1 PRIMARY KEY (\"cmpno\")").arg(name);
+  return QStringLiteral("CONSTRAINT %1 FOREIGN KEY (\"cmpno\") REFERENCES \"CMPINFO\" (\"cmpno\")").arg(name);
 }
 
 // Only the chosen company's rows travel: every print selects one company, and
@@ -70,7 +53,7 @@ void copyRows(QSqlDatabase& db, const TableDef& t, const ReportCopy& copy, int c
   q.prepare(sql);
   q.addBindValue(cmpno);
   if (copy.amountRowsOnly) q.addBindValue(QStringLiteral("A"));
-  exec(q, QLatin1String(copy.table));
+  execBuilding(q, QLatin1String(copy.table), failure);
 }
 
 void buildSnapshot(const QString& file, const QString& mainDatabasePath, int cmpno) {
@@ -81,23 +64,23 @@ void buildSnapshot(const QString& file, const QString& mainDatabasePath, int cmp
     if (!db.open()) throw DbError(failure(QDir::toNativeSeparators(file), db.lastError().text()));
     // A scratch file, rebuilt before every report and put in place only when
     // complete: no journal is needed.
-    exec(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"));
-    exec(db, QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("settings"));
+    execBuilding(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"), failure);
+    execBuilding(db, QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("settings"), failure);
     {
       QSqlQuery attach(db);
       attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kSource));
       attach.addBindValue(mainDatabasePath);
-      exec(attach, QStringLiteral("main database"));
+      execBuilding(attach, QStringLiteral("main database"), failure);
     }
     if (!db.transaction()) throw DbError(failure(QStringLiteral("transaction"), db.lastError().text()));
     for (const ReportCopy& copy : reportDatabaseTables()) {
       const TableDef* t = findTable(QLatin1String(copy.table));
       const QString table = QLatin1String(copy.table);
-      exec(db, createSql(*t, copy), table);
+      execBuilding(db, createCopySql(*t, keyOf(copy)), table, failure);
       copyRows(db, *t, copy, cmpno);
     }
     if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
-    exec(db, QStringLiteral("DETACH DATABASE %1").arg(kSource), QStringLiteral("main database"));
+    execBuilding(db, QStringLiteral("DETACH DATABASE %1").arg(kSource), QStringLiteral("main database"), failure);
     db.close();
   }
   QSqlDatabase::removeDatabase(connection);

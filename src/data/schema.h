@@ -27,11 +27,21 @@ const std::vector<TableDef>& schemaTables();
 // Case-insensitive look-up; nullptr when the table is unknown.
 const TableDef* findTable(const QString& name);
 
+// Case-insensitive look-up of a column; nullptr when the table has no such column.
+const ColumnDef* findColumn(const TableDef& t, const QString& name);
+
+// The type a column is declared with (portable SQL: SQLite and PostgreSQL).
+const char* sqlType(ColType type);
+
 // Quoted identifier for SQL ("%age" -> "\"%age\"").
 QString quoteIdent(const QString& name);
 
 // CREATE TABLE text for one table (portable SQL: SQLite and PostgreSQL).
 QString createTableSql(const TableDef& t, bool withForeignKeys);
+
+// CREATE TABLE text for a report database's copy of a table: the columns alone,
+// then `key`, the named constraint the print expects.
+QString createCopySql(const TableDef& t, const QString& key);
 
 constexpr int kApplicationId = 0x46434D41;  // "FCMA"
 constexpr int kSchemaVersion = 1;

@@ -507,32 +507,10 @@ std::vector<TableDef> buildTables() {
 }
 // clang-format on
 
-const char* sqlType(ColType type) {
-  switch (type) {
-    case ColType::Integer:
-      return "INTEGER";
-    case ColType::Real:
-      // Understood by PostgreSQL as float8 and by SQLite as REAL affinity.
-      return "DOUBLE PRECISION";
-    case ColType::Text:
-      return "TEXT";
-  }
-  return "TEXT";
-}
-
 QString joinQuoted(const std::vector<const char*>& names) {
   QStringList quoted;
   for (const char* n : names) quoted << quoteIdent(QString::fromLatin1(n));
   return quoted.join(QStringLiteral(", "));
-}
-
-// The local column that carries the reference, spelled as this table spells it.
-const char* localColumn(const TableDef& t, const char* name) {
-  const QString wanted = QString::fromLatin1(name);
-  for (const ColumnDef& c : t.columns) {
-    if (wanted.compare(QString::fromLatin1(c.name), Qt::CaseInsensitive) == 0) return c.name;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -547,6 +525,26 @@ const TableDef* findTable(const QString& name) {
     if (name.compare(QString::fromLatin1(t.name), Qt::CaseInsensitive) == 0) return &t;
   }
   return nullptr;
+}
+
+const ColumnDef* findColumn(const TableDef& t, const QString& name) {
+  for (const ColumnDef& c : t.columns) {
+    if (name.compare(QString::fromLatin1(c.name), Qt::CaseInsensitive) == 0) return &c;
+  }
+  return nullptr;
+}
+
+const char* sqlType(ColType type) {
+  switch (type) {
+    case ColType::Integer:
+      return "INTEGER";
+    case ColType::Real:
+      // Understood by PostgreSQL as float8 and by SQLite as REAL affinity.
+      return "DOUBLE PRECISION";
+    case ColType::Text:
+      return "TEXT";
+  }
+  return "TEXT";
 }
 
 QString quoteIdent(const QString& name) {
@@ -576,9 +574,10 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
     const TableDef* target = findTable(QString::fromLatin1(t.references));
     if (target && !target->primaryKey.empty()) {
       const char* targetKey = target->primaryKey.front();
-      if (const char* local = localColumn(t, targetKey)) {
+      // The local column that carries the reference, spelled as this table spells it.
+      if (const ColumnDef* local = findColumn(t, QString::fromLatin1(targetKey))) {
         parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2(%3)")
-                     .arg(quoteIdent(QString::fromLatin1(local)), quoteIdent(QString::fromLatin1(target->name)),
+                     .arg(quoteIdent(QString::fromLatin1(local->name)), quoteIdent(QString::fromLatin1(target->name)),
                           quoteIdent(QString::fromLatin1(targetKey)));
       }
     }
@@ -586,6 +585,14 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
 
   return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
       .arg(quoteIdent(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
+}
+
+QString createCopySql(const TableDef& t, const QString& key) {
+  QStringList parts;
+  for (const ColumnDef& c : t.columns)
+    parts << quoteIdent(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
+  parts << key;
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
 }
 
 }  // namespace fc::data

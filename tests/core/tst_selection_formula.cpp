@@ -83,4 +83,19 @@ TEST(SelectionFormula, ComparesNumbersAsNumbersAndTextsAsTexts) {
   EXPECT_FALSE(satisfies(f->terms[2], Value{}));  // no value is 0
 }
 
+// A row answers only to the comparisons on its own table, whatever the case
+// of the table's name, and every one of them must hold.
+TEST(SelectionFormula, RowPassesTheComparisonsOnItsTable) {
+  std::string error;
+  const auto f = parseSelectionFormula("{CMPINFO.cmpno}=3 and {OprStat.Year1}>=2006 and {OprStat.AmtPer}='A'", &error);
+  ASSERT_TRUE(f) << error;
+  const Record row{{"cmpno", 9.0}, {"year1", 2007.0}, {"amtper", std::string("A")}};
+  EXPECT_TRUE(passes(*f, "OPRSTAT", row));  // cmpno 9 is the company's business, not this table's
+  EXPECT_FALSE(passes(*f, "CmpInfo", row));
+  EXPECT_FALSE(passes(*f, "oprstat", Record{{"year1", 2005.0}, {"amtper", std::string("A")}}));
+  EXPECT_FALSE(passes(*f, "oprstat", Record{{"year1", 2007.0}, {"amtper", std::string("P")}}));
+  EXPECT_TRUE(passes(*f, "ASSETS", Record{}));
+  EXPECT_TRUE(passes(SelectionFormula{}, "CMPINFO", row));
+}
+
 }  // namespace

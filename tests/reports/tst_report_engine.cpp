@@ -318,6 +318,7 @@ class TestReportEngine : public QObject {
                                                 QStringLiteral("header \"{cmpadd}\"\n")
                                          << "unknown placeholder {cmpadd}";
     QTest::addRow("statement template") << QStringLiteral("fincaster-report 1\n") << "not a Fincaster list template";
+    QTest::addRow("open text") << head + QStringLiteral("label \"No. = MONTHNO\n") << "line 3: a text is not closed";
   }
   void listTemplateErrors() {
     QFETCH(QString, body);

@@ -136,4 +136,10 @@ bool satisfies(const Comparison& c, const Value& field) {
   return false;
 }
 
+bool passes(const SelectionFormula& f, std::string_view table, const Record& row) {
+  for (const Comparison& c : f.terms)
+    if (sameName(c.table, table) && !satisfies(c, row.value(c.column))) return false;
+  return true;
+}
+
 }  // namespace fc::core

@@ -34,4 +34,8 @@ std::optional<SelectionFormula> parseSelectionFormula(std::string_view text, std
 // (a text field read with the text-to-number rule), texts as texts.
 bool satisfies(const Comparison& c, const Value& field);
 
+// Whether a row of `table` satisfies every comparison that names that table;
+// comparisons on other tables do not apply to it.
+bool passes(const SelectionFormula& f, std::string_view table, const Record& row);
+
 }  // namespace fc::core

@@ -2,11 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
 
@@ -16,58 +13,16 @@
 #include "core/report/selection_formula.h"
 #include "data/loan_report_database.h"
 #include "data/schema.h"
+#include "reports/engine/placeholders.h"
 #include "reports/engine/report_document.h"
+#include "reports/engine/table_records.h"
+#include "reports/engine/template_text.h"
 
 namespace fc::reports {
 
 namespace {
 
-constexpr qint64 kMaxTemplateBytes = 1 << 20;
 const QString kMagic = QStringLiteral("fincaster-list");
-
-struct ListError {
-  int line;
-  QString why;
-};
-
-struct Token {
-  QString text;
-  bool quoted = false;
-};
-
-// Words and "quoted texts" ("" inside a text is one quote), then an optional
-// "= expression" to the end of the line; "#" starts a comment.
-struct Line {
-  int number = 0;
-  std::vector<Token> tokens;
-  QString expression;
-  bool hasExpression = false;
-};
-
-Line tokenize(const QString& raw, int number) {
-  static const QRegularExpression token(QStringLiteral("\\s*(?:(#.*)|\"((?:[^\"]|\"\")*)\"|(=)|([^\\s\"=][^\\s\"]*))"));
-  Line line;
-  line.number = number;
-  qsizetype at = 0;
-  while (at < raw.size()) {
-    if (raw.mid(at).trimmed().isEmpty()) break;
-    const QRegularExpressionMatch m =
-        token.match(raw, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!m.hasMatch()) throw ListError{number, QStringLiteral("a text is not closed with \"")};
-    if (m.capturedLength(1) > 0) break;
-    if (m.capturedLength(3) > 0) {
-      line.expression = raw.mid(m.capturedEnd()).trimmed();
-      line.hasExpression = true;
-      break;
-    }
-    if (m.capturedStart(2) >= 0)
-      line.tokens.push_back({m.captured(2).replace(QStringLiteral("\"\""), QStringLiteral("\"")), true});
-    else
-      line.tokens.push_back({m.captured(4), false});
-    at = m.capturedEnd();
-  }
-  return line;
-}
 
 struct ListColumn {
   QString caption;
@@ -88,25 +43,20 @@ struct ListTemplate {
   std::optional<QString> total;
 };
 
-bool hasColumn(const data::TableDef* def, const QString& column) {
-  if (!def) return false;
-  for (const data::ColumnDef& c : def->columns)
-    if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
-  return false;
+// The master or detail table is unknown until its line has been read.
+const data::ColumnDef* columnOf(const data::TableDef* def, const QString& column) {
+  return def ? data::findColumn(*def, column) : nullptr;
 }
 
-const data::ColumnDef* columnOf(const data::TableDef* def, const QString& column) {
-  if (!def) return nullptr;
-  for (const data::ColumnDef& c : def->columns)
-    if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return &c;
-  return nullptr;
+bool hasColumn(const data::TableDef* def, const QString& column) {
+  return columnOf(def, column) != nullptr;
 }
 
 class Parser {
  public:
   explicit Parser(ListTemplate& t) : t_(t) { t_.page->defaultFormat = NumberFormat::Decimal2; }
 
-  void line(const Line& l) {
+  void line(const TemplateLine& l) {
     if (l.tokens.empty() && !l.hasExpression) return;
     if (l.tokens.empty() || l.tokens[0].quoted) fail(l, QStringLiteral("a line must begin with an element"));
     const QString word = l.tokens[0].text.toLower();
@@ -171,12 +121,12 @@ class Parser {
   }
 
  private:
-  [[noreturn]] static void fail(const Line& l, const QString& why) { throw ListError{l.number, why}; }
-  static void words(const Line& l, std::size_t n) {
+  [[noreturn]] static void fail(const TemplateLine& l, const QString& why) { throw TemplateError(l.number, why); }
+  static void words(const TemplateLine& l, std::size_t n) {
     if (l.tokens.size() != n || l.hasExpression)
       fail(l, QStringLiteral("\"%1\" takes %2 word(s)").arg(l.tokens[0].text).arg(n - 1));
   }
-  static double number(const Line& l, double low, double high) {
+  static double number(const TemplateLine& l, double low, double high) {
     words(l, 2);
     bool ok = false;
     const double v = l.tokens[1].text.toDouble(&ok);
@@ -184,12 +134,12 @@ class Parser {
       fail(l, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
     return v;
   }
-  static QString quoted(const Line& l) {
+  static QString quoted(const TemplateLine& l) {
     if (l.tokens.size() != 2 || !l.tokens[1].quoted || l.hasExpression)
       fail(l, QStringLiteral("\"%1\" needs one quoted text").arg(l.tokens[0].text));
     return l.tokens[1].text;
   }
-  static NumberFormat format(const Line& l, const QString& name) {
+  static NumberFormat format(const TemplateLine& l, const QString& name) {
     const QString f = name.toLower();
     if (f == QLatin1String("amount")) return NumberFormat::Amount;
     if (f == QLatin1String("decimal2")) return NumberFormat::Decimal2;
@@ -197,12 +147,12 @@ class Parser {
     if (f == QLatin1String("text")) return NumberFormat::Text;
     fail(l, QStringLiteral("unknown number format \"%1\"").arg(name));
   }
-  static const data::TableDef* table(const Line& l, const QString& name) {
+  static const data::TableDef* table(const TemplateLine& l, const QString& name) {
     for (const char* t : data::loanReportTables())
       if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return data::findTable(QLatin1String(t));
     fail(l, QStringLiteral("the report database of a list has no table \"%1\"").arg(name));
   }
-  static QString option(const Line& l, const QString& word, const char* name, const data::TableDef* def) {
+  static QString option(const TemplateLine& l, const QString& word, const char* name, const data::TableDef* def) {
     const QString prefix = QLatin1String(name) + QLatin1Char('=');
     if (!word.startsWith(prefix, Qt::CaseInsensitive))
       fail(l, QStringLiteral("\"%1\" expected, not \"%2\"").arg(prefix + QStringLiteral("COLUMN"), word));
@@ -211,11 +161,11 @@ class Parser {
       fail(l, QStringLiteral("table \"%1\" has no column \"%2\"").arg(QLatin1String(def->name), column));
     return column;
   }
-  void textLine(const Line& l, const QString& word) {
+  void textLine(const TemplateLine& l, const QString& word) {
     TextLine line;
     bool haveText = false;
     for (std::size_t i = 1; i < l.tokens.size(); ++i) {
-      const Token& tok = l.tokens[i];
+      const TemplateToken& tok = l.tokens[i];
       const QString w = tok.text.toLower();
       if (tok.quoted && !haveText) {
         line.text = tok.text;
@@ -239,7 +189,7 @@ class Parser {
     if (!haveText || l.hasExpression) fail(l, QStringLiteral("\"%1\" needs one quoted text").arg(word));
     (word == QLatin1String("header") ? t_.page->header : t_.page->footer).push_back(line);
   }
-  void column(const Line& l, const QString& word) {
+  void column(const TemplateLine& l, const QString& word) {
     ListColumn c;
     bool haveCaption = false;
     for (std::size_t i = 1; i < l.tokens.size(); ++i) {
@@ -278,15 +228,9 @@ class Parser {
     return false;
   }
   void checkPlaceholders(const QString& text) const {
-    static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-      const QString name = it.next().captured(1);
-      const QString lower = name.toLower();
-      if (lower == QLatin1String("title") || lower == QLatin1String("page") || lower == QLatin1String("pages") ||
-          lower == QLatin1String("date") || lower == QLatin1String("amountunit"))
-        continue;
-      if (!hasColumn(t_.master, name)) fail({}, QStringLiteral("unknown placeholder {%1}").arg(name));
-    }
+    for (const QString& name : placeholderNames(text))
+      if (!isPageField(name) && !hasColumn(t_.master, name))
+        fail({}, QStringLiteral("unknown placeholder {%1}").arg(name));
   }
 
   ListTemplate& t_;
@@ -298,51 +242,13 @@ std::optional<ListTemplate> parse(const QString& text, QString* error) {
   try {
     Parser p(t);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) p.line(tokenize(lines[i], i + 1));
+    for (int i = 0; i < lines.size(); ++i) p.line(tokenizeTemplateLine(lines[i], i + 1));
     p.finish();
-  } catch (const ListError& e) {
-    *error = e.line > 0 ? QStringLiteral("line %1: %2").arg(e.line).arg(e.why) : e.why;
+  } catch (const TemplateError& e) {
+    *error = e.text();
     return std::nullopt;
   }
   return t;
-}
-
-QString refusal(const QString& path, const QString& why) {
-  return QStringLiteral("The report template \"%1\" cannot be used: %2").arg(QFileInfo(path).fileName(), why);
-}
-
-std::optional<QString> readText(const QString& path, QString* error) {
-  QFile f(path);
-  if (!f.exists()) {
-    *error = refusal(path, QStringLiteral("the file is missing from the Data folder"));
-    return std::nullopt;
-  }
-  if (f.size() > kMaxTemplateBytes || !f.open(QIODevice::ReadOnly)) {
-    *error = refusal(path, QStringLiteral("the file cannot be read as a template"));
-    return std::nullopt;
-  }
-  const QByteArray bytes = f.readAll();
-  const QString text = QString::fromUtf8(bytes);
-  if (bytes.contains('\0') || text.contains(QChar::ReplacementCharacter)) {
-    *error = refusal(path, QStringLiteral("the file is not UTF-8 text"));
-    return std::nullopt;
-  }
-  return text;
-}
-
-core::Value toValue(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return {};
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return v.toDouble();
-    default:
-      return v.toString().toStdString();
-  }
 }
 
 struct ListRows {
@@ -350,30 +256,8 @@ struct ListRows {
   std::vector<core::Record> details;
 };
 
-bool passes(const core::Record& r, const data::TableDef* def, const core::SelectionFormula& f) {
-  for (const core::Comparison& c : f.terms)
-    if (QString::fromStdString(c.table).compare(QLatin1String(def->name), Qt::CaseInsensitive) == 0 &&
-        !core::satisfies(c, r.value(c.column)))
-      return false;
-  return true;
-}
-
 std::vector<core::Record> readTable(QSqlDatabase& db, const data::TableDef* def, QString* error) {
-  std::vector<core::Record> rows;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::quoteIdent(QLatin1String(def->name))))) {
-    *error = QStringLiteral("The report database has no readable table \"%1\" (%2). Print the schedule again.")
-                 .arg(QLatin1String(def->name), q.lastError().text());
-    return rows;
-  }
-  const QSqlRecord rec = q.record();
-  while (q.next()) {
-    core::Record r;
-    for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i).toStdString(), toValue(q.value(i)));
-    rows.push_back(std::move(r));
-  }
-  return rows;
+  return readTableRecords(db, QLatin1String(def->name), QStringLiteral("Print the schedule again."), error);
 }
 
 // The first master row that passes the selection, and its rows in order.
@@ -390,11 +274,11 @@ std::optional<ListRows> loadRows(const ListTemplate& t, const QString& path, con
     } else {
       ListRows rows;
       for (core::Record& r : readTable(db, t.master, error))
-        if (!rows.master && passes(r, t.master, f)) rows.master = std::move(r);
+        if (!rows.master && core::passes(f, t.master->name, r)) rows.master = std::move(r);
       if (error->isEmpty() && rows.master) {
         const double key = rows.master->number(t.masterKey.toStdString());
         for (core::Record& r : readTable(db, t.detail, error))
-          if (r.number(t.detailKey.toStdString()) == key && passes(r, t.detail, f))
+          if (r.number(t.detailKey.toStdString()) == key && core::passes(f, t.detail->name, r))
             rows.details.push_back(std::move(r));
         std::stable_sort(rows.details.begin(), rows.details.end(), [&](const core::Record& a, const core::Record& b) {
           return a.number(t.order.toStdString()) < b.number(t.order.toStdString());
@@ -408,35 +292,17 @@ std::optional<ListRows> loadRows(const ListTemplate& t, const QString& path, con
   return out;
 }
 
-QString valueText(const core::Value& v) {
-  if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
-  if (const double* d = std::get_if<double>(&v)) return QString::fromStdString(core::numberToText(*d));
-  return {};
-}
-
 // The master's own placeholders are filled here, whole-number columns without
 // decimals and other numbers with two; the document fills the page numbers.
 QString fillMaster(const QString& text, const ListTemplate& t, const core::Record& master) {
-  static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-  QString out;
-  qsizetype last = 0;
-  for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += text.mid(last, m.capturedStart() - last);
-    const data::ColumnDef* column = columnOf(t.master, m.captured(1));
-    if (!column) {
-      out += m.captured(0);
-    } else {
-      const core::Value& v = master.value(column->name);
-      const double* d = std::get_if<double>(&v);
-      if (d && column->type == data::ColType::Real)
-        out += QString::fromStdString(core::formatIndian(*d, 2));
-      else
-        out += valueText(v).trimmed();
-    }
-    last = m.capturedEnd();
-  }
-  return out + text.mid(last);
+  return fillPlaceholders(text, [&](const QString& name) -> QString {
+    const data::ColumnDef* column = columnOf(t.master, name);
+    if (!column) return QLatin1Char('{') + name + QLatin1Char('}');
+    const core::Value& v = master.value(column->name);
+    const double* d = std::get_if<double>(&v);
+    if (d && column->type == data::ColType::Real) return QString::fromStdString(core::formatIndian(*d, 2));
+    return valueText(v).trimmed();
+  });
 }
 
 // The list's fields become the document's columns and its rows the lines.
@@ -519,16 +385,16 @@ bool isListTemplate(const QString& path) {
 
 QString checkListTemplate(const QString& text, const QString& path) {
   QString error;
-  return parse(text, &error) ? QString() : refusal(path, error);
+  return parse(text, &error) ? QString() : templateRefusal(path, error);
 }
 
 PreparedReport prepareListReport(const QString& templatePath, const QString& reportDatabasePath,
                                  const QString& selectionFormula, const QString& title) {
   QString error;
-  const std::optional<QString> text = readText(templatePath, &error);
+  const std::optional<QString> text = readTemplateText(templatePath, &error);
   if (!text) return {nullptr, error};
   std::optional<ListTemplate> t = parse(*text, &error);
-  if (!t) return {nullptr, refusal(templatePath, error)};
+  if (!t) return {nullptr, templateRefusal(templatePath, error)};
 
   std::string why;
   const std::optional<core::SelectionFormula> formula =

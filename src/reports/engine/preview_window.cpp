@@ -139,13 +139,13 @@ void PreviewWindow::print() {
   painter.end();
 }
 
-bool PreviewWindow::exportPdfTo(const QString& path) {
+bool PreviewWindow::exportTo(const QString& path, DocumentWriter write) {
   if (data::isProtectedPath(home_, path)) {
     fail(data::protectedPathMessage(path));
     return false;
   }
   QString error;
-  if (writePdf(*document_, path, &error)) {
+  if (write(*document_, path, &error)) {
     exported(path);
     return true;
   }
@@ -153,18 +153,12 @@ bool PreviewWindow::exportPdfTo(const QString& path) {
   return false;
 }
 
+bool PreviewWindow::exportPdfTo(const QString& path) {
+  return exportTo(path, &writePdf);
+}
+
 bool PreviewWindow::exportXlsxTo(const QString& path) {
-  if (data::isProtectedPath(home_, path)) {
-    fail(data::protectedPathMessage(path));
-    return false;
-  }
-  QString error;
-  if (writeXlsx(*document_, path, &error)) {
-    exported(path);
-    return true;
-  }
-  fail(error);
-  return false;
+  return exportTo(path, &writeXlsx);
 }
 
 void PreviewWindow::exported(const QString& path) {
@@ -178,26 +172,23 @@ QString PreviewWindow::suggestedExportPath(const QString& extension) const {
   return QDir(folder).filePath(exportFileName(company, document_->title(), extension));
 }
 
-void PreviewWindow::exportPdf() {
-  const QString chosen =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), suggestedExportPath(QStringLiteral("pdf")),
-                                   QStringLiteral("PDF files (*.pdf)"));
+void PreviewWindow::exportChosen(const QString& caption, const QString& extension, const QString& filter,
+                                 DocumentWriter write) {
+  const QString chosen = QFileDialog::getSaveFileName(this, caption, suggestedExportPath(extension), filter);
   if (chosen.isEmpty()) return;
-  const QString path = withExtension(chosen, QStringLiteral("pdf"));
-  if (exportPdfTo(path))
-    QMessageBox::information(this, QStringLiteral("Export PDF"),
+  const QString path = withExtension(chosen, extension);
+  if (exportTo(path, write))
+    QMessageBox::information(this, caption,
                              QStringLiteral("The report was saved as\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
+void PreviewWindow::exportPdf() {
+  exportChosen(QStringLiteral("Export PDF"), QStringLiteral("pdf"), QStringLiteral("PDF files (*.pdf)"), &writePdf);
+}
+
 void PreviewWindow::exportXlsx() {
-  const QString chosen =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Export Excel"), suggestedExportPath(QStringLiteral("xlsx")),
-                                   QStringLiteral("Excel workbooks (*.xlsx)"));
-  if (chosen.isEmpty()) return;
-  const QString path = withExtension(chosen, QStringLiteral("xlsx"));
-  if (exportXlsxTo(path))
-    QMessageBox::information(this, QStringLiteral("Export Excel"),
-                             QStringLiteral("The report was saved as\n%1").arg(QDir::toNativeSeparators(path)));
+  exportChosen(QStringLiteral("Export Excel"), QStringLiteral("xlsx"), QStringLiteral("Excel workbooks (*.xlsx)"),
+               &writeXlsx);
 }
 
 }  // namespace fc::reports

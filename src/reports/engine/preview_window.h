@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "reports/engine/report_export.h"
+
 class QLabel;
 class QScrollArea;
 class QComboBox;
@@ -44,6 +46,8 @@ class PreviewWindow : public QMainWindow {
   void print();
   void exportPdf();
   void exportXlsx();
+  void exportChosen(const QString& caption, const QString& extension, const QString& filter, DocumentWriter write);
+  bool exportTo(const QString& path, DocumentWriter write);
   void exported(const QString& path);
   void refresh();
   void fail(const QString& text);

@@ -3,73 +3,22 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
 
 #include "core/report/selection_formula.h"
 #include "data/report_database.h"
 #include "data/schema.h"
+#include "reports/engine/table_records.h"
 
 namespace fc::reports {
 
 namespace {
 
-core::Value toValue(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return {};
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return v.toDouble();
-    default:
-      return v.toString().toStdString();
-  }
-}
-
-bool hasColumn(const data::TableDef& def, const QString& column) {
-  for (const data::ColumnDef& c : def.columns)
-    if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 bool isReportTable(const QString& name) {
   for (const data::ReportCopy& c : data::reportDatabaseTables())
     if (name.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0) return true;
   return false;
-}
-
-std::vector<core::Record> readTable(QSqlDatabase& db, const QString& table, QString* error) {
-  std::vector<core::Record> rows;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::quoteIdent(table)))) {
-    *error =
-        QStringLiteral("The report database has no readable table \"%1\" (%2). Run the report again from its form.")
-            .arg(table, q.lastError().text());
-    return rows;
-  }
-  const QSqlRecord rec = q.record();
-  std::vector<std::string> names;
-  for (int i = 0; i < rec.count(); ++i) names.push_back(rec.fieldName(i).toStdString());
-  while (q.next()) {
-    core::Record r;
-    for (int i = 0; i < rec.count(); ++i) r.set(names[static_cast<std::size_t>(i)], toValue(q.value(i)));
-    rows.push_back(std::move(r));
-  }
-  return rows;
-}
-
-bool passes(const core::Record& r, const QString& table, const core::SelectionFormula& f) {
-  for (const core::Comparison& c : f.terms)
-    if (table.compare(QString::fromStdString(c.table), Qt::CaseInsensitive) == 0 &&
-        !core::satisfies(c, r.value(c.column)))
-      return false;
-  return true;
 }
 
 double yearKey(const core::Record& r, const QString& column) {
@@ -93,7 +42,7 @@ DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePa
               QStringLiteral(
                   "The record selection formula names the table \"%1\", which the report database does not hold.")
                   .arg(table)};
-    if (!hasColumn(*def, QString::fromStdString(c.column)))
+    if (!data::findColumn(*def, QString::fromStdString(c.column)))
       return {std::nullopt,
               QStringLiteral("The record selection formula names the field \"%1.%2\", which does not exist.")
                   .arg(table, QString::fromStdString(c.column))};
@@ -112,14 +61,15 @@ DataLoad loadReportData(const ReportTemplate& t, const QString& reportDatabasePa
       std::vector<core::Record> companies;
       if (const std::vector<core::Record>* rows = session->table(QStringLiteral("CMPINFO"), &error))
         for (const core::Record& r : *rows)
-          if (passes(r, QStringLiteral("CMPINFO"), *formula)) companies.push_back(r);
+          if (core::passes(*formula, "CMPINFO", r)) companies.push_back(r);
       std::vector<std::vector<core::Record>> tables;
       for (const TemplateTable& tt : t.tables) {
         std::vector<core::Record> kept;
+        const std::string table = tt.name.toStdString();
         if (error.isEmpty())
           if (const std::vector<core::Record>* rows = session->table(tt.name, &error))
             for (const core::Record& r : *rows)
-              if (passes(r, tt.name, *formula)) kept.push_back(r);
+              if (core::passes(*formula, table, r)) kept.push_back(r);
         tables.push_back(std::move(kept));
       }
       if (!error.isEmpty()) {
@@ -201,7 +151,8 @@ const std::vector<core::Record>* ReportReadSession::table(const QString& name, Q
     *error = QStringLiteral("The report database cannot be opened: %1").arg(db.lastError().text());
     return nullptr;
   }
-  std::vector<core::Record> rows = readTable(db, name, error);
+  std::vector<core::Record> rows =
+      readTableRecords(db, name, QStringLiteral("Run the report again from its form."), error);
   if (!error->isEmpty()) return nullptr;
   return &tables_.emplace(name.toLower(), std::move(rows)).first->second;
 }
@@ -216,7 +167,7 @@ core::Value fieldValue(const ReportTemplate& t, const ReportData& d, const Repor
   }
   for (const TemplateTable& tt : t.tables) {
     const data::TableDef* def = data::findTable(tt.name);
-    if (def && hasColumn(*def, n)) {
+    if (def && data::findColumn(*def, n)) {
       const auto it = c.records.find(tt.name.toLower());
       return it == c.records.end() ? core::Value{} : it->second.value(name);
     }

@@ -3,12 +3,12 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <memory>
 
 #include "reports/engine/chart_painter.h"
+#include "reports/engine/placeholders.h"
 
 namespace fc::reports {
 
@@ -192,28 +192,15 @@ QSizeF ReportDocument::pageSizeMm() const {
 }
 
 QString ReportDocument::substitute(const QString& text, int number, int total) const {
-  static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-  QString out;
-  qsizetype last = 0;
-  for (auto it = re.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += text.mid(last, m.capturedStart() - last);
-    const QString name = m.captured(1).toLower();
-    if (name == QLatin1String("title"))
-      out += title_;
-    else if (name == QLatin1String("page"))
-      out += QString::number(number);
-    else if (name == QLatin1String("pages"))
-      out += QString::number(total);
-    else if (name == QLatin1String("date"))
-      out += printed_.toString(QStringLiteral("dd/MM/yyyy"));
-    else if (name == QLatin1String("amountunit"))
-      out += grid_.amountUnit;
-    else
-      out += QString::fromStdString(grid_.data.company.text(m.captured(1).toStdString())).trimmed();
-    last = m.capturedEnd();
-  }
-  return out + text.mid(last);
+  return fillPlaceholders(text, [&](const QString& field) -> QString {
+    const QString name = field.toLower();
+    if (name == QLatin1String("title")) return title_;
+    if (name == QLatin1String("page")) return QString::number(number);
+    if (name == QLatin1String("pages")) return QString::number(total);
+    if (name == QLatin1String("date")) return printed_.toString(QStringLiteral("dd/MM/yyyy"));
+    if (name == QLatin1String("amountunit")) return grid_.amountUnit;
+    return QString::fromStdString(grid_.data.company.text(field.toStdString())).trimmed();
+  });
 }
 
 void ReportDocument::layout() {

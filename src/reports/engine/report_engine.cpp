@@ -80,14 +80,18 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
   return window;
 }
 
-bool ReportEngine::exportPdf(const QString& path, QString* error) const {
+bool ReportEngine::exportWith(DocumentWriter write, const QString& path, QString* error) const {
   if (refusesPath(database_, path, error)) return false;
   const PreparedReport prepared = prepare();
   if (!prepared.document) {
     if (error) *error = prepared.error;
     return false;
   }
-  return writePdf(*prepared.document, path, error);
+  return write(*prepared.document, path, error);
+}
+
+bool ReportEngine::exportPdf(const QString& path, QString* error) const {
+  return exportWith(&writePdf, path, error);
 }
 
 QString ReportEngine::nonFiniteNote() const {
@@ -104,13 +108,7 @@ QString nonFiniteMessage(const ReportDocument& document) {
 }
 
 bool ReportEngine::exportXlsx(const QString& path, QString* error) const {
-  if (refusesPath(database_, path, error)) return false;
-  const PreparedReport prepared = prepare();
-  if (!prepared.document) {
-    if (error) *error = prepared.error;
-    return false;
-  }
-  return writeXlsx(*prepared.document, path, error);
+  return exportWith(&writeXlsx, path, error);
 }
 
 }  // namespace fc::reports

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "reports/engine/report_export.h"
+
 class QWidget;
 
 namespace fc::reports {
@@ -45,6 +47,8 @@ class ReportEngine {
   QString nonFiniteNote() const;
 
  private:
+  bool exportWith(DocumentWriter write, const QString& path, QString* error) const;
+
   QString database_;
   QString template_;
   QString formula_;

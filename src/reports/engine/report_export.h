@@ -11,6 +11,9 @@ class ReportDocument;
 bool writePdf(const ReportDocument& doc, const QString& path, QString* error);
 bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error);
 
+// Either of the two, for the exports that offer both.
+using DocumentWriter = bool (*)(const ReportDocument& doc, const QString& path, QString* error);
+
 // Several reports in one workbook, a sheet each under its own name (cut to the
 // 31 characters a sheet name holds).
 struct NamedDocument {

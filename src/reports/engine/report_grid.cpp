@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
+#include "data/company_table.h"
 
 namespace fc::reports {
 
@@ -17,13 +18,6 @@ bool numericText(const std::string& s, double* out) {
   const double v = QString::fromStdString(s).trimmed().toDouble(&ok);
   if (ok) *out = v;
   return ok;
-}
-
-QString valueText(const core::Value& v) {
-  if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
-  if (const double* d = std::get_if<double>(&v))
-    return std::isfinite(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
-  return {};
 }
 
 // The number a figure stands for when it is printed as one: a number, a text
@@ -109,11 +103,15 @@ std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g) {
 }
 
 QString amountUnitText(const QString& letter) {
-  const QString l = letter.trimmed().toUpper();
-  if (l == QLatin1String("T")) return QStringLiteral("Thousands");
-  if (l == QLatin1String("L")) return QStringLiteral("Lacs");
-  if (l == QLatin1String("C")) return QStringLiteral("Crores");
-  return letter.trimmed();
+  const QString word = data::amountUnitWord(letter.trimmed().toUpper());
+  return word.isEmpty() ? letter.trimmed() : word;
+}
+
+QString valueText(const core::Value& v) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
+  if (const double* d = std::get_if<double>(&v))
+    return std::isfinite(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
+  return {};
 }
 
 ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data) {

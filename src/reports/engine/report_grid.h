@@ -28,6 +28,10 @@ struct ReportGrid {
 
 ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data);
 
+// A value as it stands: texts unchanged, numbers in their shortest text; a
+// value that is not a finite number prints empty.
+QString valueText(const core::Value& v);
+
 // A value as the row's format prints it: numbers with Indian grouping (two
 // decimals when figr is 1 for amounts), texts such as "NEGATIVE" as they
 // stand, a text holding just a number formatted like a number.

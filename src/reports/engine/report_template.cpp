@@ -1,86 +1,17 @@
 #include "reports/engine/report_template.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include "data/report_database.h"
 #include "data/schema.h"
+#include "reports/engine/placeholders.h"
+#include "reports/engine/template_text.h"
 
 namespace fc::reports {
 
 namespace {
 
-constexpr qint64 kMaxTemplateBytes = 1 << 20;
 const QString kMagic = QStringLiteral("fincaster-report");
-
-struct Token {
-  QString text;
-  bool quoted = false;
-};
-
-struct Line {
-  int number = 0;
-  std::vector<Token> tokens;  // before " = "
-  QString expression;         // after the first free-standing "="
-  bool hasExpression = false;
-};
-
-class TemplateError {
- public:
-  TemplateError(int line, QString why) : line_(line), why_(std::move(why)) {}
-  QString text() const { return line_ > 0 ? QStringLiteral("line %1: %2").arg(line_).arg(why_) : why_; }
-
- private:
-  int line_;
-  QString why_;
-};
-
-Line tokenize(const QString& raw, int number) {
-  Line line;
-  line.number = number;
-  int i = 0;
-  const int n = static_cast<int>(raw.size());
-  while (i < n) {
-    const QChar c = raw[i];
-    if (c.isSpace()) {
-      ++i;
-      continue;
-    }
-    if (c == QLatin1Char('#')) break;
-    if (c == QLatin1Char('"')) {
-      QString text;
-      ++i;
-      bool closed = false;
-      while (i < n) {
-        if (raw[i] == QLatin1Char('"')) {
-          if (i + 1 < n && raw[i + 1] == QLatin1Char('"')) {
-            text += QLatin1Char('"');
-            i += 2;
-            continue;
-          }
-          closed = true;
-          ++i;
-          break;
-        }
-        text += raw[i++];
-      }
-      if (!closed) throw TemplateError(number, QStringLiteral("a text is not closed with \""));
-      line.tokens.push_back({text, true});
-      continue;
-    }
-    if (c == QLatin1Char('=')) {
-      line.expression = raw.mid(i + 1).trimmed();
-      line.hasExpression = true;
-      break;
-    }
-    int start = i;
-    while (i < n && !raw[i].isSpace() && raw[i] != QLatin1Char('"')) ++i;
-    line.tokens.push_back({raw.mid(start, i - start), false});
-  }
-  return line;
-}
 
 bool isPlainNumber(const QString& s, double* out) {
   bool ok = false;
@@ -93,7 +24,7 @@ class Parser {
  public:
   explicit Parser(ReportTemplate& t) : t_(t) {}
 
-  void line(const Line& l) {
+  void line(const TemplateLine& l) {
     if (l.tokens.empty() && !l.hasExpression) return;
     if (l.tokens.empty()) throw TemplateError(l.number, QStringLiteral("a line cannot begin with \"=\""));
     const QString word = l.tokens[0].quoted ? QString() : l.tokens[0].text.toLower();
@@ -161,12 +92,12 @@ class Parser {
   }
 
  private:
-  void expectWords(const Line& l, std::size_t count) {
+  void expectWords(const TemplateLine& l, std::size_t count) {
     if (l.tokens.size() != count || l.hasExpression)
       throw TemplateError(l.number, QStringLiteral("\"%1\" takes %2 word(s)").arg(l.tokens[0].text).arg(count - 1));
   }
   template <typename F>
-  void number(const Line& l, double low, double high, F set) {
+  void number(const TemplateLine& l, double low, double high, F set) {
     expectWords(l, 2);
     double v = 0;
     if (!isPlainNumber(l.tokens[1].text, &v) || v < low || v > high)
@@ -174,7 +105,7 @@ class Parser {
           l.number, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
     set(v);
   }
-  NumberFormat format(const Line& l, const QString& name) {
+  NumberFormat format(const TemplateLine& l, const QString& name) {
     const QString f = name.toLower();
     if (f == QLatin1String("amount")) return NumberFormat::Amount;
     if (f == QLatin1String("decimal2")) return NumberFormat::Decimal2;
@@ -183,7 +114,7 @@ class Parser {
     if (f == QLatin1String("text")) return NumberFormat::Text;
     throw TemplateError(l.number, QStringLiteral("unknown number format \"%1\"").arg(name));
   }
-  void paper(const Line& l) {
+  void paper(const TemplateLine& l) {
     expectWords(l, 3);
     if (l.tokens[1].text.toUpper() != QLatin1String("A4"))
       throw TemplateError(l.number, QStringLiteral("only A4 paper is supported"));
@@ -192,7 +123,7 @@ class Parser {
       throw TemplateError(l.number, QStringLiteral("orientation must be portrait or landscape"));
     t_.landscape = o == QLatin1String("landscape");
   }
-  void table(const Line& l) {
+  void table(const TemplateLine& l) {
     if (l.tokens.size() < 2 || l.tokens.size() > 3 || l.hasExpression)
       throw TemplateError(l.number, QStringLiteral("\"table\" takes a table name and an optional year=COLUMN"));
     const QString name = l.tokens[1].text;
@@ -209,15 +140,15 @@ class Parser {
         throw TemplateError(l.number, QStringLiteral("unknown table option \"%1\"").arg(opt));
       t.yearColumn = opt.mid(5);
     }
-    if (!hasColumn(*def, t.yearColumn))
+    if (!data::findColumn(*def, t.yearColumn))
       throw TemplateError(l.number, QStringLiteral("table \"%1\" has no column \"%2\"").arg(name, t.yearColumn));
     t_.tables.push_back(t);
   }
-  void textLine(const Line& l, const QString& word) {
+  void textLine(const TemplateLine& l, const QString& word) {
     TextLine line;
     bool haveText = false;
     for (std::size_t i = 1; i < l.tokens.size(); ++i) {
-      const Token& tok = l.tokens[i];
+      const TemplateToken& tok = l.tokens[i];
       if (tok.quoted) {
         if (haveText) throw TemplateError(l.number, QStringLiteral("one text per line"));
         line.text = tok.text;
@@ -249,18 +180,12 @@ class Parser {
       return false;
     return true;
   }
-  void checkPlaceholders(const Line& l, const QString& text) {
-    static const QRegularExpression re(QStringLiteral("\\{([^{}]*)\\}"));
-    static const QSet<QString> own = {QStringLiteral("title"), QStringLiteral("page"), QStringLiteral("pages"),
-                                      QStringLiteral("date"), QStringLiteral("amountunit")};
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-      const QString name = it.next().captured(1);
-      if (own.contains(name.toLower())) continue;
-      if (!hasColumn(*data::findTable(QStringLiteral("CMPINFO")), name))
+  void checkPlaceholders(const TemplateLine& l, const QString& text) {
+    for (const QString& name : placeholderNames(text))
+      if (!isPageField(name) && !data::findColumn(*data::findTable(QStringLiteral("CMPINFO")), name))
         throw TemplateError(l.number, QStringLiteral("unknown placeholder {%1}").arg(name));
-    }
   }
-  void colHeading(const Line& l) {
+  void colHeading(const TemplateLine& l) {
     TextLine line;
     for (std::size_t i = 1; i < l.tokens.size(); ++i)
       if (l.tokens[i].quoted || !alignOrBold(l.tokens[i].text, line))
@@ -268,13 +193,13 @@ class Parser {
     t_.columnHeadings.push_back(line);
     t_.columnHeadingExprs.push_back(expression(l));
   }
-  void row(const Line& l, const QString& word) {
+  void row(const TemplateLine& l, const QString& word) {
     Element e;
     e.kind = word == QLatin1String("row") ? ElementKind::Row : ElementKind::Heading;
     e.format = t_.defaultFormat;
     bool haveLabel = false;
     for (std::size_t i = 1; i < l.tokens.size(); ++i) {
-      const Token& tok = l.tokens[i];
+      const TemplateToken& tok = l.tokens[i];
       const QString w = tok.text.toLower();
       if (tok.quoted && !haveLabel) {
         e.label = tok.text;
@@ -309,7 +234,7 @@ class Parser {
     if (!e.name.isEmpty()) rowNames_.insert(e.name.toLower());
     t_.body.push_back(std::move(e));
   }
-  void chart(const Line& l) {
+  void chart(const TemplateLine& l) {
     Element e;
     e.kind = ElementKind::Chart;
     e.heightMm = 120;
@@ -323,7 +248,7 @@ class Parser {
     else
       throw TemplateError(l.number, QStringLiteral("a chart is a line or a bar chart"));
     for (std::size_t i = 2; i < l.tokens.size(); ++i) {
-      const Token& tok = l.tokens[i];
+      const TemplateToken& tok = l.tokens[i];
       double v = 0;
       if (tok.quoted)
         e.label = tok.text;
@@ -336,7 +261,7 @@ class Parser {
     t_.body.push_back(std::move(e));
     chart_ = &t_.body.back();
   }
-  void series(const Line& l) {
+  void series(const TemplateLine& l) {
     if (!chart_) throw TemplateError(l.number, QStringLiteral("\"series\" belongs under a chart"));
     if (l.tokens.size() != 2 || !l.tokens[1].quoted)
       throw TemplateError(l.number, QStringLiteral("\"series\" needs one quoted label"));
@@ -344,7 +269,7 @@ class Parser {
     chart_->series.push_back({l.tokens[1].text, expression(l)});
   }
 
-  core::Expression expression(const Line& l) {
+  core::Expression expression(const TemplateLine& l) {
     if (!l.hasExpression) throw TemplateError(l.number, QStringLiteral("\"= expression\" expected"));
     std::string why;
     core::Expression e = core::Expression::parse(l.expression.toStdString(), &why);
@@ -355,7 +280,7 @@ class Parser {
     for (const std::string& name : e.names()) checkField(l, QString::fromStdString(name));
     return e;
   }
-  void checkField(const Line& l, const QString& name) {
+  void checkField(const TemplateLine& l, const QString& name) {
     const int dot = static_cast<int>(name.indexOf(QLatin1Char('.')));
     if (dot > 0) {
       const QString table = name.left(dot);
@@ -363,14 +288,14 @@ class Parser {
       const data::TableDef* def = usedTable(table);
       if (!def)
         throw TemplateError(l.number, QStringLiteral("table \"%1\" is not one of the template's tables").arg(table));
-      if (!hasColumn(*def, column))
+      if (!data::findColumn(*def, column))
         throw TemplateError(l.number, QStringLiteral("table \"%1\" has no field \"%2\"").arg(table, column));
       return;
     }
     if (rowNames_.contains(name.toLower())) return;
-    if (hasColumn(*data::findTable(QStringLiteral("CMPINFO")), name)) return;
+    if (data::findColumn(*data::findTable(QStringLiteral("CMPINFO")), name)) return;
     for (const TemplateTable& t : t_.tables)
-      if (hasColumn(*data::findTable(t.name), name)) return;
+      if (data::findColumn(*data::findTable(t.name), name)) return;
     throw TemplateError(l.number, QStringLiteral("unknown field \"%1\"").arg(name));
   }
   const data::TableDef* usedTable(const QString& table) const {
@@ -378,11 +303,6 @@ class Parser {
     for (const TemplateTable& t : t_.tables)
       if (t.name.compare(table, Qt::CaseInsensitive) == 0) return data::findTable(t.name);
     return nullptr;
-  }
-  static bool hasColumn(const data::TableDef& def, const QString& column) {
-    for (const data::ColumnDef& c : def.columns)
-      if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return true;
-    return false;
   }
 
   ReportTemplate& t_;
@@ -392,10 +312,6 @@ class Parser {
   QSet<QString> rowNames_;
 };
 
-QString refusal(const QString& path, const QString& why) {
-  return QStringLiteral("The report template \"%1\" cannot be used: %2").arg(QFileInfo(path).fileName(), why);
-}
-
 }  // namespace
 
 TemplateLoad parseTemplate(const QString& text, const QString& path) {
@@ -404,26 +320,19 @@ TemplateLoad parseTemplate(const QString& text, const QString& path) {
   try {
     Parser p(*t);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) p.line(tokenize(lines[i], i + 1));
+    for (int i = 0; i < lines.size(); ++i) p.line(tokenizeTemplateLine(lines[i], i + 1));
     p.finish();
   } catch (const TemplateError& e) {
-    return {nullptr, refusal(path, e.text())};
+    return {nullptr, templateRefusal(path, e.text())};
   }
   return {t, {}};
 }
 
 TemplateLoad loadTemplate(const QString& path) {
-  QFile f(path);
-  if (!f.exists()) return {nullptr, refusal(path, QStringLiteral("the file is missing from the Data folder"))};
-  if (f.size() > kMaxTemplateBytes)
-    return {nullptr, refusal(path, QStringLiteral("the file is too large to be a template"))};
-  if (!f.open(QIODevice::ReadOnly)) return {nullptr, refusal(path, f.errorString())};
-  const QByteArray bytes = f.readAll();
-  if (bytes.contains('\0')) return {nullptr, refusal(path, QStringLiteral("the file is not a text file"))};
-  const QString text = QString::fromUtf8(bytes);
-  if (text.contains(QChar::ReplacementCharacter))
-    return {nullptr, refusal(path, QStringLiteral("the file is not UTF-8 text"))};
-  return parseTemplate(text, path);
+  QString error;
+  const std::optional<QString> text = readTemplateText(path, &error);
+  if (!text) return {nullptr, error};
+  return parseTemplate(*text, path);
 }
 
 }  // namespace fc::reports
