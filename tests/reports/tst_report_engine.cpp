@@ -199,8 +199,9 @@ class TestReportEngine : public QObject {
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(squeeze(r.title)));
     QVERIFY(text.contains(squeeze(QStringLiteral("Asha Textiles Ltd"))));
-    // Ratios and percentages are no amounts: their charts name no unit.
-    const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability");
+    // Ratios, percentages and months are no amounts: their prints name no unit.
+    const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability") &&
+                         name != QLatin1String("calcarea");
     QCOMPARE(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))), amounts);
     QVERIFY(text.contains(squeeze(QStringLiteral("Page 1 of %1").arg(pages))));
     const QString path = f.home().path() + QStringLiteral("/Data/") + templateName;
