@@ -380,6 +380,9 @@ std::vector<TableDef> buildTables() {
                         real("F11"), real("F12"), real("F13"), real("F14"), real("F15"),
                         real("F16"), real("F17"), real("F18"), real("F19"), real("F20"),
                         real("F21"), real("F22"), real("F23"), real("F24"), real("F25"),
+                        // The heading of the column's case ("Sales 10% lower") and the
+                        // installed capacity F25 is measured against.
+                        text("CASENAME"), real("ICVALUE"),
                     },
                     {},
                     "CMPINFO"});

@@ -35,16 +35,16 @@ struct Line {
 
 constexpr Line kLines[] = {
     {"LblICValue", "icvalue", "Installed capacity : Value", nullptr},
-    {"LblICQuantity", "icquantity", "Installed capacity : Quantity", nullptr},
+    {"LblICQuantity", "icquantity", "Installed capacity : Quantity (units as entered)", nullptr},
     {"LblA", "A", "A) Production value (PV)", nullptr},
     {"LblAii", "A%", "PV as % of Instal. capacity", nullptr},
     {"LblB", "B", "B) Variable expenses", "LblPVB"},
     {"LblC", "C", "C) Contributoin (A-B)", "LblPVC"},
     {"LblD", "D", "D) Fixed & semi-fixed expenses", "LblPVD"},
-    {"LblE", "E", "E) Operating profit (C-D)", "LblPVE"},
+    {"LblE", "E", "E) Operating profit after interest (C-D)", "LblPVE"},
     {"LblF", "F", "F) Break-even sales (D*A/C)", "LblPVF"},
     {"LblG", "G", "G) B.E.Sales as % of Inst. Cap.", nullptr},
-    {"LblH", "H", "H) B.E.P. (quantity)", nullptr},
+    {"LblH", "H", "H) B.E.P. (quantity, units as entered)", nullptr},
 };
 
 QString indexed(const char* name, int column) {
@@ -148,9 +148,12 @@ BeReportForm::BeReportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pa
     outer->addWidget(page, 1);
   }
 
-  for (const char* note : {"N.B.: Production value=Net sales+closing(stock-in-process+finished goods) ",
-                           "less opening(stock-in-process and finished goods)",
-                           "Variable expenses=Raw materials including consumable stores"})
+  for (const char* note :
+       {"N.B.: Production value=Net sales+closing(stock-in-process+finished goods) ",
+        "less opening(stock-in-process and finished goods)",
+        "Variable expenses=Raw materials consumed (imported and indigenous); consumable spares, power "
+        "and fuel, direct labour, other manufacturing expenses, depreciation, selling, general and "
+        "administrative expenses and interest are fixed & semi-fixed"})
     outer->addWidget(new QLabel(QLatin1String(note), this));
 
   load();

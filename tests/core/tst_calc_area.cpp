@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/statements/calc_area.h"
+#include "core/statements/comparative_statement.h"
 #include "statement_builder.h"
 
 using namespace fc::core;
@@ -55,7 +56,7 @@ TEST(CalcArea, RawMaterialsImportedWorkedExample) {
     for (CalcAreaVersion v : {CalcAreaVersion::CurrentAssets, CalcAreaVersion::Sensitivity}) {
       const auto rows = computeCalcArea(rawImportedExample(figr), v);
       ASSERT_EQ(rows.size(), 1u);
-      EXPECT_EQ(rows[0].number("F1"), figr == 1 ? 2.5 : 2) << figr;  // 2.5 to whole units: even 2
+      EXPECT_EQ(rows[0].number("F1"), 2.5) << figr;  // months keep two decimals in whole units too
       EXPECT_EQ(rows[0].number("F2"), 2);
       EXPECT_EQ(rows[0].number("F3"), 15);
       EXPECT_EQ(rows[0].number("F4"), 15);
@@ -118,40 +119,65 @@ TEST(CalcArea, ReceivablesWithNothingLeftToDivideStayZero) {
   EXPECT_EQ(r.text("F35"), " (0,00)");  // the base holds, so the text is built
 }
 
-// Creditors: sundry 60, consumption 400, closing raw stock 100, opening stock
-// (ExtraInfo) 40, previous year's raw stock 80, current year 2007.
-struct CreditorsCase {
-  const char* name;
-  int year;
-  double opstk, raw, previousRaw;
-  double comparative, sensitivity;  // months
-  friend std::ostream& operator<<(std::ostream& os, const CreditorsCase& c) { return os << c.name; }
-};
-
-class CreditorsPurchases : public ::testing::TestWithParam<CreditorsCase> {};
-
-TEST_P(CreditorsPurchases, PerYearBandAndVersion) {
-  const CreditorsCase& c = GetParam();
-  StatementInput in = statementInput(c.year, c.year, 1, 2007);
-  in.oprstat = {yearRow(c.year, {{"total4", 400}})};
-  in.liabilities = {yearRow(c.year, {{"sundry", 60}})};
-  in.assets = {yearRow(c.year - 1, {{"raw", c.previousRaw}}), yearRow(c.year, {{"raw", c.raw}})};
-  in.extraInfo = {yearRow(c.year, {{"opstk", c.opstk}, {"acperiod", 12}})};
-  EXPECT_EQ(computeCalcArea(in, CalcAreaVersion::CurrentAssets)[0].number("F41"), c.comparative);
-  const Record sensitivity = computeCalcArea(in, CalcAreaVersion::Sensitivity)[0];
-  EXPECT_EQ(sensitivity.number("F41"), c.sensitivity);
-  EXPECT_NE(sensitivity.text("F45"), "0");  // consumption positive: text always built
+// A round-units company: 0.4 months of work in process is no 0 months, in the
+// calculation area and on Form IV alike; whole months and days stay whole.
+TEST(CalcArea, RoundUnitsCompanyKeepsTwoDecimalsOfMonths) {
+  StatementInput in = statementInput(2007, 2007, 0);
+  in.oprstat = {yearRow(2007, {{"total8", 3000}, {"total10", 700}})};
+  in.assets = {yearRow(2007, {{"StkInPro", 100}, {"FinGoods", 98}})};
+  const Record r = computeCalcArea(in, CalcAreaVersion::CurrentAssets)[0];
+  EXPECT_EQ(r.number("F21"), 0.4);  // 100 * 12 / 3000
+  EXPECT_EQ(r.number("F22"), 0);
+  EXPECT_EQ(r.number("F23"), 12);
+  EXPECT_EQ(r.text("F25"), " (0,12)");
+  EXPECT_EQ(r.number("F26"), 1.68);  // 98 * 12 / 700 = 1.68
+  EXPECT_EQ(r.number("F27"), 1);
+  EXPECT_EQ(r.number("F28"), 20);  // 0.68 * 30 = 20.4
+  in.calcArea = {r};
+  const Record form4 = computeCurrentAssets(in)[0];
+  EXPECT_EQ(form4.number("F3II"), 0.4);
+  EXPECT_EQ(form4.number("F4II"), 1.68);
+  EXPECT_EQ(form4.number("F3I"), 100);
 }
 
-// Purchases: 400 + 100 - 40 = 460 -> 1.57; 400 -> 1.8; 400 + 100 - 80 = 420 -> 1.71;
-// 400 + 0 - 80 = 320 -> 2.25.
-INSTANTIATE_TEST_SUITE_P(Bands, CreditorsPurchases,
-                         ::testing::Values(CreditorsCase{"BeforeYearBeforeLast", 2004, 40, 100, 80, 1.57, 0},
-                                           CreditorsCase{"YearBeforeLastWithOpening", 2005, 40, 100, 80, 1.57, 1.57},
-                                           CreditorsCase{"YearBeforeLastNoOpening", 2005, 0, 100, 80, 1.8, 1.8},
-                                           CreditorsCase{"LastYearPreviousRaw", 2006, 40, 100, 80, 1.57, 1.71},
-                                           CreditorsCase{"LastYearNoPreviousRaw", 2006, 40, 100, 0, 1.57, 1.57},
-                                           CreditorsCase{"LastYearNoStocks", 2006, 0, 0, 80, 1.8, 1.8},
-                                           CreditorsCase{"CurrentYear", 2007, 40, 100, 80, 1.71, 1.71},
-                                           CreditorsCase{"ProjectionNoRawLeft", 2009, 40, 0, 80, 2.25, 2.25}),
-                         [](const auto& p) { return std::string(p.param.name); });
+// The creditors' months of one company, every year, from the calculation area
+// (both versions) and from Form IV: sundry creditors 60 of purchases =
+// consumption + closing raw stock - opening stock; the opening stock is the
+// previous balance sheet's raw stock, or the extra information's 40 when the
+// previous year has no balance sheet. Current year 2007.
+TEST(CalcArea, CreditorsMonthsAgreeOnEveryPrintAndYear) {
+  struct Year {
+    int year;
+    double total4;
+    double raw;  // negative: no balance sheet that year
+    double months;
+  };
+  const Year years[] = {
+      {2004, 400, -1, 2.0},    // 400 + 0 - 40 = 360
+      {2005, 400, 100, 1.57},  // no 2004 balance sheet: 400 + 100 - 40 = 460
+      {2006, 400, 80, 1.89},   // 400 + 80 - 100 = 380
+      {2007, 400, 120, 1.64},  // 400 + 120 - 80 = 440
+      {2008, 400, 0, 2.57},    // 400 + 0 - 120 = 280
+      {2009, 400, 50, 1.6},    // 400 + 50 - 0 = 450
+      {2010, 0, 10, 0},        // nothing consumed
+      {2011, 10, 0, 0},        // 10 + 0 - 10 = 0: no purchases
+  };
+  StatementInput in = statementInput(2004, 2011, 0, 2007);
+  for (const Year& y : years) {
+    in.oprstat.push_back(yearRow(y.year, {{"total4", y.total4}}));
+    in.liabilities.push_back(yearRow(y.year, {{"sundry", 60}}));
+    if (y.raw >= 0) in.assets.push_back(yearRow(y.year, {{"raw", y.raw}}));
+    in.extraInfo.push_back(yearRow(y.year, {{"opstk", 40}, {"acperiod", 12}}));
+  }
+  const auto calcArea = computeCalcArea(in, CalcAreaVersion::CurrentAssets);
+  const auto sensitivityArea = computeCalcArea(in, CalcAreaVersion::Sensitivity);
+  in.calcArea = calcArea;
+  const auto form4 = computeCurrentLiabilities(in);
+  ASSERT_EQ(form4.size(), std::size(years));
+  for (std::size_t i = 0; i < std::size(years); ++i) {
+    SCOPED_TRACE(years[i].year);
+    EXPECT_EQ(calcArea[i].number("F41"), years[i].months);
+    EXPECT_EQ(sensitivityArea[i].number("F41"), years[i].months);
+    EXPECT_EQ(form4[i].number("F10II"), years[i].months);
+  }
+}

@@ -104,3 +104,28 @@ TEST(FundsFlow, NetLossAndFallingTermLiabilities) {
   EXPECT_EQ(rows[1].number("INCDEC"), -100);
   EXPECT_EQ(rows[1].number("YEAR1"), 2008);
 }
+
+// Both balance sheets balance (750 and 760), so the net deficit
+// must be met exactly by the rise in bank borrowings. The year loses 40 and
+// still pays a dividend of 10: net worth 300 -> 250, bank 150 -> 200.
+TEST(FundsFlow, LossYearOfBalancedSheetsMeetsTheChangeInBankBorrowings) {
+  StatementInput in = statementInput(2007, 2007);
+  in.oprstat = {yearRow(2007, {{"netp", -40}, {"depr1", 50}, {"equity", 10}})};
+  in.liabilities = {
+      yearRow(2006, {{"OrdSCapital", 100}, {"nw", 300}, {"termlia", 200}, {"stotala", 150}, {"stotalb", 100}}),
+      yearRow(2007, {{"OrdSCapital", 100}, {"nw", 250}, {"termlia", 180}, {"stotala", 200}, {"stotalb", 130}})};
+  in.assets = {
+      yearRow(2006, {{"GrsBlock", 500}, {"Depr", 100}, {"totncassets", 30}, {"IntAssets", 20}, {"totcassets", 300}}),
+      yearRow(2007, {{"GrsBlock", 520}, {"Depr", 150}, {"totncassets", 30}, {"IntAssets", 20}, {"totcassets", 340}})};
+  const Record r = computeFundsFlow(in)[0];
+  EXPECT_EQ(r.number("1A"), 0);   // a loss is no source
+  EXPECT_EQ(r.number("2A"), 40);  // it is a use, once
+  EXPECT_EQ(r.number("1F"), 0);   // X = (250 - 300) - (-40) - 0 + 10 = 0
+  EXPECT_EQ(r.number("2E"), 0);
+  EXPECT_EQ(r.number("1G"), 50);                 // depreciation
+  EXPECT_EQ(r.number("2F"), 40 + 20 + 20 + 10);  // loss, term loan repaid, new block, dividend
+  EXPECT_EQ(r.number("3"), -40);
+  EXPECT_EQ(r.number("6"), 40 - 30);
+  EXPECT_EQ(r.number("8"), 50);
+  EXPECT_EQ(r.number("7"), -r.number("8"));
+}

@@ -50,6 +50,18 @@ TEST(ReportExpression, LoneFieldKeepsItsText) {
   EXPECT_EQ(Expression::parse("finyear(total2 + 907)", &error).evaluate(field), Value{std::string("2007-2008")});
 }
 
+// A ratio says so when its base is negative or nothing; a holding period
+// prints its whole months and days.
+TEST(ReportExpression, BaseAndMonthsTexts) {
+  std::string error;
+  auto text = [&](const char* e) { return Expression::parse(e, &error).evaluate(field); };
+  EXPECT_EQ(text("onbase(total12 / total2, total2)"), Value{0.2});
+  EXPECT_EQ(text("onbase(total12 / total2, -total2)"), Value{std::string("NEGATIVE")});
+  EXPECT_EQ(text("onbase(total12 / zero, zero)"), Value{std::string("n.a.")});
+  EXPECT_EQ(text("monthsdays(1, 24)"), Value{std::string("1 m 24 d")});
+  EXPECT_EQ(text("monthsdays(zero, 5)"), Value{std::string("0 m 5 d")});
+}
+
 TEST(ReportExpression, NamesAndRefusals) {
   std::string error;
   const Expression e = Expression::parse("OPRSTAT.netp + [rp/np] - total2", &error);

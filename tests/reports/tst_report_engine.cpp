@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
@@ -197,8 +199,9 @@ class TestReportEngine : public QObject {
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(squeeze(r.title)));
     QVERIFY(text.contains(squeeze(QStringLiteral("Asha Textiles Ltd"))));
-    // Ratios and percentages are no amounts: their charts name no unit.
-    const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability");
+    // Ratios, percentages and months are no amounts: their prints name no unit.
+    const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability") &&
+                         name != QLatin1String("calcarea");
     QCOMPARE(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))), amounts);
     QVERIFY(text.contains(squeeze(QStringLiteral("Page 1 of %1").arg(pages))));
     const QString path = f.home().path() + QStringLiteral("/Data/") + templateName;
@@ -586,9 +589,89 @@ class TestReportEngine : public QObject {
     const std::vector<QStringList>& headings = prepared.document->grid().headings;
     QCOMPARE(headings.size(), std::size_t(4));
     QCOMPARE(headings[0], QStringList({"2007-2008", "Curr Year", "As entered"}));
-    QCOMPARE(headings[1], QStringList({"2008-2009", "Next Year", "Case 1: sales nil"}));
-    QCOMPARE(headings[2], QStringList({"2008-2009", "Next Year", "Case 2: sales nil"}));
-    QCOMPARE(headings[3], QStringList({"2008-2009", "Next Year", "Case 3: sales as projected"}));
+    QCOMPARE(headings[1], QStringList({"2008-2009", "Next Year", "Sales 10% lower"}));
+    QCOMPARE(headings[2], QStringList({"2008-2009", "Next Year", "Raw materials 10% dearer"}));
+    QCOMPARE(headings[3], QStringList({"2008-2009", "Next Year", "As projected"}));
+  }
+
+  // A ratio's base that is negative or nothing reads the same on every print:
+  // "NEGATIVE" and "n.a."; a chart leaves a gap there and reports no fault.
+  // Company 1 is given a negative tangible net worth in 2008, none in 2009,
+  // and no installed capacity in 2008 (the next year of the sensitivity).
+  void zeroAndNegativeBasesReadTheSame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");  // the start of the row's caption
+    QTest::addColumn<QString>("year");     // the column whose headings hold this
+    QTest::addColumn<QString>("printed");
+    const QString negative = QStringLiteral("NEGATIVE");
+    const QString none = QStringLiteral("n.a.");
+    QTest::addRow("balance sheet, negative") << "assets"
+                                             << "47. Total Outside"
+                                             << "2008" << negative;
+    QTest::addRow("balance sheet, none") << "assets"
+                                         << "48. Total Term"
+                                         << "2009" << none;
+    QTest::addRow("ratios, negative") << "ratios"
+                                      << "12. (a) Total outside"
+                                      << "2008" << negative;
+    QTest::addRow("ratios, none") << "ratios"
+                                  << "(b) Total term"
+                                  << "2009" << none;
+    QTest::addRow("ratios chart, negative") << "ratios-chart"
+                                            << "Total outside"
+                                            << "2008" << negative;
+    QTest::addRow("profitability, negative") << "profitability"
+                                             << "Net profit as % of tangible net worth"
+                                             << "2008" << negative;
+    QTest::addRow("profitability, none") << "profitability"
+                                         << "Net profit as % of tangible net worth"
+                                         << "2009" << none;
+    QTest::addRow("break-even capacity") << "breakeven"
+                                         << "G) B.E.Sales"
+                                         << "2008" << none;
+    QTest::addRow("break-even quantity") << "breakeven"
+                                         << "H) B.E.P."
+                                         << "2008" << none;
+    QTest::addRow("sensitivity capacity") << "sensitivity"
+                                          << "as % of installed capacity"
+                                          << "dearer" << none;
+  }
+  void zeroAndNegativeBasesReadTheSame() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, year);
+    QFETCH(QString, printed);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    QSqlQuery q(f.home().db());
+    for (const char* sql : {"UPDATE ASSETS SET tannetworth = -40 WHERE cmpno = 1 AND year1 = 2008",
+                            "UPDATE ASSETS SET tannetworth = 0 WHERE cmpno = 1 AND year1 = 2009",
+                            "UPDATE ExtraInfo SET icvalue = 0 WHERE cmpno = 1 AND year1 = 2008"})
+      QVERIFY2(q.exec(QLatin1String(sql)), qPrintable(q.lastError().text()));
+    const reports::JobResult r = f.run(name.toLatin1().constData(), 1, QStringLiteral("2007"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    const reports::ReportGrid& grid = prepared.document->grid();
+    std::size_t column = grid.headings.size();
+    for (std::size_t c = 0; c < grid.headings.size() && column == grid.headings.size(); ++c)
+      if (const QString h = grid.headings[c].join(QLatin1Char(' ')); h.startsWith(year) || h.endsWith(year)) column = c;
+    QVERIFY(column < grid.headings.size());
+    bool found = false;
+    for (const reports::GridRow& row : grid.rows) {
+      if (row.element->kind == reports::ElementKind::Chart) {
+        for (std::size_t s = 0; s < row.series.size(); ++s) {
+          if (!row.element->series[s].label.startsWith(caption)) continue;
+          QVERIFY(std::isnan(row.series[s][column]));  // a gap, not 0
+          found = true;
+        }
+      } else if (row.element->label.startsWith(caption)) {
+        QCOMPARE(reports::formatValue(row.values[column], row.element->format, grid.figr), printed);
+        found = true;
+      }
+    }
+    QVERIFY2(found, qPrintable(caption));
+    QVERIFY(reports::nonFiniteFigures(grid).empty());
   }
 
   // fincaster-cli renders through the same engine; a report without a print refuses.

@@ -3,7 +3,6 @@
 // FC_UPDATE_GOLDEN=1 to write the references, then review them before committing.
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -17,8 +16,9 @@ using namespace fc;
 
 namespace {
 
+// From the source folder, not __FILE__: a compiler cache may make that relative.
 QString goldenFolder() {
-  return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
+  return QStringLiteral(FC_SOURCE_DIR "/tests/reports/golden");
 }
 
 QString cell(const QVariant& v) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/base_text.h"
 #include "core/numbers.h"
 
 namespace fc::core {
@@ -173,7 +174,7 @@ class Parser {
       arity = 1;
     else if (lower == "if")
       arity = 3;
-    else if (lower == "round" || lower == "min" || lower == "max")
+    else if (lower == "round" || lower == "min" || lower == "max" || lower == "onbase" || lower == "monthsdays")
       arity = 2;
     else
       return fail("unknown function \"" + name + "\"");
@@ -225,6 +226,17 @@ Value eval(const ExprNode& n, const Expression::Lookup& lookup) {
         const double year = std::floor(num(0));
         if (!std::isfinite(year)) return std::string();
         return numberToText(year) + "-" + numberToText(year + 1);
+      }
+      if (n.name == "onbase") {
+        const double base = num(1);
+        if (base > 0) return eval(*n.args[0], lookup);
+        return std::string(base < 0 ? kNegativeBaseText : kNoBaseText);
+      }
+      if (n.name == "monthsdays") {
+        const double months = num(0);
+        const double days = num(1);
+        if (!std::isfinite(months) || !std::isfinite(days)) return std::string();
+        return numberToText(months) + " m " + numberToText(days) + " d";
       }
       if (n.name == "round") return roundHalfEven(num(0), static_cast<int>(num(1)));
       if (n.name == "min") return std::min(num(0), num(1));

@@ -1,8 +1,10 @@
 #pragma once
 // The arithmetic a report template may write for a row or a chart series:
 // numbers, 'texts', field names, + - * /, parentheses and the functions abs,
-// round, min, max and if(condition, then, else). Nothing else can be
-// expressed, so a template can compute but never run anything.
+// round, min, max, if(condition, then, else), finyear(year), onbase(value,
+// base) ("NEGATIVE" over a negative base, "n.a." over none) and
+// monthsdays(months, days) ("1 m 24 d"). Nothing else can be expressed, so a
+// template can compute but never run anything.
 #include <functional>
 #include <memory>
 #include <string>

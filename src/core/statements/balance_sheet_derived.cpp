@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/base_text.h"
+
 namespace fc::core::statements {
 
 namespace {
@@ -13,7 +15,7 @@ Figure finite(double v) {
 Figure overWorth(double numerator, double worth, const LiabilityFigures& l) {
   if (!l.found || worth == 0) return {0, "0"};
   const Figure f = finite(numerator / worth);
-  if (worth < 0) return {f.value, "NEGATIVE"};
+  if (worth < 0) return {f.value, std::string(kNegativeBaseText)};
   return f;
 }
 

@@ -30,21 +30,14 @@ std::string columnName(int k, int offset) {
   return "F" + std::to_string(5 * k - 4 + offset);
 }
 
-double creditorsPurchases(const StatementInput& in, int year, double total4, double raw, double previousRaw,
-                          double opstk, CalcAreaVersion version, bool& counted) {
-  const int cyear = in.company.cyear;
-  counted = true;
-  const double fromOpening = opstk > 0 ? total4 + raw - opstk : total4;
-  if (year >= cyear) return total4 + raw - previousRaw;
-  if (version == CalcAreaVersion::CurrentAssets) return fromOpening;
-  if (year < cyear - 2) {
-    counted = false;
-    return 0;
-  }
-  if (year == cyear - 2) return fromOpening;
-  if (!(opstk > 0) && !(raw > 0)) return total4;
-  if (previousRaw > 0) return total4 + raw - previousRaw;
-  return total4 + raw - opstk;
+// Purchases of a year: raw materials consumed plus the closing stock less the
+// opening stock. The opening stock is the previous year's closing stock when
+// that year has a balance sheet; the first balance sheet starts from the
+// opening stock given in the extra information.
+double creditorsPurchases(const StatementInput& in, int year, double total4, double raw) {
+  const Record* previous = rowOfYear(in.assets, year - 1);
+  const double opening = previous ? previous->number("raw") : rowOrEmpty(in.extraInfo, year).number("opstk");
+  return total4 + raw - opening;
 }
 
 }  // namespace
@@ -71,16 +64,13 @@ std::string holdingText(const HoldingPeriod& p, CalcAreaVersion version) {
 
 std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion version) {
   std::vector<Record> out;
-  const int figr = in.company.figr;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
     const Record& op = rowOrEmpty(in.oprstat, y);
     const Record& li = rowOrEmpty(in.liabilities, y);
     const Record& as = rowOrEmpty(in.assets, y);
-    const Record& prevAs = rowOrEmpty(in.assets, y - 1);
     const Record& ex = rowOrEmpty(in.extraInfo, y);
     const double period = statements::accountingPeriod(in.extraInfo, y);
     const double domsales = ex.number("domsales");
-    const double opstk = ex.number("opstk");
 
     Item items[kItems] = {
         {as.number("RawImp"), op.number("raw_imp"), op.number("raw_imp") > 0},
@@ -93,26 +83,25 @@ std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion ve
         {as.number("eReceivables"), op.number("exp_sales"), op.number("exp_sales") > 0},
         {li.number("sundry"), 0, op.number("total4") > 0},
     };
-    bool creditorsCounted = true;
-    items[8].flow = creditorsPurchases(in, y, op.number("total4"), as.number("raw"), prevAs.number("raw"), opstk,
-                                       version, creditorsCounted);
+    items[8].flow = creditorsPurchases(in, y, op.number("total4"), as.number("raw"));
 
     Record row;
     row.set("cmpno", static_cast<double>(in.company.cmpno));
     row.set("year1", static_cast<double>(y));
     for (int k = 1; k <= kItems; ++k) {
       const Item& item = items[k - 1];
-      const bool counted = item.base && (k != 9 || creditorsCounted);
-      const HoldingPeriod p = holdingPeriod(counted ? safeRatio(item.balance, period, item.flow) : 0.0);
+      const HoldingPeriod p = holdingPeriod(item.base ? safeRatio(item.balance, period, item.flow) : 0.0);
       if (!item.base) {
         for (int i = 0; i < 4; ++i) row.set(columnName(k, i), 0.0);
         row.set(columnName(k, 4), std::string("0"));
         continue;
       }
-      row.set(columnName(k, 0), roundByFigr(p.months, figr));
-      row.set(columnName(k, 1), roundByFigr(p.wholeMonths, figr));
-      row.set(columnName(k, 2), roundByFigr(p.days, figr));
-      row.set(columnName(k, 3), roundByFigr(textToNumber(p.dayText), figr));
+      // Whole units would turn 0.4 months of work in process into 0: months
+      // keep two decimals whatever the company's rounding; the rest are whole.
+      row.set(columnName(k, 0), roundHalfEven(p.months, kMonthDecimals));
+      row.set(columnName(k, 1), p.wholeMonths);
+      row.set(columnName(k, 2), p.days);
+      row.set(columnName(k, 3), textToNumber(p.dayText));
       row.set(columnName(k, 4), holdingText(p, version));
     }
     out.push_back(std::move(row));

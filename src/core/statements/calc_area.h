@@ -10,12 +10,16 @@
 namespace fc::core {
 
 // The comparative statement and the sensitivity form each run their own
-// version; they differ in the display text and in the creditors' purchases of
-// the years before the current one.
+// version; they differ only in the display text. Every year's creditors'
+// period follows one rule, so Form IV and the calculation area agree.
 enum class CalcAreaVersion {
   CurrentAssets,  // MoveData2CalA: " (2,05)"
   Sensitivity,    // MoveData2CA: "2,05"
 };
+
+// Months of a holding period are stored with two decimals whatever the
+// company's rounding option; whole months and days are whole anyway.
+constexpr int kMonthDecimals = 2;
 
 struct HoldingPeriod {
   double months = 0;       // m, unrounded

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/numbers.h"
+#include "core/statements/calc_area.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -15,6 +16,7 @@ class RoundedRow {
  public:
   explicit RoundedRow(int figr) : figr_(figr) {}
   void amount(const char* name, double v) { row_.set(name, roundByFigr(v, figr_)); }
+  void months(const char* name, double v) { row_.set(name, roundHalfEven(v, kMonthDecimals)); }
   void plain(const char* name, Value v) { row_.set(name, std::move(v)); }
   Record take() { return std::move(row_); }
 
@@ -39,21 +41,21 @@ std::vector<Record> computeCurrentAssets(const StatementInput& in) {
     r.plain("cmpno", static_cast<double>(in.company.cmpno));
     r.plain("YEAR1", static_cast<double>(y));
     r.amount("F1AI", as.number("RawImp"));
-    r.amount("F1AII", monthsIf(ca, "F1", op.number("raw_imp")));
+    r.months("F1AII", monthsIf(ca, "F1", op.number("raw_imp")));
     r.amount("F1BI", as.number("RawInd"));
-    r.amount("F1BII", monthsIf(ca, "F6", op.number("raw_ind")));
+    r.months("F1BII", monthsIf(ca, "F6", op.number("raw_ind")));
     r.amount("F2AI", as.number("SpImp"));
-    r.amount("F2AII", monthsIf(ca, "F11", op.number("sp_imp")));
+    r.months("F2AII", monthsIf(ca, "F11", op.number("sp_imp")));
     r.amount("F2BI", as.number("SpInd"));
-    r.amount("F2BII", monthsIf(ca, "F16", op.number("sp_ind")));
+    r.months("F2BII", monthsIf(ca, "F16", op.number("sp_ind")));
     r.amount("F3I", as.number("StkInPro"));
-    r.amount("F3II", monthsIf(ca, "F21", op.number("total8")));
+    r.months("F3II", monthsIf(ca, "F21", op.number("total8")));
     r.amount("F4I", as.number("FinGoods"));
-    r.amount("F4II", monthsIf(ca, "F26", op.number("total10")));
+    r.months("F4II", monthsIf(ca, "F26", op.number("total10")));
     r.amount("F5I", as.number("Receivables"));
-    r.amount("F5II", monthsIf(ca, "F31", op.number("total1")));
+    r.months("F5II", monthsIf(ca, "F31", op.number("total1")));
     r.amount("F6I", as.number("eReceivables"));
-    r.amount("F6II", monthsIf(ca, "F36", op.number("exp_sales")));
+    r.months("F6II", monthsIf(ca, "F36", op.number("exp_sales")));
     r.amount("F7", as.number("AdvSup"));
     const double f8i = as.number("cbbalance");
     const double f8ii = as.number("Investments");
@@ -94,7 +96,7 @@ std::vector<Record> computeCurrentLiabilities(const StatementInput& in) {
         li.number("OthCurLia1") + li.number("OthCurLia2") + li.number("OthCurLia3") + li.number("OthCurLia4");
     const double f13 = f13a + f13b + f13c + f13d;
     r.amount("F10I", f10i);
-    r.amount("F10II", monthsIf(ca, "F41", op.number("total4")));
+    r.months("F10II", monthsIf(ca, "F41", op.number("total4")));
     r.amount("F11", f11);
     r.amount("F12", f12);
     r.amount("F13", f13);

@@ -64,7 +64,10 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
     const double otherNow = now.intangibles + now.nonCurrentAssets;
     const double otherBefore = before.intangibles + before.nonCurrentAssets;
 
-    const double s1a = netProfit;
+    // A loss is a use of funds only (2A); taking it also as a negative source
+    // would count it twice and the statement would not meet the change in
+    // bank borrowings. The other funds (1F, 2E) still start from the signed profit.
+    const double s1a = max0(netProfit);
     const double s1b = depreciation;
     const double s1d = max0(now.termLiabilities - before.termLiabilities);
     const double s1eia = max0(before.grossBlock - now.grossBlock);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base_text.h"
 #include "core/numbers.h"
 #include "core/statements/extra_info.h"
 #include "core/statements/year_rows.h"
@@ -25,7 +26,7 @@ std::optional<double> divided(double a, double b) {
 // positive, "NEGATIVE" when it is negative, 0 when there is no base.
 Value overBase(double numerator, double base) {
   if (base > 0) return round2(numerator / base);
-  if (base < 0) return std::string("NEGATIVE");
+  if (base < 0) return std::string(kNegativeBaseText);
   return 0.0;
 }
 

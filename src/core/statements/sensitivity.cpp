@@ -1,7 +1,6 @@
 #include "core/statements/sensitivity.h"
 
-#include <string>
-
+#include "core/numbers.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -19,76 +18,124 @@ Value growth(double sales, double earlierSales) {
   return (sales / earlierSales - 1) * 100;
 }
 
+// One column: the year's figures, with the factors of its case applied.
+struct Column {
+  double sales, closing, opening, raw, spares, power, labour, otherMfg, depreciation, interest, sellingGeneral,
+      nonOpIncome, nonOpExpenses, tax, capacity;
+
+  double production() const { return sales + closing - opening; }
+  double grossProfit() const { return production() - (raw + spares + power + labour + otherMfg + depreciation); }
+  double operatingProfit() const { return grossProfit() - interest - sellingGeneral; }
+  double profitBeforeTax() const { return operatingProfit() + nonOpIncome - nonOpExpenses; }
+  double fixedCosts() const { return spares + power + labour + otherMfg + depreciation + interest + sellingGeneral; }
+  double breakEven() const {
+    const double marginal = production() - raw;
+    return marginal == 0 ? 0.0 : fixedCosts() * production() / marginal;
+  }
+};
+
+Column columnOf(const Record& src, double capacity) {
+  return Column{src.number("total2"),
+                src.number("cls_stk_process") + src.number("cls_stk_goods"),
+                src.number("op_stk_process") + src.number("op_stk_goods"),
+                src.number("total4"),
+                src.number("total5"),
+                src.number("pow_fuel"),
+                src.number("dir_labour"),
+                src.number("oth_mfg"),
+                src.number("depr1"),
+                src.number("interest"),
+                src.number("selling") + src.number("gen_exp"),
+                src.number("total14"),
+                src.number("total15"),
+                src.number("prov_tax"),
+                capacity};
+}
+
+// A stress case pays tax in proportion to its profit before tax, the
+// projection's provision being the measure; a case without a profit pays none.
+double caseTax(const Column& stressed, const Column& projected) {
+  const double pbt = stressed.profitBeforeTax();
+  const double projectedPbt = projected.profitBeforeTax();
+  if (!(pbt > 0) || !(projectedPbt > 0)) return 0.0;
+  return projected.tax * pbt / projectedPbt;
+}
+
+Record rowOf(const StatementInput& in, int c, const Column& k, Value salesGrowth) {
+  return Record{
+      {"cmpno", double(in.company.cmpno)},
+      {"year1", double(in.company.cyear + c)},
+      {"F1", k.sales},
+      {"F2", std::move(salesGrowth)},
+      {"F3", k.closing},
+      {"F4", k.opening},
+      {"F5", k.production()},
+      {"F6", k.raw},
+      {"F7", share(k.raw, k.production())},
+      {"F8", k.spares},
+      {"F9", k.power},
+      {"F10", k.labour},
+      {"F11", share(k.labour, k.production())},
+      {"F12", k.otherMfg},
+      {"F13", k.depreciation},
+      {"F14", k.interest},
+      {"F15", k.sellingGeneral},
+      {"F16", share(k.sellingGeneral, k.sales)},
+      {"F17", k.nonOpIncome},
+      {"F18", k.nonOpExpenses},
+      {"F19", k.tax},
+      {"F20", k.grossProfit()},
+      {"F21", k.operatingProfit()},
+      {"F22", k.profitBeforeTax()},
+      {"F23", k.breakEven()},
+      {"F24", share(k.breakEven(), k.production())},
+      {"F25", share(k.breakEven(), k.capacity)},
+      {"CASENAME", sensitivityCaseName(c, in.sensitivity)},
+      {"ICVALUE", k.capacity},
+  };
+}
+
 }  // namespace
+
+std::string sensitivityCaseName(int column, const SensitivityCases& cases) {
+  switch (column) {
+    case 0:
+      return "As entered";
+    case 1:
+      return "Sales " + numberToText(cases.salesLowerPercent) + "% lower";
+    case 2:
+      return "Raw materials " + numberToText(cases.rawDearerPercent) + "% dearer";
+    default:
+      return "As projected";
+  }
+}
 
 std::vector<Record> computeSenAna(const StatementInput& in) {
   const int cyear = in.company.cyear;
-  const Record& last = rowOrEmpty(in.oprstat, cyear - 1);
-  const Record& current = rowOrEmpty(in.oprstat, cyear);
-  const Record& next = rowOrEmpty(in.oprstat, cyear + 1);
-  const double currentCapacity = rowOrEmpty(in.extraInfo, cyear).number("icvalue");
-  const double nextCapacity = rowOrEmpty(in.extraInfo, cyear + 1).number("icvalue");
+  const double lastSales = rowOrEmpty(in.oprstat, cyear - 1).number("total2");
+  const Column current = columnOf(rowOrEmpty(in.oprstat, cyear), rowOrEmpty(in.extraInfo, cyear).number("icvalue"));
+  const Column projected =
+      columnOf(rowOrEmpty(in.oprstat, cyear + 1), rowOrEmpty(in.extraInfo, cyear + 1).number("icvalue"));
 
-  std::vector<Record> out;
-  for (int c = 0; c < 4; ++c) {
-    const Record& src = c == 0 ? current : next;
-    // Columns 1 and 2 ask what remains of the projection without its sales.
-    const double sales = (c == 1 || c == 2) ? 0.0 : src.number("total2");
-    const Value salesGrowth = c == 0 ? growth(current.number("total2"), last.number("total2"))
-                                     : growth(next.number("total2"), current.number("total2"));
-    const double closing = src.number("cls_stk_process") + src.number("cls_stk_goods");
-    const double opening = src.number("op_stk_process") + src.number("op_stk_goods");
-    const double raw = src.number("total4");
-    const double spares = src.number("total5");
-    const double power = src.number("pow_fuel");
-    const double labour = src.number("dir_labour");
-    const double otherMfg = src.number("oth_mfg");
-    const double depreciation = src.number("depr1");
-    const double interest = src.number("interest");
-    const double sellingGeneral = src.number("selling") + src.number("gen_exp");
-    const double nonOpIncome = src.number("total14");
-    const double nonOpExpenses = src.number("total15");
-    const double capacity = c == 0 ? currentCapacity : nextCapacity;
+  // Lower sales carry lower purchases of what goes into them.
+  Column salesLower = projected;
+  const double lower = 1 - in.sensitivity.salesLowerPercent / 100;
+  salesLower.sales *= lower;
+  salesLower.raw *= lower;
+  salesLower.spares *= lower;
+  salesLower.power *= lower;
+  salesLower.tax = caseTax(salesLower, projected);
 
-    const double production = sales + closing - opening;
-    const double grossProfit = production - (raw + spares + power + labour + otherMfg + depreciation);
-    const double operatingProfit = grossProfit - interest - sellingGeneral;
-    const double profitBeforeTax = operatingProfit + nonOpIncome - nonOpExpenses;
-    const double fixedCosts = spares + power + labour + otherMfg + depreciation + interest + sellingGeneral;
-    const double marginal = production - raw;
-    const double breakEven = marginal == 0 ? 0.0 : fixedCosts * production / marginal;
+  Column rawDearer = projected;
+  rawDearer.raw *= 1 + in.sensitivity.rawDearerPercent / 100;
+  rawDearer.tax = caseTax(rawDearer, projected);
 
-    out.push_back(Record{
-        {"cmpno", double(in.company.cmpno)},
-        {"year1", double(cyear + c)},
-        {"F1", sales},
-        {"F2", salesGrowth},
-        {"F3", closing},
-        {"F4", opening},
-        {"F5", production},
-        {"F6", raw},
-        {"F7", share(raw, production)},
-        {"F8", spares},
-        {"F9", power},
-        {"F10", labour},
-        {"F11", share(labour, production)},
-        {"F12", otherMfg},
-        {"F13", depreciation},
-        {"F14", interest},
-        {"F15", sellingGeneral},
-        {"F16", share(sellingGeneral, sales)},
-        {"F17", nonOpIncome},
-        {"F18", nonOpExpenses},
-        {"F19", src.number("prov_tax")},
-        {"F20", grossProfit},
-        {"F21", operatingProfit},
-        {"F22", profitBeforeTax},
-        {"F23", breakEven},
-        {"F24", share(breakEven, production)},
-        {"F25", share(breakEven, capacity)},
-    });
-  }
-  return out;
+  return {
+      rowOf(in, 0, current, growth(current.sales, lastSales)),
+      rowOf(in, 1, salesLower, growth(salesLower.sales, current.sales)),
+      rowOf(in, 2, rawDearer, growth(rawDearer.sales, current.sales)),
+      rowOf(in, 3, projected, growth(projected.sales, current.sales)),
+  };
 }
 
 }  // namespace fc::core

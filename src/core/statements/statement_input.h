@@ -22,6 +22,14 @@ struct CompanyFacts {
   int figr = 0;  // 1: two decimals, else whole units
 };
 
+// The two stress cases of the sensitivity analysis, in percent: case 1 lowers
+// sales with the raw materials, spares and power they carry; case 2 makes raw
+// materials dearer.
+struct SensitivityCases {
+  double salesLowerPercent = 10;
+  double rawDearerPercent = 10;
+};
+
 struct StatementInput {
   CompanyFacts company;
   int fromYear = 0;  // the range the user chose, both ends included
@@ -34,6 +42,7 @@ struct StatementInput {
   // Rows of report tables computed earlier in the same job (the calculation
   // area feeds the comparative statement and the sensitivity analysis).
   std::vector<Record> calcArea;
+  SensitivityCases sensitivity;
 };
 
 }  // namespace fc::core

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
@@ -96,7 +97,7 @@ std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g) {
     } else if (e.kind == ElementKind::Chart) {
       for (std::size_t s = 0; s < r.series.size(); ++s)
         for (std::size_t c = 0; c < r.series[s].size(); ++c)
-          if (!std::isfinite(r.series[s][c])) out.push_back({e.series[s].label, year(c)});
+          if (!std::isfinite(r.series[s][c]) && !r.isTextGap(s, c)) out.push_back({e.series[s].label, year(c)});
     }
   }
   return out;
@@ -169,7 +170,17 @@ ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data) {
     } else if (e.kind == ElementKind::Chart) {
       for (const ChartSeries& s : e.series) {
         std::vector<double> figures;
-        for (std::size_t c = 0; c < n; ++c) figures.push_back(s.expr.number(lookupFor(c)));
+        for (std::size_t c = 0; c < n; ++c) {
+          // A text that is no number ("NEGATIVE", "n.a.") has no height: the
+          // chart leaves a gap rather than plot it as 0.
+          const core::Value v = s.expr.evaluate(lookupFor(c));
+          double figure = core::valueNumber(v);
+          if (double unused = 0; !figureNumber(v, &unused)) {
+            figure = std::numeric_limits<double>::quiet_NaN();
+            row.textGaps.push_back({row.series.size(), c});
+          }
+          figures.push_back(figure);
+        }
         row.series.push_back(std::move(figures));
       }
     }

@@ -4,6 +4,8 @@
 // preview and the Excel export all read this one grid.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "reports/engine/report_data.h"
@@ -14,6 +16,12 @@ struct GridRow {
   const Element* element = nullptr;         // row, heading, blank, rule or chart
   std::vector<core::Value> values;          // one per column (rows only)
   std::vector<std::vector<double>> series;  // charts: per series, one figure per column
+  // Charts: (series, column) of the figures that were texts, left as gaps (NaN)
+  // on purpose and so not reported as figures that are not numbers.
+  std::vector<std::pair<std::size_t, std::size_t>> textGaps;
+  bool isTextGap(std::size_t series, std::size_t column) const {
+    return std::find(textGaps.begin(), textGaps.end(), std::make_pair(series, column)) != textGaps.end();
+  }
 };
 
 struct ReportGrid {

@@ -212,6 +212,7 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
       if (!computed.typed || computed.typed->company.cmpno != company->cmpno)
         computed.typed = loadInput(env.db, *company, 0, 0);
       core::StatementInput in = *computed.typed;
+      in.sensitivity = env.sensitivity;
       in.fromYear = yearNumber(from);
       in.toYear = yearNumber(to);
       for (Computation c : report.computations) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/statements/statement_input.h"
 #include "reports/jobs/report_settings.h"
 
 namespace fc::reports {
@@ -38,8 +39,9 @@ struct JobResult {
 };
 
 struct ReportEnvironment {
-  QSqlDatabase db;  // the main database
-  QString home;     // the application folder
+  QSqlDatabase db;                     // the main database
+  QString home;                        // the application folder
+  core::SensitivityCases sensitivity;  // the stress cases' percentages (10 and 10)
 };
 
 // The years a form offers for the company, ascending, after its year filter;
