@@ -134,6 +134,14 @@ QAction* MainForm::menuAction(const QString& name) const {
   return actions_.value(name);
 }
 
+QList<std::pair<QString, bool>> MainForm::registeredScreens() const {
+  QStringList names = factories_.keys();
+  names.sort();
+  QList<std::pair<QString, bool>> out;
+  for (const QString& n : names) out.append(std::make_pair(n, topLevel_.value(n)));
+  return out;
+}
+
 QList<QWidget*> MainForm::openScreens() const {
   QList<QWidget*> out;
   // A closed screen is deleted a moment later; it no longer counts as open.

@@ -46,6 +46,9 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   entry::CalcMode calcMode() const override;
 
   QAction* menuAction(const QString& name) const;
+  // Names of the registered screens, sorted; true in the pair when the screen
+  // opens as a window of its own rather than inside this one.
+  QList<std::pair<QString, bool>> registeredScreens() const;
   QList<QWidget*> openScreens() const;
   QWidget* activeScreen() const;
   entry::AppContext& context() { return ctx_; }

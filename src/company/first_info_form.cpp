@@ -74,7 +74,7 @@ FirstInfoForm::FirstInfoForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   dg_->setObjectName(QStringLiteral("dg"));
   setUpCompanyGrid(dg_);
   dg_->setMinimumWidth(twips(3200 + 1000 + 1200 + 1200) + 2 * dg_->frameWidth() + 18);
-  cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), fraView_);
+  cmdCancel_ = new QPushButton(QStringLiteral("Ca&ncel"), fraView_);
   cmdCancel_->setObjectName(QStringLiteral("CmdCancel"));
   auto* viewLayout = new QVBoxLayout(fraView_);
   viewLayout->addWidget(dg_, 1);
@@ -98,7 +98,7 @@ FirstInfoForm::FirstInfoForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   cmdView_ = entry::commandButton(QStringLiteral("&View All"), QStringLiteral("CmdView"), this);
   cmdEdit_ = entry::commandButton(QStringLiteral("&Edit"), QStringLiteral("CmdEdit"), this);
   cmdSave_ = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), this);
-  cmdClose_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), this);
+  cmdClose_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), this);
   QHBoxLayout* buttons = entry::centredButtonRow({cmdView_, cmdEdit_, cmdSave_, cmdClose_}, twips(1200));
 
   auto* outer = new QVBoxLayout(this);
@@ -118,6 +118,7 @@ FirstInfoForm::FirstInfoForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   connect(cmdView_, &QPushButton::clicked, this, &FirstInfoForm::viewAll);
   connect(cmdCancel_, &QPushButton::clicked, this, &FirstInfoForm::cancel);
   connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+  entry::closeOnEscape(this);
 
   // Load: unit Thousands, the company list, the data panel alone.
   optT_->setChecked(true);
@@ -345,15 +346,9 @@ bool FirstInfoForm::storeRecord() {
 
 void FirstInfoForm::save() {
   if (!entryAcceptable()) return;
-  if (!editMode_) {
-    try {
-      ctx_.state->currentCompany = data::CompanyTable(ctx_.db).nextNumber();
-    } catch (const data::DbError& e) {
-      showDbError(e.message());
-      return;
-    }
-  }
-  if (ctx_.messages->yes(QStringLiteral("Want to Save Record ?"), QStringLiteral("Velmora's Alert ...")) &&
+  // No is "not now": the screen stays with what was typed, and a new company
+  // takes its number only when it is written.
+  if (!ctx_.messages->yes(QStringLiteral("Want to Save Record ?"), QStringLiteral("Velmora's Alert ...")) ||
       !storeRecord())
     return;
   cmdSave_->setEnabled(false);
@@ -434,6 +429,7 @@ void FirstInfoForm::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
   if (unloaded_) return;
   unloaded_ = true;
+  if (saved_) ctx_.state->optionsCompany = ctx_.state->currentCompany;
   entry::reopenAfterCompanyMaster(ctx_, saved_ ? QStringLiteral("FrmFreshProp") : QString());
 }
 

@@ -8,7 +8,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "company/twips.h"
 #include "core/report_options.h"
@@ -75,26 +78,25 @@ FreshPropForm::FreshPropForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   figr_.frame->hide();  // the figures question is never asked
   panels->setMinimumSize(questions->sizeHint().expandedTo(frame5_->sizeHint()));
 
-  cmdOk_ = entry::commandButton(QStringLiteral("&OK"), QStringLiteral("CmdOk"), this);
-  cmdClose_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), this);
+  cmdOk_ = entry::commandButton(QStringLiteral("O&K"), QStringLiteral("CmdOk"), this);
+  cmdClose_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), this);
   QHBoxLayout* buttons = entry::centredButtonRow({cmdOk_, cmdClose_}, twips(1200));
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(panels, 1);
   outer->addLayout(buttons);
   connect(cmdOk_, &QPushButton::clicked, this, &FreshPropForm::saveOptions);
   connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+  entry::closeOnEscape(this);
 
   for (const Question* q : {&cmpType_, &osBs_, &method_}) q->frame->hide();
   setFixedSize(sizeHint());
 
-  // Load (errors ignored): opened from Reset Options, no company is taken over.
+  // Opened from Reset Options, no company is taken over. No company's row is
+  // loaded before its questions are shown: OK would write answers never seen.
   if (ctx_.state->optionsResetFlag == 1) ctx_.state->currentCompany = 0;
-  try {
-    row_ = data::CompanyTable(ctx_.db).find(ctx_.state->currentCompany);
-  } catch (const data::DbError&) {
-    row_.reset();
-  }
   FillCmp();
+  // Right after the company master saved a company its questions come first.
+  if (const int saved = std::exchange(ctx_.state->optionsCompany, 0); saved != 0) showQuestionsFor(saved);
 }
 
 FreshPropForm::Question FreshPropForm::addQuestion(const QString& frameName, const QString& title,
@@ -130,11 +132,28 @@ void FreshPropForm::select(const Question& q, int option) {
   q.options.at(static_cast<std::size_t>(option - 1))->setChecked(true);
 }
 
+void FreshPropForm::clear(const Question& q) {
+  for (QRadioButton* o : q.options) {
+    // An exclusive group keeps one button checked; unchecking needs it off a moment.
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+  }
+}
+
 void FreshPropForm::FillAll(const data::Company& c) {
-  select(cmpType_, core::optionForCode(c.cmptype, core::kCompanyTypeOptions));
-  select(osBs_, core::optionForCode(c.osbs, core::kStatementYearsOptions));
-  select(method_, core::optionForCode(c.method, core::kMethodOptions));
-  select(figr_, core::optionForCode(c.figr, core::kFigureOptions));
+  // A question never answered (a company fresh from the master) stays open
+  // rather than showing an answer the user did not give.
+  auto show = [](const Question& q, int code, int options) {
+    if (code == 0)
+      clear(q);
+    else
+      select(q, core::optionForCode(code, options));
+  };
+  show(cmpType_, c.cmptype, core::kCompanyTypeOptions);
+  show(osBs_, c.osbs, core::kStatementYearsOptions);
+  show(method_, c.method, core::kMethodOptions);
+  show(figr_, c.figr, core::kFigureOptions);
 }
 
 void FreshPropForm::EnableAll() {
@@ -173,12 +192,33 @@ void FreshPropForm::chooseCompany() {
     ctx_.messages->ok(QStringLiteral("No Data Found ..."), kAlertTitle, entry::MsgIcon::Exclamation);
     return;
   }
+  showQuestionsFor(cmpno);
+}
+
+void FreshPropForm::showQuestionsFor(int cmpno) {
   SelCmp(cmpno);
   for (const Question* q : {&cmpType_, &osBs_, &method_}) q->frame->show();
   frame5_->hide();
+  frame5_->timer()->stop();
+  focusFirstQuestion();
+}
+
+void FreshPropForm::focusFirstQuestion() {
   if (!cmpType_.options.front()->isEnabled()) return;
-  for (QRadioButton* o : cmpType_.options)
-    if (o->isChecked()) o->setFocus();
+  const auto& first = cmpType_.options;
+  const auto checked = std::find_if(first.begin(), first.end(), [](QRadioButton* o) { return o->isChecked(); });
+  (checked != first.end() ? *checked : first.front())->setFocus();
+}
+
+bool FreshPropForm::allAnswered() {
+  for (const Question* q : {&cmpType_, &osBs_, &method_}) {
+    if (chosenOption(*q) != 0) continue;
+    ctx_.messages->ok(QStringLiteral("Please answer this question before saving:\n\n%1").arg(q->frame->title()),
+                      QStringLiteral("Incomplete Information"), entry::MsgIcon::Exclamation);
+    q->options.front()->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
 }
 
 bool FreshPropForm::storeOptions() {
@@ -197,14 +237,18 @@ bool FreshPropForm::storeOptions() {
 }
 
 void FreshPropForm::saveOptions() {
-  if (row_ && ctx_.messages->yes(QStringLiteral("Want to Save Data ?"), kAlertTitle) && !storeOptions()) return;
+  if (row_) {
+    if (!allAnswered()) return;
+    if (ctx_.messages->yes(QStringLiteral("Want to Save Data ?"), kAlertTitle) && !storeOptions()) return;
+  }
   // Answered here, not again on closing.
   unsaved_ = false;
   close();
 }
 
 void FreshPropForm::closeEvent(QCloseEvent* e) {
-  if (unsaved_ && row_ && !entry::closeAfterAskingToSave(ctx_, nullptr, [this] { return storeOptions(); })) {
+  if (unsaved_ && row_ &&
+      !entry::closeAfterAskingToSave(ctx_, nullptr, [this] { return allAnswered() && storeOptions(); })) {
     e->ignore();
     return;
   }
@@ -217,7 +261,10 @@ void FreshPropForm::showEvent(QShowEvent* e) {
   if (placed_) return;
   placed_ = true;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(twips(1250), twips(200));
-  frame5_->combo()->setFocus();
+  if (frame5_->isHidden())
+    focusFirstQuestion();
+  else
+    frame5_->combo()->setFocus();
 }
 
 }  // namespace fc::company

@@ -46,6 +46,13 @@ class FreshPropForm : public QWidget {
   Question addQuestion(const QString& frameName, const QString& title, const QString& optionPrefix,
                        const QStringList& captions);
   void chooseCompany();
+  // Loads the company and shows its questions in place of the company list.
+  void showQuestionsFor(int cmpno);
+  void focusFirstQuestion();
+  // True when every question shown has an answer; otherwise says which one is
+  // open and puts the focus there.
+  bool allAnswered();
+  static void clear(const Question& q);
   void saveOptions();
   // Writes the answers shown; false (with the message shown) when it failed.
   bool storeOptions();

@@ -17,6 +17,7 @@ struct AppState {
   QString currentCompanyName;
   QString returnScreen;      // screen the company master reopens when it closes
   int optionsResetFlag = 0;  // 1: report options opened from Reset Options
+  int optionsCompany = 0;    // company the master just saved, whose options are asked next; 0 none
   QString OprRepMode;        // "R", "BS", "G" or "NP"
   QString RatioRepMode;      // "R" or "G"
   QString SenAnaRepMode;     // "SA" or "CA"

@@ -17,7 +17,7 @@ struct AppState;
 struct CompanyPanelNames {
   QString frame = QStringLiteral("Frame1");
   QString okButton = QStringLiteral("CmdOk");
-  QString okCaption = QStringLiteral("&OK");
+  QString okCaption = QStringLiteral("O&K");
   bool blinkingHint = true;  // the norms screen has none
 };
 

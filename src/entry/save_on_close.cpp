@@ -1,5 +1,8 @@
 #include "entry/save_on_close.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include "entry/app_context.h"
@@ -8,15 +11,27 @@
 namespace fc::entry {
 
 bool closeAfterAskingToSave(AppContext& ctx, QWidget* leaveTo, const std::function<bool()>& save) {
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   if (leaveTo) leaveTo->setFocus(Qt::OtherFocusReason);
+  bool mayClose = false;
   switch (ctx.messages->saveChanges()) {
     case MsgAnswer::Yes:
-      return save();
+      mayClose = save();
+      break;
     case MsgAnswer::No:
-      return true;
+      mayClose = true;
+      break;
     default:
-      return false;
+      break;
   }
+  if (!mayClose && focused) focused->setFocus(Qt::OtherFocusReason);
+  return mayClose;
+}
+
+void closeOnEscape(QWidget* screen) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(escape, &QShortcut::activated, screen, [screen] { screen->close(); });
 }
 
 }  // namespace fc::entry

@@ -1,5 +1,6 @@
 #include "input/extra_info_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,6 +61,7 @@ ExtraInfoForm::ExtraInfoForm(entry::AppContext& ctx, QWidget* parent)
   connect(edit_, &QPushButton::clicked, this, &ExtraInfoForm::editClicked);
   connect(save_, &QPushButton::clicked, this, &ExtraInfoForm::saveClicked);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  entry::closeOnEscape(this);
 }
 
 ExtraInfoForm::~ExtraInfoForm() {
@@ -135,7 +137,7 @@ void ExtraInfoForm::buildDataPanel() {
 
   edit_ = entry::commandButton(QStringLiteral("&Edit"), QStringLiteral("CmdEdit"), data_);
   save_ = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), data_);
-  close_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), data_);
+  close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), data_);
   edit_->setEnabled(false);
   save_->setEnabled(false);
   v->addLayout(entry::centredButtonRow({edit_, save_, close_}, 90));
@@ -380,12 +382,12 @@ void ExtraInfoForm::editClicked() {
 void ExtraInfoForm::saveClicked() {
   if (!companyFound_) return;
   // Alt+S leaves the focus in the cell; the sum typed there counts once it is left.
+  const QPointer<QWidget> typingIn = QApplication::focusWidget();
   save_->setFocus(Qt::OtherFocusReason);
   if (reportFault()) return;
   if (!ctx_.messages->yes(QStringLiteral("Want to Save ?"), QStringLiteral("Velmora's Alert..."))) {
-    Lock_All();
-    Clear();
-    unsaved_ = false;
+    // Not now: the figures stay as typed, still to be saved or asked about on closing.
+    if (typingIn) typingIn->setFocus(Qt::OtherFocusReason);
     return;
   }
   if (!Save()) return;

@@ -1,10 +1,12 @@
 #include "input/norms_peak_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -69,7 +71,7 @@ NormsPeakForm::NormsPeakForm(entry::AppContext& ctx, QWidget* parent)
   edit_ = entry::commandButton(QStringLiteral("&Edit"), QStringLiteral("CmdEdit"), data_);
   save_ = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), data_);
   delete_ = entry::commandButton(QStringLiteral("&Delete"), QStringLiteral("CmdDelete"), data_);
-  close_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), data_);
+  close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), data_);
   edit_->setEnabled(false);
   save_->setEnabled(false);
   v->addLayout(entry::centredButtonRow({edit_, save_, delete_, close_}, 90));
@@ -85,6 +87,7 @@ NormsPeakForm::NormsPeakForm(entry::AppContext& ctx, QWidget* parent)
   connect(save_, &QPushButton::clicked, this, &NormsPeakForm::saveClicked);
   connect(delete_, &QPushButton::clicked, this, &NormsPeakForm::deleteClicked);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  entry::closeOnEscape(this);
 }
 
 QLineEdit* NormsPeakForm::cell(int figure, int index) const {
@@ -282,12 +285,16 @@ void NormsPeakForm::editClicked() {
 
 void NormsPeakForm::saveClicked() {
   if (!companyFound_) return;
+  const QPointer<QWidget> typingIn = QApplication::focusWidget();
   save_->setFocus(Qt::OtherFocusReason);
-  if (ctx_.messages->yes(QStringLiteral("Want to Save ?"), kAlert)) {
-    if (!Save()) return;
-    Lock_All();
-    Fill();
+  if (!ctx_.messages->yes(QStringLiteral("Want to Save ?"), kAlert)) {
+    // Not now: the figures stay as typed, still to be saved or asked about on closing.
+    if (typingIn) typingIn->setFocus(Qt::OtherFocusReason);
+    return;
   }
+  if (!Save()) return;
+  Lock_All();
+  Fill();
   save_->setEnabled(false);
   edit_->setEnabled(true);
   showPage(0);

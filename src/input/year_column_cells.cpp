@@ -168,15 +168,11 @@ bool YearColumnScreen::moveKey(int item, int k, bool percent, int key) {
     case KeyMove::Kind::NextColumn:
       break;
   }
-  // Last line item of the statement: the next column, or back to the first one.
+  // Last line item of the statement: the next column up to the last projected
+  // year, so that every column is reached from the keyboard; then back to the first.
   const int first = percent ? cols_.firstPercent() : cols_.firstSaved();
   const int lastOfKind = percent ? cols_.lastPercent() : cols_.last();
-  bool next = false;
-  if (def.lastLine == LastLineRule::NextWhileBelowNoOfYearMinusOne)
-    next = k < cols_.noofyear() - 1 && k + 1 <= lastOfKind;
-  else
-    next = k + 1 <= lastOfKind;
-  focusCell(m.item, next ? k + 1 : first, percent);
+  focusCell(m.item, k < lastOfKind ? k + 1 : first, percent);
   return true;
 }
 

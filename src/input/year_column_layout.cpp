@@ -58,7 +58,7 @@ void YearColumnScreen::buildFixedParts() {
   edit_->setObjectName(QStringLiteral("CmdEdit"));
   save_ = new QPushButton(QStringLiteral("&Save"), header_);
   save_->setObjectName(QStringLiteral("CmdSave"));
-  close_ = new QPushButton(QStringLiteral("&Close"), header_);
+  close_ = new QPushButton(QStringLiteral("C&lose"), header_);
   close_->setObjectName(QStringLiteral("CmdClose"));
   edit_->setEnabled(false);
   save_->setEnabled(false);

@@ -1,6 +1,7 @@
 // Choosing a company, loading its rows into the columns, and saving them back.
 #include "input/year_column_screen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -44,6 +46,7 @@ YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings se
   connect(edit_, &QPushButton::clicked, this, &YearColumnScreen::editClicked);
   connect(save_, &QPushButton::clicked, this, &YearColumnScreen::saveClicked);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  entry::closeOnEscape(this);
 }
 
 YearColumnScreen::~YearColumnScreen() {
@@ -146,13 +149,6 @@ void YearColumnScreen::Unlock_All() {
       if (e) e->setReadOnly(false);
     for (QLineEdit* e : c.percents)
       if (e) e->setReadOnly(false);
-  }
-}
-
-void YearColumnScreen::Clear() {
-  for (const Column& c : cells_) {
-    for (QLineEdit* e : c.amounts) setCellText(e, QString());
-    for (QLineEdit* e : c.percents) setCellText(e, QString());
   }
 }
 
@@ -340,12 +336,13 @@ void YearColumnScreen::saveClicked() {
   if (!companyFound_) return;
   // Alt+S leaves the focus in the cell; the sum being typed there is taken as
   // its value only once the cell is left.
+  const QPointer<QWidget> typingIn = QApplication::focusWidget();
   save_->setFocus(Qt::OtherFocusReason);
   if (set_.saveQuestion) {
     const ScreenMessage& q = *set_.saveQuestion;
     if (!ctx_.messages->yes(q.text, q.title, q.icon)) {
-      Clear();
-      unsaved_ = false;
+      // Not now: the figures stay as typed, still to be saved or asked about on closing.
+      if (typingIn) typingIn->setFocus(Qt::OtherFocusReason);
       return;
     }
   }

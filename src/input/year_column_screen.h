@@ -41,7 +41,7 @@ struct YearColumnSettings {
   const core::statements::StatementDef* def = nullptr;
   ScreenMessage noCompany;        // OK with no company chosen
   ScreenMessage editWithoutRows;  // Edit while the company has no stored rows
-  // Asked before saving; No empties the cells and writes nothing. None: save at once.
+  // Asked before saving; No writes nothing and keeps the figures as typed. None: save at once.
   std::optional<ScreenMessage> saveQuestion;
   bool lockAfterSave = true;
   // A total that shows how far the statement is from balancing: red while it is not 0.
@@ -72,7 +72,6 @@ class YearColumnScreen : public QWidget {
   bool Save();
   void Lock_All();
   void Unlock_All();
-  void Clear();
 
   // The cells, labels and frames, for the screens built on this one and for tests.
   QLineEdit* amountCell(int item, int k) const;

@@ -67,7 +67,7 @@ BeReportForm::BeReportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pa
 
   auto* menu = new QMenuBar(this);
   const char* pageNames[kPages] = {"MNUFIRSTPG", "MNUSECONDPG", "MNUTHIRDPG", "MNUFOURTHPG"};
-  const char* pageCaptions[kPages] = {"&FIRST PAGE", "&SECOND PAGE", "&THIRD PAGE", "F&OURTH PAGE"};
+  const char* pageCaptions[kPages] = {"&FIRST PAGE", "&SECOND PAGE", "&THIRD PAGE", "FOU&RTH PAGE"};
   for (int p = 0; p < kPages; ++p) {
     pageMenus_[p] = menu->addAction(QLatin1String(pageCaptions[p]));
     pageMenus_[p]->setObjectName(QLatin1String(pageNames[p]));
@@ -76,7 +76,7 @@ BeReportForm::BeReportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pa
   QAction* printAction = menu->addAction(QStringLiteral("&PRINT"));
   printAction->setObjectName(QStringLiteral("MNUPRINT"));
   connect(printAction, &QAction::triggered, this, &BeReportForm::print);
-  QAction* closeAction = menu->addAction(QStringLiteral("&CLOSE"));
+  QAction* closeAction = menu->addAction(QStringLiteral("C&LOSE"));
   closeAction->setObjectName(QStringLiteral("MNUCLOSE"));
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
   outer->setMenuBar(menu);

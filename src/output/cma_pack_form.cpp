@@ -60,12 +60,12 @@ CmaPackForm::CmaPackForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pare
   bar_->setObjectName(QStringLiteral("PrgPack"));
   bar_->setRange(0, reports::packSteps());
   bar_->setValue(0);
-  report_ = new QPushButton(QStringLiteral("&Make Report"), this);
+  report_ = new QPushButton(QStringLiteral("Make &Report"), this);
   report_->setObjectName(QStringLiteral("CmdReport"));
   // Cancel and Close share their access key; only one of them is ever enabled.
-  cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancel_ = new QPushButton(QStringLiteral("Ca&ncel"), this);
   cancel_->setObjectName(QStringLiteral("CmdCancel"));
-  close_ = new QPushButton(QStringLiteral("&Close"), this);
+  close_ = new QPushButton(QStringLiteral("C&lose"), this);
   close_->setObjectName(QStringLiteral("CmdClose"));
   // Enter presses the focused button, where the year lists lead.
   for (QPushButton* b : {report_, cancel_, close_}) b->setAutoDefault(true);

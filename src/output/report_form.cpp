@@ -53,7 +53,7 @@ ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* par
   lists_ = new CompanyYearLists(ctx_, this);
   report_ = new QPushButton(QStringLiteral("Show &Report"), this);
   report_->setObjectName(QStringLiteral("CmdReport"));
-  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  auto* close = new QPushButton(QStringLiteral("C&lose"), this);
   close->setObjectName(QStringLiteral("CmdClose"));
   // Enter presses the focused button, where the year lists lead.
   report_->setAutoDefault(true);

@@ -114,8 +114,8 @@ void LoanMast::buildFields() {
   auto* first = entry::commandButton(QStringLiteral("&FIRST"), QStringLiteral("cmdfirst"), records);
   auto* prev = entry::commandButton(QStringLiteral("&PREV"), QStringLiteral("cmdprev"), records);
   auto* next = entry::commandButton(QStringLiteral("&NEXT"), QStringLiteral("cmdnext"), records);
-  auto* last = entry::commandButton(QStringLiteral("&LAST"), QStringLiteral("cmdlast"), records);
-  auto* close = entry::commandButton(QStringLiteral("&CLOSE"), QStringLiteral("cmdclose"), records);
+  auto* last = entry::commandButton(QStringLiteral("LAS&T"), QStringLiteral("cmdlast"), records);
+  auto* close = entry::commandButton(QStringLiteral("C&LOSE"), QStringLiteral("cmdclose"), records);
   records->setLayout(entry::centredButtonRow({add_, edit_, save_, delete_, first, prev, next, last, close}, 70));
   outer->addWidget(records);
 

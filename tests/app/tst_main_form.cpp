@@ -73,8 +73,8 @@ class TstMainForm : public QObject {
     QCOMPARE(f.main->windowTitle(), QStringLiteral("Velmora's Fincaster With CMA - 2007"));
     QStringList top;
     for (QAction* a : f.main->menuBar()->actions()) top << a->text();
-    QCOMPARE(top, (QStringList{"&Begin", "&Input", "&Output", "&Graphics", "&Calculation Part", "&Application Form",
-                               "&Help", "&Utility", "E&xit"}));
+    QCOMPARE(top, (QStringList{"&Begin", "&Input", "&Output", "&Graphics", "&Calculation Part", "Application For&m",
+                               "&Help", "Utilit&y", "E&xit"}));
     const struct {
       const char* name;
       const char* caption;
@@ -85,8 +85,8 @@ class TstMainForm : public QObject {
                    {"mnurepos", "&Operating Statement", "mnuIPrint"},
                    {"mnurepacratio", "Analytical && Comparative &Ratios", "mnuOutput1"},
                    {"mnucalarea", "Calc&ulation Area", "mnuOutput1"},
-                   {"mnuSales", "Sales && OPBI", "mnuGraph"},
-                   {"mnuappform2", "Applicant's Bio-Data Form", "mnuappform"},
+                   {"mnuSales", "&Sales && OPBI", "mnuGraph"},
+                   {"mnuappform2", "Applicant's &Bio-Data Form", "mnuappform"},
                    {"mnucalc", "EMI &Calculator", "mnuutility"},
                    {"mnubackup", "&Backup && Restore", "mnuutility"}};
     for (const auto& e : entries) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -70,8 +71,9 @@ class TestFirstInfo : public QObject {
     QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtNoOfYear")->text(), QStringLiteral("12"));
   }
 
-  // A save numbers the company, asks, and hands over to the report options,
-  // whatever the answer; No writes nothing but the number has moved on.
+  // A save asks, numbers the company and hands over to the report options; No
+  // is "not now": nothing written, the entry stays on the screen, still to be
+  // saved, and the current company number does not move.
   void saveNumbersAndOpensOptions_data() {
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<bool>("answerYes");
@@ -87,6 +89,8 @@ class TestFirstInfo : public QObject {
     QFETCH(int, number);
     CompanyHarness h;
     for (int n : stored) h.addCompany(n, QStringLiteral("Company %1").arg(n));
+    h.state.currentCompany = stored.isEmpty() ? 0 : stored.front();
+    const int current = h.state.currentCompany;
     QWidget* m = openMaster(h);
     fill(m, QStringLiteral("Ganesh Spinners"), "OptC", QStringLiteral("7"), QStringLiteral("2008"));
     h.messages.answers = {answerYes ? MsgAnswer::Yes : MsgAnswer::No};
@@ -96,21 +100,26 @@ class TestFirstInfo : public QObject {
     QCOMPARE(h.messages.last().text, QStringLiteral("Want to Save Record ?"));
     QCOMPARE(h.messages.last().title, QStringLiteral("Velmora's Alert ..."));
     QCOMPARE(h.messages.last().icon, MsgIcon::Question);
-    QCOMPARE(h.state.currentCompany, number);
-    QCOMPARE(h.openNames(), QStringList{QStringLiteral("FrmFreshProp")});
-    auto* options = h.screen<fc::company::FreshPropForm>("FrmFreshProp");
     const auto row = fc::data::CompanyTable(h.home.db()).find(number);
     QCOMPARE(row.has_value(), answerYes);
-    QCOMPARE(options->loaded().has_value(), answerYes);
     QCOMPARE(h.companyCount(), static_cast<int>(stored.size()) + (answerYes ? 1 : 0));
-    if (answerYes) {
-      QCOMPARE(row->cmpname, QStringLiteral("Ganesh Spinners"));
-      QCOMPARE(row->cmpadd, QStringLiteral("12 Mill Road\nSurat"));
-      QCOMPARE(row->amtin, QStringLiteral("C"));
-      QCOMPARE(row->noofyear, 7);
-      QCOMPARE(row->cyear, 2008);
-      QCOMPARE(options->loaded()->cmpno, number);
+    if (!answerYes) {
+      QCOMPARE(h.state.currentCompany, current);
+      QCOMPARE(h.openNames(), QStringList{QStringLiteral("FrmFirstInfo")});
+      QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtCmpName")->text(), QStringLiteral("Ganesh Spinners"));
+      QCOMPARE(CompanyHarness::child<QLineEdit>(m, "TxtNoOfYear")->text(), QStringLiteral("7"));
+      QVERIFY(CompanyHarness::child<QPushButton>(m, "CmdSave")->isEnabled());
+      return;
     }
+    QCOMPARE(h.state.currentCompany, number);
+    QTRY_COMPARE(h.openNames(), QStringList{QStringLiteral("FrmFreshProp")});
+    auto* options = h.screen<fc::company::FreshPropForm>("FrmFreshProp");
+    QCOMPARE(row->cmpname, QStringLiteral("Ganesh Spinners"));
+    QCOMPARE(row->cmpadd, QStringLiteral("12 Mill Road\nSurat"));
+    QCOMPARE(row->amtin, QStringLiteral("C"));
+    QCOMPARE(row->noofyear, 7);
+    QCOMPARE(row->cyear, 2008);
+    QCOMPARE(options->loaded()->cmpno, number);
   }
 
   // Closing with an entry typed and not saved asks: Cancel keeps the screen,

@@ -77,8 +77,8 @@ class TestFreshProp : public QObject {
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
     QCOMPARE(CompanyHarness::child<QPushButton>(s, "CmdOk1")->text(), QStringLiteral("OK"));
-    QCOMPARE(CompanyHarness::child<QPushButton>(s, "CmdOk")->text(), QStringLiteral("&OK"));
-    QCOMPARE(CompanyHarness::child<QPushButton>(s, "CmdClose")->text(), QStringLiteral("&Close"));
+    QCOMPARE(CompanyHarness::child<QPushButton>(s, "CmdOk")->text(), QStringLiteral("O&K"));
+    QCOMPARE(CompanyHarness::child<QPushButton>(s, "CmdClose")->text(), QStringLiteral("C&lose"));
 
     CompanyHarness::click(s, "CmdOk1");
     QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("No Data Found ...")});
@@ -94,11 +94,9 @@ class TestFreshProp : public QObject {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<Codes>("written");
-    const QStringList fresh = names({"OptCmpType2", "OptFigr2", "OptMethod3", "OptOsBs3"});
-    QTest::addRow("fresh from the master, unchanged")
-        << Codes{0, 0, 0, 0} << fresh << QStringList{} << Codes{2, 3, 3, 1};
+    // Questions never answered stay open.
     QTest::addRow("existing, 3+4 years, first method")
-        << Codes{0, 0, 0, 0} << fresh << names({"OptCmpType1", "OptOsBs1", "OptMethod1"}) << Codes{1, 1, 1, 1};
+        << Codes{0, 0, 0, 0} << QStringList{} << names({"OptCmpType1", "OptOsBs1", "OptMethod1"}) << Codes{1, 1, 1, 1};
     QTest::addRow("4 years, second method")
         << Codes{1, 1, 1, 1} << names({"OptCmpType1", "OptFigr1", "OptMethod1", "OptOsBs1"})
         << names({"OptCmpType2", "OptOsBs2", "OptMethod2"}) << Codes{2, 2, 2, 1};
@@ -106,7 +104,8 @@ class TestFreshProp : public QObject {
         << Codes{1, 2, 1, 2} << names({"OptCmpType1", "OptFigr2", "OptMethod1", "OptOsBs2"}) << QStringList{}
         << Codes{1, 2, 1, 1};
     QTest::addRow("unknown codes show the last options")
-        << Codes{7, 9, -1, 5} << fresh << names({"OptOsBs3", "OptMethod3"}) << Codes{2, 3, 3, 1};
+        << Codes{7, 9, -1, 5} << names({"OptCmpType2", "OptFigr2", "OptMethod3", "OptOsBs3"})
+        << names({"OptOsBs3", "OptMethod3"}) << Codes{2, 3, 3, 1};
   }
   void codesWritten() {
     QFETCH(Codes, stored);
@@ -143,7 +142,7 @@ class TestFreshProp : public QObject {
     h.menu("mnuResetOpt");
     QWidget* s = h.screen("FrmFreshProp");
     CompanyHarness::choose(s, QStringLiteral("Anand Mills"));
-    CompanyHarness::click(s, "OptCmpType1");
+    for (const char* option : {"OptCmpType1", "OptOsBs1", "OptMethod1"}) CompanyHarness::click(s, option);
     h.messages.answers = {MsgAnswer::No};
     CompanyHarness::click(s, "CmdOk");
     QCOMPARE(storedCodes(h, 1), (Codes{0, 0, 0, 0}));
@@ -165,9 +164,10 @@ class TestFreshProp : public QObject {
     QCOMPARE(storedCodes(h, 1), (Codes{0, 0, 0, 0}));
   }
 
-  // After a master save the screen already holds the new company: OK at once
-  // writes the options as they stand, none chosen.
-  void okAtOnceAfterMasterSave() {
+  // After a master save the screen opens on the new company with its questions
+  // and no answer chosen: OK names the first open question and writes nothing
+  // until every question is answered; nothing is ever decided for the user.
+  void afterMasterSaveTheNewCompanysQuestionsAreOpen() {
     CompanyHarness h;
     h.addCompany(1, QStringLiteral("Anand Mills"));
     h.menu("mnuFresh");
@@ -177,13 +177,33 @@ class TestFreshProp : public QObject {
     CompanyHarness::child<QLineEdit>(m, "TxtNoOfYear")->setText(QStringLiteral("5"));
     CompanyHarness::child<QLineEdit>(m, "TxtCYear")->setText(QStringLiteral("2007"));
     CompanyHarness::click(m, "CmdSave");
+    QTRY_VERIFY(h.screen("FrmFreshProp"));
     QWidget* s = h.screen("FrmFreshProp");
-    QVERIFY(s);
-    QCOMPARE(visibleFrames(s), QStringList{QStringLiteral("Frame5")});
-    h.messages.clear();
-    CompanyHarness::click(s, "CmdOk");
+    QCOMPARE(h.state.currentCompany, 2);
+    QCOMPARE(visibleFrames(s), (names({"Frame1", "Frame2", "Frame3"})));
+    QCOMPARE(checkedOptions(s), QStringList{});
+
+    struct Step {
+      const char* click;
+      const char* open;  // the question OK names, or nullptr when OK saves
+    };
+    for (const Step& step :
+         {Step{nullptr, "1.  You would like to have the forms in respect of"},
+          Step{"OptCmpType1", "2. You will like to have : "},
+          Step{"OptOsBs2", "3. You will like to have Computation of maximum permissible Bank Finance : "},
+          Step{"OptMethod1", nullptr}}) {
+      if (step.click) CompanyHarness::click(s, step.click);
+      h.messages.clear();
+      CompanyHarness::click(s, "CmdOk");
+      if (!step.open) break;
+      QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Please answer this question before saving:\n\n") +
+                                               QLatin1String(step.open)});
+      QCOMPARE(h.messages.last().title, QStringLiteral("Incomplete Information"));
+      QCOMPARE(storedCodes(h, 2), (Codes{0, 0, 0, 0}));
+      QVERIFY(h.screen("FrmFreshProp"));
+    }
     QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Want to Save Data ?")});
-    QCOMPARE(storedCodes(h, 2), (Codes{2, 3, 3, 1}));
+    QCOMPARE(storedCodes(h, 2), (Codes{1, 2, 1, 1}));
     QCOMPARE(storedCodes(h, 1), (Codes{0, 0, 0, 0}));
   }
 

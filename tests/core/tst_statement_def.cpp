@@ -20,7 +20,6 @@ namespace {
 StatementDef balanceSheetLike() {
   StatementDef base;
   base.table = "ASSETS";
-  base.lastLine = LastLineRule::NextShown;
   StatementBuilder b(std::move(base));
   b.page(0)
       .item("CbBalance", "Cash and bank balances", "cbbalance")

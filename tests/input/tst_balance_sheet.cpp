@@ -285,9 +285,11 @@ void TstBalanceSheet::saveQuestionAnsweredNo() {
   f.messages.answers = {entry::MsgAnswer::No};
   f.button("CmdSave")->click();
   QVERIFY(f.rows(1, {}).empty());
-  QCOMPARE(f.cell(QStringLiteral("TxtCbBalance"), 0)->text(), QString());
-  QCOMPARE(f.label(QStringLiteral("LblTotAssets"), 0), QStringLiteral("0.00"));
+  // Not now: the figure stays as typed, to be saved later.
+  QCOMPARE(f.cell(QStringLiteral("TxtCbBalance"), 0)->text(), QStringLiteral("100.00"));
+  QCOMPARE(f.label(QStringLiteral("LblTotAssets"), 0), QStringLiteral("100.00"));
   QVERIFY(f.button("CmdSave")->isEnabled());
+  QVERIFY(f.screen->unsaved());
 }
 
 void TstBalanceSheet::liabilitiesSaveRenewsTheAssetAnalysis() {
@@ -340,8 +342,10 @@ void TstBalanceSheet::keyMovesBetweenPages_data() {
                                   << "PerOthCurLia4" << 2 << down << "PerDebentures" << 2 << 1;
   QTest::addRow("L last line, next column") << "liabilities"
                                             << "TxtOthers2" << 1 << enter << "TxtFrmAplBank" << 2 << 0;
+  QTest::addRow("L last line, on past noofyear") << "liabilities"
+                                                 << "TxtOthers2" << 2 << enter << "TxtFrmAplBank" << 3 << 0;
   QTest::addRow("L last line, back to first") << "liabilities"
-                                              << "TxtOthers2" << 2 << enter << "TxtFrmAplBank" << 0 << 0;
+                                              << "TxtOthers2" << 5 << enter << "TxtFrmAplBank" << 0 << 0;
   QTest::addRow("A current to fixed") << "assets"
                                       << "TxtAdvSup" << 1 << down << "TxtAdvPay" << 1 << 1;
   QTest::addRow("A fixed back") << "assets"

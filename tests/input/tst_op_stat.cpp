@@ -25,6 +25,7 @@ class TstOpStat : public QObject {
   void percentageProjection();
   void zeroAmountLeavesThePercentage();
   void openingStocksCarriedForward();
+  void lastLineItemMovesOnThenBack_data();
   void lastLineItemMovesOnThenBack();
   void savedAndReopened();
   void rowsPlacedByTheirYear();
@@ -240,31 +241,42 @@ void TstOpStat::openingStocksCarriedForward() {
   QCOMPARE(f.total(7, 3), QStringLiteral("45.00"));
 }
 
+void TstOpStat::lastLineItemMovesOnThenBack_data() {
+  QTest::addColumn<int>("cmptype");
+  QTest::addColumn<int>("first");
+  // Two past years, the current year and five projections: columns 0 to 7.
+  QTest::addRow("existing company") << 1 << 0;
+  QTest::addRow("new company") << 2 << 2;
+}
+
 void TstOpStat::lastLineItemMovesOnThenBack() {
+  QFETCH(int, cmptype);
+  QFETCH(int, first);
   OpStatFixture f;
-  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 5, 2007, cmptype);
   auto* w = f.open(1);
-  struct Step {
-    int from, to;
-  };
-  // Next column while k < noofyear - 1, then back to the first saved column.
-  for (const Step s : {Step{0, 1}, Step{1, 2}, Step{2, 0}, Step{5, 0}}) {
-    QLineEdit* last = f.cell(QStringLiteral("TxtDiv_Rate"), s.from);
+  // Enter and Down in the last line item reach every column up to the last
+  // projected year, then go back to the first saved one.
+  for (int k = first; k <= 7; ++k) {
+    const int key = k % 2 ? Qt::Key_Down : Qt::Key_Return;
+    QLineEdit* last = f.cell(QStringLiteral("TxtDiv_Rate"), k);
     w->tabs()->setCurrentIndex(2);
     last->setFocus();
     QTRY_VERIFY(last->hasFocus());
-    QTest::keyClick(last, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), f.cell(QStringLiteral("TxtDom_Sales"), s.to));
+    QTest::keyClick(last, Qt::Key(key));
+    QLineEdit* next = f.cell(QStringLiteral("TxtDom_Sales"), k < 7 ? k + 1 : first);
+    QTRY_COMPARE(QApplication::focusWidget(), next);
     QCOMPARE(w->tabs()->currentIndex(), 0);
+    QVERIFY2(next->visibleRegion().boundingRect().width() > 0, "the column is scrolled into view");
   }
   // Pages change at their last and first line items.
-  QLineEdit* op = f.cell(QStringLiteral("TxtOp_Stk_Process"), 0);
+  QLineEdit* op = f.cell(QStringLiteral("TxtOp_Stk_Process"), first);
   op->setFocus();
   QTest::keyClick(op, Qt::Key_Down);
-  QTRY_COMPARE(QApplication::focusWidget(), f.cell(QStringLiteral("TxtCls_Stk_Process"), 0));
+  QTRY_COMPARE(QApplication::focusWidget(), f.cell(QStringLiteral("TxtCls_Stk_Process"), first));
   QCOMPARE(w->tabs()->currentIndex(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-  QTRY_COMPARE(QApplication::focusWidget(), f.cell(QStringLiteral("TxtOp_Stk_Process"), 0));
+  QTRY_COMPARE(QApplication::focusWidget(), f.cell(QStringLiteral("TxtOp_Stk_Process"), first));
   QCOMPARE(w->tabs()->currentIndex(), 0);
 }
 

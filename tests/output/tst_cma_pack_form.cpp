@@ -93,7 +93,7 @@ class TestCmaPackForm : public QObject {
     app::registerScreens(main);
     QAction* action = main.menuAction(QStringLiteral("mnucmareport"));
     QVERIFY(action && action->isEnabled());
-    QCOMPARE(action->text(), QStringLiteral("Complete CMA &Report..."));
+    QCOMPARE(action->text(), QStringLiteral("Complete CMA Re&port..."));
     QCOMPARE(main.findChild<QMenu*>(QStringLiteral("mnuOutput1"))->actions().last(), action);
     action->trigger();
     auto* form = main.findChild<output::CmaPackForm*>(QStringLiteral("FrmRepCMA"));

@@ -34,7 +34,6 @@ StatementDef build() {
   base.caption = "Assets";
   base.title = "FORM III (CONTINUED) ANALYSIS OF BALANCE SHEET";
   base.pageTitles = {"CURRENT ASSETS", "FIXED && NON-CURRENT ASSETS", "INTANGIBLES && ANALYSIS"};
-  base.lastLine = LastLineRule::NextShown;
 
   StatementBuilder b(std::move(base));
   b.page(0)

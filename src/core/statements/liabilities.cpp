@@ -11,7 +11,6 @@ StatementDef build() {
   base.caption = "Liabilities";
   base.title = "FORM III : LIABILITIES";
   base.pageTitles = {"CURRENT LIABILITIES", "TERM LIABILITIES", "NET WORTH"};
-  base.lastLine = LastLineRule::NextWhileBelowNoOfYearMinusOne;
 
   StatementBuilder b(std::move(base));
   b.page(0)

@@ -11,7 +11,6 @@ StatementDef build() {
   base.caption = "Operating Statement";
   base.title = "ASSESSMENT OF WORKING CAPITAL REQUIREMENTS FORM II : OPERATING STATEMENT";
   base.pageTitles = {"Sales && Cost of Production", "Cost of Sales && Non-Operating Items", "Profit && Dividend"};
-  base.lastLine = LastLineRule::NextWhileBelowNoOfYearMinusOne;
   base.upIgnoredInFirstCell = true;
   base.yearCopyColumn = "Y1";
   base.percentRowPeriodIsYear = true;

@@ -115,17 +115,11 @@ struct KeyMove {
   enum class Kind : unsigned char {
     Cell,        // item, in the same column (its page is the item's page)
     Ignore,      // stay
-    NextColumn,  // the first line item of the next column by the statement's LastLineRule
+    NextColumn,  // the first line item of the next column, after the last one the first saved column
     TabOrder,    // the screen's ordinary focus chain
   };
   Kind kind = Kind::Ignore;
   int item = -1;
-};
-
-// Enter or Down in the last line item of the last page.
-enum class LastLineRule {
-  NextWhileBelowNoOfYearMinusOne,  // next column while k < noofyear - 1, else the first saved column
-  NextShown,                       // next column while there is one, else the first saved column
 };
 
 inline constexpr int kPages = 3;
@@ -141,8 +135,7 @@ struct StatementDef {
   std::array<std::vector<PageLine>, kPages> pages;  // screen order
   int firstItem = 0;
   std::vector<KeyException> keys;
-  bool upIgnoredInFirstCell = true;  // Up in the first line item of page 0
-  LastLineRule lastLine = LastLineRule::NextWhileBelowNoOfYearMinusOne;
+  bool upIgnoredInFirstCell = true;     // Up in the first line item of page 0
   std::string yearCopyColumn;           // a second column holding the year ("Y1"); empty: none
   bool percentRowPeriodIsYear = false;  // percentage rows carry the bare year as their period text
   // Figures the totals read from the other table's stored "A" row of the same
