@@ -2,6 +2,7 @@
 // does (sign, Indian grouping, rounding), figures that are not numbers print
 // and export empty, stored texts print as typed, and an export that dies
 // half-way never leaves a broken file where a good one stood.
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -242,14 +243,18 @@ class TestReportExport : public QObject {
   }
 
   // A figure that is not a number prints and exports empty, in rows and
-  // charts alike, and the report names it with its year.
+  // charts alike, and the report names it with its year. So does one too
+  // large to print (its hundredths, or its double, are infinite), and a text
+  // that spells an infinity or NaN, also where it is summed.
   void nonFiniteFiguresStayEmpty() {
     const ReportFixture f;
     QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     const QString home = f.home().path();
     setFigure(home, "dom_sales", 2006, std::numeric_limits<double>::infinity());
     setFigure(home, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
-    setFigure(home, "dom_sales", 2008, QStringLiteral("NaN"));  // a text that reads as NaN
+    setFigure(home, "dom_sales", 2008, QStringLiteral("-Infinity"));
+    setFigure(home, "dom_sales", 2009, 1.7e308);
+    setFigure(home, "dom_sales", 2010, QStringLiteral("NaN"));
     const reports::PreparedReport prepared = prepare(
         home,
         writeTemplate(home,
@@ -269,21 +274,19 @@ class TestReportExport : public QObject {
     QVERIFY2(!sheet.contains(bad), qPrintable(sheet));
     QVERIFY2(!strings.contains(bad), qPrintable(strings));
     QVERIFY2(!pdfText(pdf).contains(bad), qPrintable(pdfText(pdf)));
-    // The three years' cells are empty; the others hold their figures.
-    // Arithmetic reads a text as the number it begins with, so twice the
-    // text "NaN" is 0; the other cells of those years are empty.
+    // Those years' cells are empty; the first year holds its figures.
     const QMap<QString, SheetCell> cells = numberCells(xlsx);
-    for (const char* empty : {"C6", "D6", "E6", "C8", "D8"}) QVERIFY2(!cells.contains(QLatin1String(empty)), empty);
-    for (const char* full : {"B6", "F6", "G6", "B8", "E8"}) QVERIFY2(cells.contains(QLatin1String(full)), full);
+    for (const char* empty : {"C6", "D6", "E6", "F6", "G6", "C8", "D8", "E8", "F8", "G8"})
+      QVERIFY2(!cells.contains(QLatin1String(empty)), empty);
+    for (const char* full : {"B6", "B8"}) QVERIFY2(cells.contains(QLatin1String(full)), full);
 
     QStringList named;
     for (const reports::NonFiniteFigure& n : reports::nonFiniteFigures(prepared.document->grid()))
       named << n.caption + QLatin1Char('/') + n.year;
     QStringList expected;
     for (const char* caption : {"Sales", "Sales as text", "Twice", "Sales trend"})
-      for (const char* year : {"2006", "2007"})
+      for (const char* year : {"2006", "2007", "2008", "2009", "2010"})
         expected << QLatin1String(caption) + QLatin1Char('/') + QLatin1String(year);
-    expected << QStringLiteral("Sales/2008") << QStringLiteral("Sales as text/2008");
     named.sort();
     expected.sort();
     QCOMPARE(named, expected);
@@ -446,6 +449,35 @@ class TestReportExport : public QObject {
     qInfo("%s: %d of 20 runs killed while writing (writing takes about %lld ms)", qPrintable(name), killedWhileWriting,
           writeMicros / 1000);
     QVERIFY(killedWhileWriting >= 10);
+
+    // What a killed run left beside the target goes with the next run there;
+    // a workbook another live run is writing stays.
+    QStringList kept = {QStringLiteral("good"), name};
+    if (name.endsWith(QLatin1String(".xlsx"))) {
+      QProcess ended;
+      ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+      QVERIFY(ended.waitForStarted());
+      const qint64 gone = ended.processId();
+      QVERIFY(ended.waitForFinished());
+      const QString live = QStringLiteral(".%1.%2.XyZ789").arg(name).arg(QCoreApplication::applicationPid());
+      for (const QString& left : {QStringLiteral(".%1.%2.AbC123").arg(name).arg(gone),
+                                  QStringLiteral(".other.xlsx.%1.QwE456").arg(gone), live})
+        test::writeAll(dir.filePath(left), "part of a workbook");
+      kept << live;
+    }
+    {
+      QProcess p;
+      p.start(test::builtProgram("fincaster-cli"), args);
+      QVERIFY(p.waitForStarted());
+      QVERIFY(waitForWriting(p, {}, QFileInfo(target).lastModified()));
+      p.kill();
+      p.waitForFinished(60000);
+    }
+    QCOMPARE(test::runCli(args).exitCode, 0);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    kept.sort();
+    QCOMPARE(left, kept);
   }
 
   // The export dialogs start at "Company - Report.ext" in the last folder used.

@@ -17,8 +17,9 @@ using namespace fc;
 
 namespace {
 
+// From the source folder, not __FILE__: a compiler cache may make that relative.
 QString goldenFolder() {
-  return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
+  return QStringLiteral(FC_SOURCE_DIR "/tests/reports/golden");
 }
 
 QString cell(const QVariant& v) {

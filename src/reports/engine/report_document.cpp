@@ -18,6 +18,11 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kMeasureDpi = 720.0;
 constexpr double kIndentMm = 4.0;
 constexpr double kCellPadMm = 1.2;
+// Fifteen years of the longest statement, one year a page, take a few dozen
+// pages; more than this is a template whose headers leave no room for rows.
+constexpr std::size_t kMaxPages = 300;
+
+struct TooManyPages {};
 
 }  // namespace
 
@@ -184,7 +189,15 @@ double lineHeightMm(double points) {
 
 ReportDocument::ReportDocument(ReportGrid grid, QString title, QDate printed)
     : grid_(std::move(grid)), title_(std::move(title)), printed_(printed) {
-  layout();
+  try {
+    layout();
+  } catch (const TooManyPages&) {
+    pages_.clear();
+    layoutError_ = QStringLiteral(
+                       "the print would run to more than %1 pages; its header, footer and column headings "
+                       "leave too little room for its rows")
+                       .arg(kMaxPages);
+  }
 }
 
 QSizeF ReportDocument::pageSizeMm() const {
@@ -251,6 +264,7 @@ void ReportDocument::layout() {
 
     auto newPage = [&]() {
       closeTable();
+      if (pages_.size() >= kMaxPages) throw TooManyPages{};
       pages_.emplace_back();
       page = &pages_.back();
       y = m;
