@@ -326,6 +326,47 @@ class TestReportExport : public QObject {
     QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("Domestic Sales")));
   }
 
+  // A name and an address in the Indian scripts print in the fonts of those
+  // scripts, embedded, and come back from the PDF as the text typed:
+  // conjuncts, reph and vowel signs written before their consonant included.
+  void indianScriptsPrintAndReadBack() {
+    test::FixtureCompany company;
+    company.name = QStringLiteral("शर्मा वस्त्र उद्योग प्राइवेट लिमिटेड");
+    const QStringList address = {QStringLiteral("சென்னை"),  QStringLiteral("কলকাতা"),  QStringLiteral("અમદાવાદ"),
+                                 QStringLiteral("హైదరాబాద్"),  QStringLiteral("ಬೆಂಗಳೂರು"), QStringLiteral("കൊച്ചി"),
+                                 QStringLiteral("ਅੰਮ੍ਰਿਤਸਰ")};
+    const ReportFixture f({company});
+    test::copyShippedTemplates(f.home().path());
+    QSqlQuery q(f.home().db());
+    q.prepare(QStringLiteral("UPDATE CMPINFO SET cmpadd = ? WHERE cmpno = 1"));
+    q.addBindValue(address.join(QLatin1Char(' ')));
+    QVERIFY(q.exec());
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
+
+    // Each script's font is embedded ("emb" yes).
+    const QString fonts = test::toolOutput(QStringLiteral("pdffonts"), {pdf});
+    for (const char* script :
+         {"Devanagari", "Tamil", "Bengali", "Gujarati", "Telugu", "Kannada", "Malayalam", "Gurmukhi"}) {
+      const QRegularExpression embedded(
+          QStringLiteral("NotoSans%1\\S*\\s+CID TrueType\\s+Identity-H\\s+yes\\s").arg(QLatin1String(script)));
+      QVERIFY2(fonts.contains(embedded), qPrintable(QLatin1String(script) + QLatin1Char('\n') + fonts));
+    }
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(company.name), qPrintable(text.left(400)));
+    for (const QString& word : address)
+      QVERIFY2(text.contains(word), qPrintable(word + QLatin1Char('\n') + text.left(400)));
+    // A name in Latin letters is text as before, in the program's own font.
+    QVERIFY(text.contains(QLatin1String("OPERATING STATEMENT")));
+    QVERIFY(fonts.contains(QLatin1String("DejaVuSans")));
+  }
+
   // Braces typed into a company's address print as typed; the footer's own
   // placeholders still number the pages.
   void storedTextsPrintAsTyped() {

@@ -9,6 +9,7 @@
 
 #include "reports/engine/chart_painter.h"
 #include "reports/engine/placeholders.h"
+#include "reports/engine/searchable_text.h"
 
 namespace fc::reports {
 
@@ -470,7 +471,7 @@ void paintTextOrLine(QPainter& painter, const PageItem& item, const QString& tex
     }
   }
   painter.setPen(Qt::black);
-  painter.drawText(r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
+  drawSearchableText(painter, r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
 }
 
 void beginPage(QPainter& painter) {
