@@ -365,6 +365,16 @@ class TestReportExport : public QObject {
     // A name in Latin letters is text as before, in the program's own font.
     QVERIFY(text.contains(QLatin1String("OPERATING STATEMENT")));
     QVERIFY(fonts.contains(QLatin1String("DejaVuSans")));
+
+    // The command line prints the same, and says nothing of fonts.
+    const test::ProgramRun run =
+        test::runCli({QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("opstat"),
+                      QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"),
+                      QStringLiteral("2005"), QStringLiteral("--to"), QStringLiteral("2010"), QStringLiteral("--pdf"),
+                      dir.filePath(QStringLiteral("cli.pdf"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains(QLatin1String("OpenType")), qPrintable(run.err));
+    QVERIFY(pdfText(dir.filePath(QStringLiteral("cli.pdf"))).contains(company.name));
   }
 
   // Braces typed into a company's address print as typed; the footer's own

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <cstdio>
 #include <vector>
 
 namespace fc::reports {
@@ -44,7 +45,25 @@ std::vector<Glyph> readingOrder(const QString& text, const std::vector<QRawFont>
   return glyphs;
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+void dropScriptFallbackNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.trimmed().startsWith(QLatin1String("OpenType support missing for"))) return;
+  if (previousHandler)
+    previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
+
+void quietScriptFallbackNotes() {
+  static const bool installed = [] {
+    previousHandler = qInstallMessageHandler(dropScriptFallbackNotes);
+    return true;
+  }();
+  (void)installed;
+}
 
 void drawSearchableText(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
   if (!hasShapedScript(text)) {

@@ -17,4 +17,10 @@ namespace fc::reports {
 // it does.
 void drawSearchableText(QPainter& painter, const QRectF& rect, int flags, const QString& text);
 
+// Qt notes on standard error, once per script and weight, that DejaVu Sans
+// cannot shape an Indian script, and then prints it in that script's own
+// font: no fault of anyone's, but noise among fincaster-cli's messages.
+// Drops that note and passes every other message on.
+void quietScriptFallbackNotes();
+
 }  // namespace fc::reports
