@@ -105,7 +105,8 @@ QString ReportEngine::nonFiniteNote() const {
 QString nonFiniteMessage(const ReportDocument& document) {
   const std::vector<NonFiniteFigure> figures = nonFiniteFigures(document.grid());
   if (figures.empty()) return {};
-  QStringList lines{QStringLiteral("These figures are not numbers (stored as infinite or NaN), so they print empty:")};
+  QStringList lines{
+      QStringLiteral("These figures are not numbers (infinite, NaN or too large to print), so they print empty:")};
   for (const NonFiniteFigure& f : figures) lines << QStringLiteral("  %1 (%2)").arg(f.caption, f.year);
   return lines.join(QLatin1Char('\n'));
 }
