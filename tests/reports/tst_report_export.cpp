@@ -502,7 +502,7 @@ class TestReportExport : public QObject {
     QVERIFY(killedWhileWriting >= 10);
 
     // What a killed run left beside the target goes with the next run there;
-    // a workbook another live run is writing stays.
+    // a workbook another live run is writing stays, and so do the user's files.
     QStringList kept = {QStringLiteral("good"), name};
     if (name.endsWith(QLatin1String(".xlsx"))) {
       QProcess ended;
@@ -510,11 +510,12 @@ class TestReportExport : public QObject {
       QVERIFY(ended.waitForStarted());
       const qint64 gone = ended.processId();
       QVERIFY(ended.waitForFinished());
-      const QString live = QStringLiteral(".%1.%2.XyZ789").arg(name).arg(QCoreApplication::applicationPid());
-      for (const QString& left : {QStringLiteral(".%1.%2.AbC123").arg(name).arg(gone),
-                                  QStringLiteral(".other.xlsx.%1.QwE456").arg(gone), live})
+      const QString live = QStringLiteral(".%1.fincaster-%2.XyZ789").arg(name).arg(QCoreApplication::applicationPid());
+      const QString own = QStringLiteral(".budget.xlsx.%1.backup").arg(gone);  // a file of the user's
+      for (const QString& left : {QStringLiteral(".%1.fincaster-%2.AbC123").arg(name).arg(gone),
+                                  QStringLiteral(".other.xlsx.fincaster-%1.QwE456").arg(gone), live, own})
         test::writeAll(dir.filePath(left), "part of a workbook");
-      kept << live;
+      kept << live << own;
     }
     {
       QProcess p;
