@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql
   libxlsxwriter-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unzip clang-format
+  fonts-dejavu-core fonts-noto-ui-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "cli/runtime_folder.h"
+#include "reports/engine/searchable_text.h"
 
 int main(int argc, char** argv) {
   // Rendering a report needs fonts and a paint engine, but never a screen.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   if (renders) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     fc::cli::provideRuntimeFolder();
+    fc::reports::quietScriptFallbackNotes();
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);

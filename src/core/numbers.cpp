@@ -1,6 +1,7 @@
 #include "core/numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,21 @@ double expressionSum(std::string_view text) {
   return sum;
 }
 
+std::optional<double> nonFiniteSpelling(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (!isBlank(c)) s.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const bool negative = !s.empty() && s.front() == '-';
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.erase(0, 1);
+  if (s == "inf" || s == "infinity") return negative ? -HUGE_VAL : HUGE_VAL;
+  if (s == "nan") return std::nan("");
+  return std::nullopt;
+}
+
+bool isPrintableNumber(double value) {
+  return std::isfinite(value * 100.0);
+}
+
 double roundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   char buf[64];
@@ -142,6 +158,9 @@ double roundHalfEven(double value, int decimals) {
   const double clean = std::strtod(buf, nullptr);
   const double scale = std::pow(10.0, decimals);
   const double scaled = clean * scale;
+  // Past 2^53 a double has no fraction left to round; scaling it could only
+  // overflow into an infinity.
+  if (!std::isfinite(scaled) || std::fabs(clean) >= 9007199254740992.0) return clean;
   double floorPart = std::floor(scaled);
   const double diff = scaled - floorPart;
   // Compare the remainder to one half with the tolerance of 15 significant digits.

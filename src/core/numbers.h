@@ -1,6 +1,7 @@
 #pragma once
 // Number rules shared by every data screen and report: how typed text becomes a
 // value, how a value goes back into a cell, and the two cell formats.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,16 @@ std::string formatAmountNoLeadingZero(std::string_view text);
 // Sum of a typed expression such as "1200+350-75": the text is cut before every
 // sign and each piece read with textToNumber.
 double expressionSum(std::string_view text);
+
+// A stored text that spells an infinity or NaN ("inf", "-Infinity", "NaN", in
+// any case, blanks around): that value, so that such a figure counts as not a
+// number where it is printed rather than as 0; nothing for any other text.
+std::optional<double> nonFiniteSpelling(std::string_view text);
+
+// Whether a figure prints as a number: finite, and finite still when scaled to
+// the hundredths a print shows (1.7e308 is finite, its hundredths are not).
+// Any other figure prints empty and is named as not a number.
+bool isPrintableNumber(double value);
 
 // Rounds to the given number of decimals with halves going to the even digit,
 // judged on the decimal value as printed to 15 significant digits so that

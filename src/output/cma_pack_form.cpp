@@ -208,7 +208,7 @@ void CmaPackForm::run(const QString& pdf, const QString& xlsx) {
       if (!s.document) notEntered << QStringLiteral("  ") + s.name;
     if (!notEntered.isEmpty())
       text += QStringLiteral("\n\nNot entered, so left out:\n") + notEntered.join(QLatin1Char('\n'));
-    // A figure stored as infinite or NaN prints empty; no such page may go to
+    // A figure that is not a number (infinite, NaN, too large to print) prints empty; no such page may go to
     // a bank unnoticed.
     if (!result.notes.isEmpty()) text += QStringLiteral("\n\n") + result.notes.join(QStringLiteral("\n\n"));
     ctx_.messages->ok(text, kInfoTitle,

@@ -193,7 +193,7 @@ void ReportForm::showReport() {
     return;
   }
   preview_ = shown;
-  // A figure stored as infinite or NaN prints empty; the user hears which, so
+  // A figure that is not a number (infinite, NaN, too large to print) prints empty; the user hears which, so
   // that no such page goes to a bank unnoticed.
   if (const QString note = engine.nonFiniteNote(); !note.isEmpty())
     ctx_.messages->ok(note, kAlertTitle, entry::MsgIcon::Exclamation);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/numbers.h"
 
 using namespace fc::core;
@@ -79,4 +81,21 @@ TEST(RoundHalfEven, HalvesGoToTheEvenDigit) {
   } cases[] = {{2.5, 0, 2},     {3.5, 0, 4},        {2.675, 2, 2.68},    {2.665, 2, 2.66}, {-2.5, 0, -2},
                {1.005, 2, 1.0}, {33.335, 2, 33.34}, {12.3449, 2, 12.34}, {0.125, 2, 0.12}, {7, 2, 7}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(roundHalfEven(c.v, c.d), c.r) << c.v << " to " << c.d;
+  // Too large to scale: it has no fraction to round, and must not become infinite.
+  EXPECT_DOUBLE_EQ(roundHalfEven(1.7e308, 2), 1.7e308);
+}
+
+// What prints as a number: a finite figure whose hundredths are finite too;
+// a stored text spelling an infinity or NaN is that value, any other text none.
+TEST(NonFinite, PrintableNumbersAndSpellings) {
+  EXPECT_TRUE(isPrintableNumber(-12345.67));
+  EXPECT_TRUE(isPrintableNumber(1e300));
+  for (double v : {1.7e308, -1.7e308, HUGE_VAL, std::nan("")}) EXPECT_FALSE(isPrintableNumber(v)) << v;
+  EXPECT_EQ(nonFiniteSpelling("-Infinity"), -HUGE_VAL);
+  EXPECT_EQ(nonFiniteSpelling(" inf "), HUGE_VAL);
+  EXPECT_EQ(nonFiniteSpelling("+INFINITY"), HUGE_VAL);
+  ASSERT_TRUE(nonFiniteSpelling("NaN"));
+  EXPECT_TRUE(std::isnan(*nonFiniteSpelling("nan")));
+  for (const char* text : {"", "NEGATIVE", "12", "infinite", "Infinity days", "-"})
+    EXPECT_FALSE(nonFiniteSpelling(text)) << text;
 }

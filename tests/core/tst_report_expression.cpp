@@ -75,6 +75,26 @@ TEST(ReportExpression, NamesAndRefusals) {
   EXPECT_FALSE(Expression::parse(deep + "1" + std::string(200, ')'), &error).valid());
 }
 
+// A chain of terms is refused past its stated size, quickly and with the
+// reason, rather than overflowing the stack (evaluation recurses per term).
+TEST(ReportExpression, LongChainsAreRefused) {
+  auto chain = [](std::size_t terms) {
+    std::string text = "total2";
+    for (std::size_t i = 1; i < terms; ++i) text += " + total2";
+    return text;
+  };
+  std::string error;
+  const Expression longest = Expression::parse(chain(Expression::kMaxTerms), &error);
+  ASSERT_TRUE(longest.valid()) << error;
+  EXPECT_EQ(longest.terms(), Expression::kMaxTerms);
+  EXPECT_DOUBLE_EQ(longest.number(field), 1100.0 * Expression::kMaxTerms);
+  for (std::size_t terms : {Expression::kMaxTerms + 1, std::size_t(400000)}) {
+    error.clear();
+    EXPECT_FALSE(Expression::parse(chain(terms), &error).valid()) << terms;
+    EXPECT_NE(error.find("more than 200 values"), std::string::npos) << error;
+  }
+}
+
 struct Grouping {
   double value;
   int decimals;

@@ -83,6 +83,10 @@ endforeach()
 if(NOT fields MATCHES "Package: fincaster\n" OR NOT fields MATCHES "Depends: [^\n]*libqt6sql6-sqlite")
   string(APPEND problems "control fields lack the package name or the SQLite driver:\n${fields}")
 endif()
+# Names and addresses in Indian scripts print only with a font that has them.
+if(NOT fields MATCHES "Depends: [^\n]*fonts-noto-ui-core")
+  string(APPEND problems "the package does not depend on the font of the Indian scripts:\n${fields}")
+endif()
 
 file(REMOVE_RECURSE ${out})
 if(problems)

@@ -2,10 +2,14 @@
 // statement starts on, statements without figures listed as not entered, a
 // workbook with the same statements and figures, each print equal to the one
 // its own form makes, and a cancel that writes nothing.
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "reports/engine/report_engine.h"
@@ -43,6 +47,44 @@ QMap<QString, QString> contentsLines(const QString& contents, QStringList* order
 
 QString cell(const core::Value& v, reports::NumberFormat f, int figr) {
   return reports::formatValue(v, f, figr);
+}
+
+// A small tmpfs mounted on a folder of its own for as long as it lives: a
+// disk that fills. Only root may mount; elsewhere `mounted` stays false.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const char* size) {
+    mounted_ = QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                  QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir_.path()}) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) QProcess::execute(QStringLiteral("umount"), {dir_.path()});
+  }
+  bool mounted() const { return mounted_; }
+  QString path() const { return dir_.path(); }
+
+  // Fills the disk up to `spare` bytes.
+  bool fillLeaving(qint64 spare) {
+    QFile filler(dir_.filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly)) return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    return filler.resize(std::max<qint64>(0, filler.size() - spare));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool mounted_ = false;
+};
+
+// The files of a folder, hidden ones too, but the filler.
+QStringList filesIn(const QString& folder) {
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  files.removeAll(QStringLiteral("filler"));
+  return files;
 }
 
 }  // namespace
@@ -240,6 +282,87 @@ class TstCmaPack : public QObject {
                all.section(QStringLiteral("Pages: "), 1).section(QLatin1Char('\n'), 0, 0).toInt());
       QVERIFY(QFile::exists(out_.filePath(QStringLiteral("cli.xlsx"))));
     }
+  }
+
+  // A statement that fails inside one of the jobs (another program holds the
+  // main database; the disk is full) stops the pack with its message and a
+  // non-zero status: no crash, no file, and its lock is given back.
+  void failingStatementStopsThePack() {
+    const QString home = fixture_.home().path();
+    const QString pdf = out_.filePath(QStringLiteral("busy.pdf"));
+    const QString xlsx = out_.filePath(QStringLiteral("busy.xlsx"));
+    const QStringList arguments = {QStringLiteral("--home"),
+                                   home,
+                                   QStringLiteral("pack"),
+                                   QStringLiteral("--company"),
+                                   QStringLiteral("1"),
+                                   QStringLiteral("--from"),
+                                   QStringLiteral("2005"),
+                                   QStringLiteral("--to"),
+                                   QStringLiteral("2010"),
+                                   QStringLiteral("--pdf"),
+                                   pdf,
+                                   QStringLiteral("--xlsx"),
+                                   xlsx};
+    const QByteArray before = test::readAll(fixture_.home().mainDatabase());
+    {
+      QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+      writer.setDatabaseName(fixture_.home().mainDatabase());
+      QVERIFY(writer.open());
+      QSqlQuery hold(writer);
+      QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+      // In this process, where the sanitizer build sees every read of freed memory.
+      const reports::PackResult r = pack(1, "2005", "2010");
+      QVERIFY(!r.ran);
+      QVERIFY(!r.book);
+      QCOMPARE(r.messages.size(), std::size_t(1));
+      QCOMPARE(r.messages.front().icon, reports::MessageIcon::Critical);
+
+      const test::ProgramRun run = test::runCli(arguments);
+      QCOMPARE(run.exitCode, 1);
+      QVERIFY2(!run.err.trimmed().isEmpty(), qPrintable(run.out));
+      QVERIFY(!QFile::exists(pdf));
+      QVERIFY(!QFile::exists(xlsx));
+      QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    QCOMPARE(test::readAll(fixture_.home().mainDatabase()), before);
+    QCOMPARE(filesIn(out_.path()).filter(QStringLiteral("busy")), QStringList());
+    // The lock went with the failed run: the next one goes through.
+    const test::ProgramRun again = test::runCli(arguments);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QVERIFY(QFile::exists(pdf) && QFile::exists(xlsx));
+  }
+
+  void fullDiskStopsThePack() {
+    SmallDisk disk("4m");
+    if (!disk.mounted()) QSKIP("mounting a small tmpfs needs root");
+    const QString home = disk.path();
+    QVERIFY(QDir(home).mkpath(QStringLiteral("Data")));
+    const QDir data(fixture_.home().path() + QStringLiteral("/Data"));
+    for (const QString& name : data.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+      QVERIFY(QFile::copy(data.filePath(name), home + QStringLiteral("/Data/") + name));
+    const QString main = home + QStringLiteral("/Data/VAVOR.mdb");
+    QVERIFY(QFile::copy(fixture_.home().mainDatabase(), main));
+    // What a first run lays into the Data folder is there before the disk fills.
+    QCOMPARE(test::runCli({QStringLiteral("--home"), home, QStringLiteral("init")}).exitCode, 0);
+    const QByteArray before = test::readAll(main);
+    const QStringList present = filesIn(home + QStringLiteral("/Data"));
+    const QStringList presentAtHome = filesIn(home);
+    // Room for the report lock, not for the statements' journal.
+    QVERIFY(disk.fillLeaving(8192));
+
+    const test::ProgramRun run =
+        test::runCli({QStringLiteral("--home"), home, QStringLiteral("pack"), QStringLiteral("--company"),
+                      QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2005"), QStringLiteral("--to"),
+                      QStringLiteral("2010"), QStringLiteral("--pdf"), home + QStringLiteral("/cma.pdf"),
+                      QStringLiteral("--xlsx"), home + QStringLiteral("/cma.xlsx")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(!run.err.trimmed().isEmpty(), qPrintable(run.out));
+    QCOMPARE(filesIn(home), presentAtHome);
+    QCOMPARE(filesIn(home + QStringLiteral("/Data")), present);
+    QCOMPARE(test::readAll(main), before);
   }
 
   void refusals_data() {

@@ -2,6 +2,7 @@
 // does (sign, Indian grouping, rounding), figures that are not numbers print
 // and export empty, stored texts print as typed, and an export that dies
 // half-way never leaves a broken file where a good one stood.
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -242,14 +243,18 @@ class TestReportExport : public QObject {
   }
 
   // A figure that is not a number prints and exports empty, in rows and
-  // charts alike, and the report names it with its year.
+  // charts alike, and the report names it with its year. So does one too
+  // large to print (its hundredths, or its double, are infinite), and a text
+  // that spells an infinity or NaN, also where it is summed.
   void nonFiniteFiguresStayEmpty() {
     const ReportFixture f;
     QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     const QString home = f.home().path();
     setFigure(home, "dom_sales", 2006, std::numeric_limits<double>::infinity());
     setFigure(home, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
-    setFigure(home, "dom_sales", 2008, QStringLiteral("NaN"));  // a text that reads as NaN
+    setFigure(home, "dom_sales", 2008, QStringLiteral("-Infinity"));
+    setFigure(home, "dom_sales", 2009, 1.7e308);
+    setFigure(home, "dom_sales", 2010, QStringLiteral("NaN"));
     const reports::PreparedReport prepared = prepare(
         home,
         writeTemplate(home,
@@ -269,21 +274,19 @@ class TestReportExport : public QObject {
     QVERIFY2(!sheet.contains(bad), qPrintable(sheet));
     QVERIFY2(!strings.contains(bad), qPrintable(strings));
     QVERIFY2(!pdfText(pdf).contains(bad), qPrintable(pdfText(pdf)));
-    // The three years' cells are empty; the others hold their figures.
-    // Arithmetic reads a text as the number it begins with, so twice the
-    // text "NaN" is 0; the other cells of those years are empty.
+    // Those years' cells are empty; the first year holds its figures.
     const QMap<QString, SheetCell> cells = numberCells(xlsx);
-    for (const char* empty : {"C6", "D6", "E6", "C8", "D8"}) QVERIFY2(!cells.contains(QLatin1String(empty)), empty);
-    for (const char* full : {"B6", "F6", "G6", "B8", "E8"}) QVERIFY2(cells.contains(QLatin1String(full)), full);
+    for (const char* empty : {"C6", "D6", "E6", "F6", "G6", "C8", "D8", "E8", "F8", "G8"})
+      QVERIFY2(!cells.contains(QLatin1String(empty)), empty);
+    for (const char* full : {"B6", "B8"}) QVERIFY2(cells.contains(QLatin1String(full)), full);
 
     QStringList named;
     for (const reports::NonFiniteFigure& n : reports::nonFiniteFigures(prepared.document->grid()))
       named << n.caption + QLatin1Char('/') + n.year;
     QStringList expected;
     for (const char* caption : {"Sales", "Sales as text", "Twice", "Sales trend"})
-      for (const char* year : {"2006", "2007"})
+      for (const char* year : {"2006", "2007", "2008", "2009", "2010"})
         expected << QLatin1String(caption) + QLatin1Char('/') + QLatin1String(year);
-    expected << QStringLiteral("Sales/2008") << QStringLiteral("Sales as text/2008");
     named.sort();
     expected.sort();
     QCOMPARE(named, expected);
@@ -321,6 +324,57 @@ class TestReportExport : public QObject {
     QString error;
     QVERIFY2(reports::writePdf(*prepared.document, dir.filePath(QStringLiteral("r.pdf")), &error), qPrintable(error));
     QVERIFY(pdfText(dir.filePath(QStringLiteral("r.pdf"))).contains(QStringLiteral("Domestic Sales")));
+  }
+
+  // A name and an address in the Indian scripts print in the fonts of those
+  // scripts, embedded, and come back from the PDF as the text typed:
+  // conjuncts, reph and vowel signs written before their consonant included.
+  void indianScriptsPrintAndReadBack() {
+    test::FixtureCompany company;
+    company.name = QStringLiteral("शर्मा वस्त्र उद्योग प्राइवेट लिमिटेड");
+    const QStringList address = {QStringLiteral("சென்னை"),  QStringLiteral("কলকাতা"),  QStringLiteral("અમદાવાદ"),
+                                 QStringLiteral("హైదరాబాద్"),  QStringLiteral("ಬೆಂಗಳೂರು"), QStringLiteral("കൊച്ചി"),
+                                 QStringLiteral("ਅੰਮ੍ਰਿਤਸਰ")};
+    const ReportFixture f({company});
+    test::copyShippedTemplates(f.home().path());
+    QSqlQuery q(f.home().db());
+    q.prepare(QStringLiteral("UPDATE CMPINFO SET cmpadd = ? WHERE cmpno = 1"));
+    q.addBindValue(address.join(QLatin1Char(' ')));
+    QVERIFY(q.exec());
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
+    QVERIFY2(prepared.document, qPrintable(prepared.error));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    QVERIFY2(reports::writePdf(*prepared.document, pdf, &error), qPrintable(error));
+
+    // Each script's font is embedded ("emb" yes).
+    const QString fonts = test::toolOutput(QStringLiteral("pdffonts"), {pdf});
+    for (const char* script :
+         {"Devanagari", "Tamil", "Bengali", "Gujarati", "Telugu", "Kannada", "Malayalam", "Gurmukhi"}) {
+      const QRegularExpression embedded(
+          QStringLiteral("NotoSans%1\\S*\\s+CID TrueType\\s+Identity-H\\s+yes\\s").arg(QLatin1String(script)));
+      QVERIFY2(fonts.contains(embedded), qPrintable(QLatin1String(script) + QLatin1Char('\n') + fonts));
+    }
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(company.name), qPrintable(text.left(400)));
+    for (const QString& word : address)
+      QVERIFY2(text.contains(word), qPrintable(word + QLatin1Char('\n') + text.left(400)));
+    // A name in Latin letters is text as before, in the program's own font.
+    QVERIFY(text.contains(QLatin1String("OPERATING STATEMENT")));
+    QVERIFY(fonts.contains(QLatin1String("DejaVuSans")));
+
+    // The command line prints the same, and says nothing of fonts.
+    const test::ProgramRun run =
+        test::runCli({QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("opstat"),
+                      QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"),
+                      QStringLiteral("2005"), QStringLiteral("--to"), QStringLiteral("2010"), QStringLiteral("--pdf"),
+                      dir.filePath(QStringLiteral("cli.pdf"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains(QLatin1String("OpenType")), qPrintable(run.err));
+    QVERIFY(pdfText(dir.filePath(QStringLiteral("cli.pdf"))).contains(company.name));
   }
 
   // Braces typed into a company's address print as typed; the footer's own
@@ -446,6 +500,36 @@ class TestReportExport : public QObject {
     qInfo("%s: %d of 20 runs killed while writing (writing takes about %lld ms)", qPrintable(name), killedWhileWriting,
           writeMicros / 1000);
     QVERIFY(killedWhileWriting >= 10);
+
+    // What a killed run left beside the target goes with the next run there;
+    // a workbook another live run is writing stays, and so do the user's files.
+    QStringList kept = {QStringLiteral("good"), name};
+    if (name.endsWith(QLatin1String(".xlsx"))) {
+      QProcess ended;
+      ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+      QVERIFY(ended.waitForStarted());
+      const qint64 gone = ended.processId();
+      QVERIFY(ended.waitForFinished());
+      const QString live = QStringLiteral(".%1.fincaster-%2.XyZ789").arg(name).arg(QCoreApplication::applicationPid());
+      const QString own = QStringLiteral(".budget.xlsx.%1.backup").arg(gone);  // a file of the user's
+      for (const QString& left : {QStringLiteral(".%1.fincaster-%2.AbC123").arg(name).arg(gone),
+                                  QStringLiteral(".other.xlsx.fincaster-%1.QwE456").arg(gone), live, own})
+        test::writeAll(dir.filePath(left), "part of a workbook");
+      kept << live << own;
+    }
+    {
+      QProcess p;
+      p.start(test::builtProgram("fincaster-cli"), args);
+      QVERIFY(p.waitForStarted());
+      QVERIFY(waitForWriting(p, {}, QFileInfo(target).lastModified()));
+      p.kill();
+      p.waitForFinished(60000);
+    }
+    QCOMPARE(test::runCli(args).exitCode, 0);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    kept.sort();
+    QCOMPARE(left, kept);
   }
 
   // The export dialogs start at "Company - Report.ext" in the last folder used.

@@ -45,6 +45,7 @@ class Parser {
     return n;
   }
   const std::string& error() const { return error_; }
+  std::size_t terms() const { return terms_; }
 
  private:
   Node fail(const std::string& why) {
@@ -119,6 +120,8 @@ class Parser {
       if (inner && !eat(')')) return fail("\")\" expected");
       return inner;
     }
+    if (++terms_ > Expression::kMaxTerms)
+      return fail("more than " + std::to_string(Expression::kMaxTerms) + " values in one expression");
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return numberLiteral();
     if (c == '[') return bracketName();
     if (c == '\'') return textLiteral();
@@ -194,6 +197,7 @@ class Parser {
   std::string_view s_;
   std::vector<std::string>& names_;
   std::size_t pos_ = 0;
+  std::size_t terms_ = 0;
   int depth_ = 0;
   std::string error_;
 };
@@ -257,6 +261,7 @@ Expression Expression::parse(std::string_view text, std::string* error) {
   e.text_ = std::string(text);
   Parser p(text, e.names_);
   e.root_ = p.parseAll();
+  e.terms_ = p.terms();
   if (!e.root_) {
     e.names_.clear();
     if (error) *error = p.error().empty() ? "empty expression" : p.error();

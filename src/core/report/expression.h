@@ -5,6 +5,7 @@
 // base) ("NEGATIVE" over a negative base, "n.a." over none) and
 // monthsdays(months, days) ("1 m 24 d"). Nothing else can be expressed, so a
 // template can compute but never run anything.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ struct ExprNode;
 
 class Expression {
  public:
+  // An expression of more values than this is refused: a template's line of
+  // thousands of terms is a mistake, and evaluation recurses per term.
+  static constexpr std::size_t kMaxTerms = 200;
+
   // Field names are letters, digits, "_" and one "." (TABLE.column); a name
   // with other characters is written in brackets: [rp/np], [OPRSTAT.%age].
   // On failure the result is invalid and `error` says where and why.
@@ -34,6 +39,8 @@ class Expression {
 
   // Every field name the expression reads, in order of appearance.
   const std::vector<std::string>& names() const { return names_; }
+  // The values it is made of: numbers, texts and fields.
+  std::size_t terms() const { return terms_; }
 
   // A lone field keeps its value as it stands (a text such as "NEGATIVE" stays
   // a text); arithmetic reads texts as numbers, and a division by zero gives 0.
@@ -44,6 +51,7 @@ class Expression {
  private:
   std::unique_ptr<ExprNode> root_;
   std::vector<std::string> names_;
+  std::size_t terms_ = 0;
   std::string text_;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numbers.h"
 #include "core/report/indian_format.h"
 
 namespace fc::reports {
@@ -65,7 +66,7 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
   double low = 0, high = 0;
   for (const ChartSeriesData& s : chart.series)
     for (double v : s.values) {
-      if (!std::isfinite(v)) continue;  // a figure that is not a number is left out
+      if (!core::isPrintableNumber(v)) continue;  // a figure that is not a number is left out
       low = std::min(low, v);
       high = std::max(high, v);
     }
@@ -119,7 +120,7 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
       const double groupW = slot * 0.8;
       const double barW = groupW / count;
       for (int c = 0; c < n && c < static_cast<int>(values.size()); ++c) {
-        if (!std::isfinite(values[static_cast<std::size_t>(c)])) continue;
+        if (!core::isPrintableNumber(values[static_cast<std::size_t>(c)])) continue;
         const double x = plot.left() + c * slot + slot * 0.1 + s * barW;
         const double y0 = yOf(0), y1 = yOf(values[static_cast<std::size_t>(c)]);
         painter.fillRect(QRectF(x, std::min(y0, y1), barW * 0.92, std::fabs(y1 - y0)), colour);
@@ -133,7 +134,7 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
       bool havePrevious = false;
       for (int c = 0; c < n && c < static_cast<int>(values.size()); ++c) {
         const double v = values[static_cast<std::size_t>(c)];
-        if (!std::isfinite(v)) {
+        if (!core::isPrintableNumber(v)) {
           havePrevious = false;
           continue;
         }
@@ -144,7 +145,7 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
       }
       painter.setBrush(colour);
       for (int c = 0; c < n && c < static_cast<int>(values.size()); ++c)
-        if (std::isfinite(values[static_cast<std::size_t>(c)]))
+        if (core::isPrintableNumber(values[static_cast<std::size_t>(c)]))
           painter.drawEllipse(QPointF(plot.left() + (c + 0.5) * slot, yOf(values[static_cast<std::size_t>(c)])), 1 * mm,
                               1 * mm);
       painter.setBrush(Qt::NoBrush);

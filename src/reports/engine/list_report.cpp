@@ -23,6 +23,7 @@ namespace fc::reports {
 namespace {
 
 const QString kMagic = QStringLiteral("fincaster-list");
+constexpr std::size_t kMaxColumns = 30;
 
 struct ListColumn {
   QString caption;
@@ -110,7 +111,6 @@ class Parser {
     if (!t_.master || !t_.detail) fail({}, QStringLiteral("a list needs its \"master\" and its \"table\""));
     if (!t_.label || t_.columns.empty())
       fail({}, QStringLiteral("a list needs a \"label\" and at least one \"column\""));
-    if (t_.columns.size() > 30) fail({}, QStringLiteral("a list has at most 30 columns"));
     for (const ListColumn* c : allColumns())
       for (const std::string& name : c->expr.names())
         if (!knownField(QString::fromStdString(name)))
@@ -128,11 +128,9 @@ class Parser {
   }
   static double number(const TemplateLine& l, double low, double high) {
     words(l, 2);
-    bool ok = false;
-    const double v = l.tokens[1].text.toDouble(&ok);
-    if (!ok || v < low || v > high)
-      fail(l, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
-    return v;
+    const std::optional<double> v = numberWithin(l.tokens[1].text, low, high);
+    if (!v) fail(l, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
+    return *v;
   }
   static QString quoted(const TemplateLine& l) {
     if (l.tokens.size() != 2 || !l.tokens[1].quoted || l.hasExpression)
@@ -179,15 +177,18 @@ class Parser {
       } else if (w == QLatin1String("bold") && !tok.quoted) {
         line.bold = true;
       } else if (w.startsWith(QLatin1String("size=")) && !tok.quoted) {
-        bool ok = false;
-        line.points = w.mid(5).toDouble(&ok);
-        if (!ok || line.points < 5 || line.points > 24) fail(l, QStringLiteral("size must be 5 to 24"));
+        const std::optional<double> points = numberWithin(w.mid(5), 5, 24);
+        if (!points) fail(l, QStringLiteral("size must be 5 to 24"));
+        line.points = *points;
       } else {
         fail(l, QStringLiteral("unknown option \"%1\"").arg(tok.text));
       }
     }
     if (!haveText || l.hasExpression) fail(l, QStringLiteral("\"%1\" needs one quoted text").arg(word));
-    (word == QLatin1String("header") ? t_.page->header : t_.page->footer).push_back(line);
+    std::vector<TextLine>& lines = word == QLatin1String("header") ? t_.page->header : t_.page->footer;
+    if (lines.size() >= kMaxPageTextLines)
+      fail(l, QStringLiteral("a page holds at most %1 %2 lines").arg(kMaxPageTextLines).arg(word));
+    lines.push_back(line);
   }
   void column(const TemplateLine& l, const QString& word) {
     ListColumn c;
@@ -211,6 +212,7 @@ class Parser {
       if (t_.label) fail(l, QStringLiteral("one label per list"));
       t_.label = std::move(c);
     } else {
+      if (t_.columns.size() >= kMaxColumns) fail(l, QStringLiteral("a list has at most %1 columns").arg(kMaxColumns));
       t_.columns.push_back(std::move(c));
     }
   }
@@ -419,7 +421,9 @@ PreparedReport prepareListReport(const QString& templatePath, const QString& rep
   if (!rows) return {nullptr, error};
   if (!rows->master || rows->details.empty())
     return {nullptr, QStringLiteral("The report database holds no rows for this selection. Print it again.")};
-  return {std::make_shared<const ReportDocument>(makeGrid(*t, *rows), title), {}};
+  auto document = std::make_shared<const ReportDocument>(makeGrid(*t, *rows), title);
+  if (!document->layoutError().isEmpty()) return {nullptr, templateRefusal(templatePath, document->layoutError())};
+  return {document, {}};
 }
 
 }  // namespace fc::reports

@@ -9,6 +9,7 @@
 
 #include "reports/engine/chart_painter.h"
 #include "reports/engine/placeholders.h"
+#include "reports/engine/searchable_text.h"
 
 namespace fc::reports {
 
@@ -18,6 +19,11 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kMeasureDpi = 720.0;
 constexpr double kIndentMm = 4.0;
 constexpr double kCellPadMm = 1.2;
+// Fifteen years of the longest statement, one year a page, take a few dozen
+// pages; more than this is a template whose headers leave no room for rows.
+constexpr std::size_t kMaxPages = 300;
+
+struct TooManyPages {};
 
 }  // namespace
 
@@ -184,7 +190,15 @@ double lineHeightMm(double points) {
 
 ReportDocument::ReportDocument(ReportGrid grid, QString title, QDate printed)
     : grid_(std::move(grid)), title_(std::move(title)), printed_(printed) {
-  layout();
+  try {
+    layout();
+  } catch (const TooManyPages&) {
+    pages_.clear();
+    layoutError_ = QStringLiteral(
+                       "the print would run to more than %1 pages; its header, footer and column headings "
+                       "leave too little room for its rows")
+                       .arg(kMaxPages);
+  }
 }
 
 QSizeF ReportDocument::pageSizeMm() const {
@@ -251,6 +265,7 @@ void ReportDocument::layout() {
 
     auto newPage = [&]() {
       closeTable();
+      if (pages_.size() >= kMaxPages) throw TooManyPages{};
       pages_.emplace_back();
       page = &pages_.back();
       y = m;
@@ -456,7 +471,7 @@ void paintTextOrLine(QPainter& painter, const PageItem& item, const QString& tex
     }
   }
   painter.setPen(Qt::black);
-  painter.drawText(r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
+  drawSearchableText(painter, r, static_cast<int>(item.align) | Qt::TextSingleLine, text);
 }
 
 void beginPage(QPainter& painter) {

@@ -42,6 +42,9 @@ class ReportDocument {
   bool landscape() const { return grid_.layout->landscape; }
   QSizeF pageSizeMm() const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // A print longer than any statement needs is not laid out: its template
+  // asks for more than its pages hold. Then this says why, and there are no pages.
+  const QString& layoutError() const { return layoutError_; }
   const Page& page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
 
   // Paints one page so that it fills the painter's device from its top-left
@@ -58,6 +61,7 @@ class ReportDocument {
   QString title_;
   QDate printed_;
   std::vector<Page> pages_;
+  QString layoutError_;
 };
 
 // Paints a page made of texts and lines only (no placeholders, no charts):

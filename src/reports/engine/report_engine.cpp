@@ -12,6 +12,7 @@
 #include "reports/engine/report_document.h"
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_template.h"
+#include "reports/engine/template_text.h"
 
 namespace fc::reports {
 
@@ -60,7 +61,9 @@ PreparedReport ReportEngine::prepare() const {
         nullptr,
         QStringLiteral("The report database holds no figures for this selection. Run the report again from its form.")};
   ReportGrid grid = evaluate(loaded.report, std::move(*data.data));
-  return {std::make_shared<const ReportDocument>(std::move(grid), title_), {}};
+  auto document = std::make_shared<const ReportDocument>(std::move(grid), title_);
+  if (!document->layoutError().isEmpty()) return {nullptr, templateRefusal(template_, document->layoutError())};
+  return {document, {}};
 }
 
 QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(const QString&)> report) {
@@ -102,7 +105,8 @@ QString ReportEngine::nonFiniteNote() const {
 QString nonFiniteMessage(const ReportDocument& document) {
   const std::vector<NonFiniteFigure> figures = nonFiniteFigures(document.grid());
   if (figures.empty()) return {};
-  QStringList lines{QStringLiteral("These figures are not numbers (stored as infinite or NaN), so they print empty:")};
+  QStringList lines{
+      QStringLiteral("These figures are not numbers (infinite, NaN or too large to print), so they print empty:")};
   for (const NonFiniteFigure& f : figures) lines << QStringLiteral("  %1 (%2)").arg(f.caption, f.year);
   return lines.join(QLatin1Char('\n'));
 }

@@ -2,11 +2,13 @@
 
 #include <xlsxwriter.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <map>
 
+#include "data/leftover_files.h"
 #include "reports/engine/report_document.h"
 
 namespace fc::reports {
@@ -332,8 +335,15 @@ bool writeWorkbook(const QString& path, QString* error, const std::function<void
     return false;
   };
   const QFileInfo target(path);
-  QTemporaryFile temporary(
-      target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+  // The temporary name carries the program's mark and process id
+  // (".NAME.xlsx.fincaster-PID.XXXXXX"), so that what a killed export left
+  // beside its target can be told from a workbook another run is writing,
+  // and from any file of the user's, and goes with the next export there.
+  static const QRegularExpression leftover(QStringLiteral("^\\..+\\.xlsx\\.fincaster-(\\d+)\\.[A-Za-z0-9]{6}$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  data::removeLeftovers(target.absolutePath(), leftover);
+  QTemporaryFile temporary(target.absoluteDir().filePath(
+      QStringLiteral(".%1.fincaster-%2.XXXXXX").arg(target.fileName()).arg(QCoreApplication::applicationPid())));
   if (!temporary.open()) return fail(temporary.errorString());
   temporary.close();
   const QString temporaryPath = temporary.fileName();

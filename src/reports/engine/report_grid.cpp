@@ -35,7 +35,7 @@ bool figureNumber(const core::Value& v, double* out) {
 
 bool isNonFinite(const core::Value& v) {
   double number = 0;
-  return figureNumber(v, &number) && !std::isfinite(number);
+  return figureNumber(v, &number) && !core::isPrintableNumber(number);
 }
 
 }  // namespace
@@ -60,7 +60,6 @@ QString formatValue(const core::Value& v, NumberFormat format, int figr) {
   if (format == NumberFormat::Text) return valueText(v);
   double number = 0;
   if (!figureNumber(v, &number)) return valueText(v);
-  if (!std::isfinite(number)) return {};
   QString text = QString::fromStdString(core::formatIndian(number, formatDecimals(format, figr)));
   if (format == NumberFormat::Percent) text += QLatin1Char('%');
   return text;
@@ -73,7 +72,7 @@ ExportCell exportCell(const core::Value& v, NumberFormat format, int figr) {
     const QString text = formatValue(v, format, figr);
     return text.isEmpty() ? ExportCell{} : ExportCell{ExportCell::Text, 0, text};
   }
-  if (!std::isfinite(number)) return {};
+  if (!core::isPrintableNumber(number)) return {};
   // The cell holds the decimal the print shows, read back from its text, so a
   // spreadsheet neither rounds a half the other way nor shows binary noise.
   char text[400];
@@ -97,7 +96,8 @@ std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g) {
     } else if (e.kind == ElementKind::Chart) {
       for (std::size_t s = 0; s < r.series.size(); ++s)
         for (std::size_t c = 0; c < r.series[s].size(); ++c)
-          if (!std::isfinite(r.series[s][c]) && !r.isTextGap(s, c)) out.push_back({e.series[s].label, year(c)});
+          if (!core::isPrintableNumber(r.series[s][c]) && !r.isTextGap(s, c))
+            out.push_back({e.series[s].label, year(c)});
     }
   }
   return out;
@@ -111,7 +111,7 @@ QString amountUnitText(const QString& letter) {
 QString valueText(const core::Value& v) {
   if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
   if (const double* d = std::get_if<double>(&v))
-    return std::isfinite(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
+    return core::isPrintableNumber(*d) ? QString::fromStdString(core::numberToText(*d)) : QString();
   return {};
 }
 
@@ -119,7 +119,9 @@ ReportGrid evaluate(std::shared_ptr<const ReportTemplate> t, ReportData data) {
   ReportGrid g;
   g.layout = t;
   g.data = std::move(data);
-  g.figr = static_cast<int>(g.data.company.number("figr"));
+  // 1 means two decimals and any other value whole units: a stored figr
+  // that is no whole number (NaN, a huge one) is just another value.
+  g.figr = g.data.company.number("figr") == 1 ? 1 : 0;
   g.amountUnit = amountUnitText(QString::fromStdString(g.data.company.text("amtin")));
 
   const std::size_t n = g.data.columns.size();

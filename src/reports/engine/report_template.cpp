@@ -13,12 +13,11 @@ namespace {
 
 const QString kMagic = QStringLiteral("fincaster-report");
 
-bool isPlainNumber(const QString& s, double* out) {
-  bool ok = false;
-  const double v = s.toDouble(&ok);
-  if (ok && out) *out = v;
-  return ok;
-}
+// Ten times what the largest shipped template holds, or more: room for any
+// statement, while no template can ask for hours of layout.
+constexpr std::size_t kMaxBodyLines = 500;
+constexpr std::size_t kMaxColumnHeadingLines = 6;
+constexpr std::size_t kMaxTemplateTerms = 5000;
 
 class Parser {
  public:
@@ -55,8 +54,7 @@ class Parser {
       expectWords(l, 1);
       Element e;
       e.kind = word == QLatin1String("blank") ? ElementKind::Blank : ElementKind::Rule;
-      t_.body.push_back(std::move(e));
-      return;
+      return addToBody(l, std::move(e));
     }
     if (word == QLatin1String("chart")) return chart(l);
     if (word == QLatin1String("if")) {
@@ -64,7 +62,7 @@ class Parser {
       Element e;
       e.kind = ElementKind::If;
       e.expr = expression(l);
-      t_.body.push_back(std::move(e));
+      addToBody(l, std::move(e));
       ++openIfs_;
       return;
     }
@@ -74,8 +72,7 @@ class Parser {
       --openIfs_;
       Element e;
       e.kind = ElementKind::EndIf;
-      t_.body.push_back(std::move(e));
-      return;
+      return addToBody(l, std::move(e));
     }
     if (word == QLatin1String("series")) return series(l);
     throw TemplateError(l.number, QStringLiteral("unknown element \"%1\"").arg(l.tokens[0].text));
@@ -92,6 +89,13 @@ class Parser {
   }
 
  private:
+  void addToBody(const TemplateLine& l, Element e) {
+    if (t_.body.size() >= kMaxBodyLines)
+      throw TemplateError(l.number, QStringLiteral("a template holds at most %1 rows, headings, blanks, rules, "
+                                                   "charts and conditions")
+                                        .arg(kMaxBodyLines));
+    t_.body.push_back(std::move(e));
+  }
   void expectWords(const TemplateLine& l, std::size_t count) {
     if (l.tokens.size() != count || l.hasExpression)
       throw TemplateError(l.number, QStringLiteral("\"%1\" takes %2 word(s)").arg(l.tokens[0].text).arg(count - 1));
@@ -99,11 +103,11 @@ class Parser {
   template <typename F>
   void number(const TemplateLine& l, double low, double high, F set) {
     expectWords(l, 2);
-    double v = 0;
-    if (!isPlainNumber(l.tokens[1].text, &v) || v < low || v > high)
+    const std::optional<double> v = numberWithin(l.tokens[1].text, low, high);
+    if (!v)
       throw TemplateError(
           l.number, QStringLiteral("\"%1\" needs a number from %2 to %3").arg(l.tokens[0].text).arg(low).arg(high));
-    set(v);
+    set(*v);
   }
   NumberFormat format(const TemplateLine& l, const QString& name) {
     const QString f = name.toLower();
@@ -160,7 +164,11 @@ class Parser {
     if (!haveText || l.hasExpression)
       throw TemplateError(l.number, QStringLiteral("\"%1\" needs one quoted text").arg(word));
     checkPlaceholders(l, line.text);
-    (word == QLatin1String("header") ? t_.header : t_.footer).push_back(line);
+    std::vector<TextLine>& lines = word == QLatin1String("header") ? t_.header : t_.footer;
+    if (lines.size() >= kMaxPageTextLines)
+      throw TemplateError(l.number,
+                          QStringLiteral("a page holds at most %1 %2 lines").arg(kMaxPageTextLines).arg(word));
+    lines.push_back(line);
   }
   bool alignOrBold(const QString& word, TextLine& line) {
     const QString w = word.toLower();
@@ -173,9 +181,9 @@ class Parser {
     else if (w == QLatin1String("bold"))
       line.bold = true;
     else if (w.startsWith(QLatin1String("size="))) {
-      double v = 0;
-      if (!isPlainNumber(w.mid(5), &v) || v < 5 || v > 24) return false;
-      line.points = v;
+      const std::optional<double> v = numberWithin(w.mid(5), 5, 24);
+      if (!v) return false;
+      line.points = *v;
     } else
       return false;
     return true;
@@ -190,6 +198,9 @@ class Parser {
     for (std::size_t i = 1; i < l.tokens.size(); ++i)
       if (l.tokens[i].quoted || !alignOrBold(l.tokens[i].text, line))
         throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(l.tokens[i].text));
+    if (t_.columnHeadings.size() >= kMaxColumnHeadingLines)
+      throw TemplateError(
+          l.number, QStringLiteral("a template holds at most %1 \"colheading\" lines").arg(kMaxColumnHeadingLines));
     t_.columnHeadings.push_back(line);
     t_.columnHeadingExprs.push_back(expression(l));
   }
@@ -211,10 +222,9 @@ class Parser {
       } else if (w == QLatin1String("hidden") && e.kind == ElementKind::Row) {
         e.hidden = true;
       } else if (w.startsWith(QLatin1String("indent="))) {
-        double v = 0;
-        if (!isPlainNumber(w.mid(7), &v) || v < 0 || v > 6)
-          throw TemplateError(l.number, QStringLiteral("indent must be 0 to 6"));
-        e.indent = int(v);
+        const std::optional<double> v = numberWithin(w.mid(7), 0, 6);
+        if (!v) throw TemplateError(l.number, QStringLiteral("indent must be 0 to 6"));
+        e.indent = int(*v);
       } else if (w.startsWith(QLatin1String("format=")) && e.kind == ElementKind::Row) {
         e.format = format(l, w.mid(7));
       } else if (w.startsWith(QLatin1String("name=")) && e.kind == ElementKind::Row) {
@@ -232,7 +242,7 @@ class Parser {
       e.expr = expression(l);
     }
     if (!e.name.isEmpty()) rowNames_.insert(e.name.toLower());
-    t_.body.push_back(std::move(e));
+    addToBody(l, std::move(e));
   }
   void chart(const TemplateLine& l) {
     Element e;
@@ -249,16 +259,16 @@ class Parser {
       throw TemplateError(l.number, QStringLiteral("a chart is a line or a bar chart"));
     for (std::size_t i = 2; i < l.tokens.size(); ++i) {
       const TemplateToken& tok = l.tokens[i];
-      double v = 0;
+      std::optional<double> height;
       if (tok.quoted)
         e.label = tok.text;
       else if (tok.text.startsWith(QLatin1String("height="), Qt::CaseInsensitive) &&
-               isPlainNumber(tok.text.mid(7), &v) && v >= 40 && v <= 250)
-        e.heightMm = v;
+               (height = numberWithin(tok.text.mid(7), 40, 250)))
+        e.heightMm = *height;
       else
         throw TemplateError(l.number, QStringLiteral("unknown option \"%1\"").arg(tok.text));
     }
-    t_.body.push_back(std::move(e));
+    addToBody(l, std::move(e));
     chart_ = &t_.body.back();
   }
   void series(const TemplateLine& l) {
@@ -274,9 +284,15 @@ class Parser {
     std::string why;
     core::Expression e = core::Expression::parse(l.expression.toStdString(), &why);
     if (!e.valid())
+      throw TemplateError(l.number,
+                          QStringLiteral("the expression \"%1\" does not parse: %2")
+                              .arg(l.expression.size() > 80 ? l.expression.left(80) + QChar(0x2026) : l.expression,
+                                   QString::fromStdString(why)));
+    terms_ += e.terms();
+    if (terms_ > kMaxTemplateTerms)
       throw TemplateError(
           l.number,
-          QStringLiteral("the expression \"%1\" does not parse: %2").arg(l.expression, QString::fromStdString(why)));
+          QStringLiteral("the expressions of a template hold at most %1 values in all").arg(kMaxTemplateTerms));
     for (const std::string& name : e.names()) checkField(l, QString::fromStdString(name));
     return e;
   }
@@ -309,6 +325,7 @@ class Parser {
   bool sawMagic_ = false;
   Element* chart_ = nullptr;
   int openIfs_ = 0;
+  std::size_t terms_ = 0;
   QSet<QString> rowNames_;
 };
 

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "core/numbers.h"
 #include "data/schema.h"
 
 namespace fc::reports {
@@ -21,8 +22,12 @@ core::Value toValue(const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float:
       return v.toDouble();
-    default:
-      return v.toString().toStdString();
+    default: {
+      std::string text = v.toString().toStdString();
+      // "-Infinity" stored where a figure belongs is no figure, not a 0 or a caption.
+      if (const std::optional<double> spelled = core::nonFiniteSpelling(text)) return *spelled;
+      return text;
+    }
   }
 }
 

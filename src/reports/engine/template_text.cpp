@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace fc::reports {
 
@@ -54,6 +55,14 @@ TemplateLine tokenizeTemplateLine(const QString& raw, int number) {
     line.tokens.push_back({raw.mid(start, i - start), false});
   }
   return line;
+}
+
+std::optional<double> numberWithin(const QString& text, double low, double high) {
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  // Written so that NaN, which fails every comparison, fails the range too.
+  if (!ok || !std::isfinite(v) || !(v >= low && v <= high)) return std::nullopt;
+  return v;
 }
 
 QString templateRefusal(const QString& path, const QString& why) {

@@ -31,6 +31,15 @@ class TemplateError {
   QString why_;
 };
 
+// What any template may ask for at most, so that a file within the size
+// limit is refused or printed in a moment, never left to fill the memory.
+inline constexpr int kMaxPageTextLines = 12;  // header lines; footer lines
+
+// A number setting (a size, width, margin, indent, count): the number when the
+// text is a finite number from `low` to `high`; nothing for anything else,
+// NaN and the infinities included.
+std::optional<double> numberWithin(const QString& text, double low, double high);
+
 // Throws TemplateError when a quoted text is not closed.
 TemplateLine tokenizeTemplateLine(const QString& raw, int number);
 

@@ -268,12 +268,13 @@ std::vector<JobResult> runReports(const ReportEnvironment& env, const std::vecto
                                   const std::function<bool(std::size_t)>& carryOn) {
   std::vector<JobResult> results;
   // A failure stops every report: none of them may print what the failed
-  // one left half-computed.
-  auto failAll = [&](const JobMessage& m) {
+  // one left half-computed. The message is taken by value: it may be one of
+  // the results' own, which the resize below moves.
+  auto failAll = [&](JobMessage m) {
     results.resize(plan.size());
     for (JobResult& r : results) {
       r.ran = false;
-      r.messages.push_back(m);
+      r.messages = {m};
     }
     return results;
   };
