@@ -178,10 +178,16 @@ void BackupRestore::startRestore() {
                       entry::MsgIcon::Information);
     return;
   }
+  wait2_->setText(QStringLiteral("Please wait Restore will take few minutes.."));
   busy(wait2_, true);
   data::RestoreResult result;
   try {
-    result = data::restoreDatabase(ctx_.home, source, [this](int p) { progress(p); });
+    result = data::restoreDatabase(
+        ctx_.home, source, [this](int p) { progress(p); },
+        [this] {
+          wait2_->setText(QStringLiteral("Waiting for other programs writing to the database to finish.."));
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
   } catch (const data::DbError& e) {
     busy(wait2_, false);
     status_->setText(e.message());
