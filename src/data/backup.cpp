@@ -40,6 +40,12 @@ struct Closer {
 };
 using Handle = std::unique_ptr<sqlite3, Closer>;
 
+// The last error on `db` in words a user can act on.
+QString problemOf(sqlite3* db) {
+  const QString said = sqliteProblem(sqlite3_errcode(db));
+  return said.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : said;
+}
+
 // A handle on `path` of SQLite itself: the copy works page by page and reports
 // its progress, which the Qt driver cannot.
 Handle openFile(const QString& path, int flags, QString* error) {
@@ -47,7 +53,7 @@ Handle openFile(const QString& path, int flags, QString* error) {
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
   Handle h(raw);
   if (rc != SQLITE_OK) {
-    *error = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+    *error = raw ? problemOf(raw) : QStringLiteral("out of memory");
     return nullptr;
   }
   sqlite3_busy_timeout(raw, 5000);
@@ -154,8 +160,7 @@ void copyChecked(const QString& from, const QString& to, int sourceFlags, const 
   Handle dst = openFile(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error);
   if (!dst) throw DbError(QStringLiteral("Cannot write %1: %2").arg(shown(to), error));
   sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
-  if (!b)
-    throw DbError(QStringLiteral("Cannot copy to %1: %2").arg(shown(to), QString::fromUtf8(sqlite3_errmsg(dst.get()))));
+  if (!b) throw DbError(QStringLiteral("Cannot copy to %1: %2").arg(shown(to), problemOf(dst.get())));
   int rc = SQLITE_OK;
   for (int busy = 0; busy < 200;) {
     rc = sqlite3_backup_step(b, 256);
@@ -170,7 +175,8 @@ void copyChecked(const QString& from, const QString& to, int sourceFlags, const 
   }
   sqlite3_backup_finish(b);
   if (rc != SQLITE_DONE) {
-    const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+    const QString said = sqliteProblem(rc);
+    const QString why = said.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : said;
     dst.reset();
     removeCopy(to);
     throw DbError(QStringLiteral("Cannot copy %1 to %2: %3").arg(shown(from), shown(to), why));
