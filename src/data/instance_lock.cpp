@@ -101,10 +101,7 @@ QString lockHolderNote(const LockAttempt& attempt) {
              "(The lock file %1 was written by process %2 on the computer \"%3\" at %4. If that program no "
              "longer runs, delete that file; a lock from another computer is taken over by itself once it is "
              "%5 seconds old.)")
-      .arg(file)
-      .arg(pid)
-      .arg(host, since)
-      .arg(lockWaitSeconds());
+      .arg(file, QString::number(pid), host, since, QString::number(lockWaitSeconds()));
 }
 
 }  // namespace fc::data

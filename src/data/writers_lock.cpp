@@ -59,19 +59,16 @@ QString refusal(Turn turn, const QString& lockPath) {
   if (turn == Turn::Write)
     return QStringLiteral(
                "A restore of the database in %1 is running and has not finished after %2 seconds; nothing was "
-               "written. Try again when it has finished. (The restore holds the lock file %3; the lock ends "
-               "with the program that holds it, so if no restore is running, close the Fincaster program that "
-               "is restoring, or end it: \"fuser -v %3\" names it.)")
-        .arg(folder)
-        .arg(lockWaitSeconds())
-        .arg(file);
+               "written. Try again when it has finished. (The restore holds the lock file %3. That lock ends "
+               "by itself with the program that holds it, so it is never left behind: \"fuser -v %3\" names "
+               "that program, and ending it clears the lock.)")
+        .arg(folder, QString::number(lockWaitSeconds()), file);
   return QStringLiteral(
              "Programs writing to the database in %1 have not finished after %2 seconds; nothing was restored. "
-             "Try again when they have finished. (They hold the lock file %3; the lock ends with the programs "
-             "that hold it: \"fuser -v %3\" names them.)")
-      .arg(folder)
-      .arg(lockWaitSeconds())
-      .arg(file);
+             "Try again when they have finished. (They hold the lock file %3. That lock ends by itself with "
+             "the programs that hold it, so it is never left behind: \"fuser -v %3\" names them, and ending "
+             "them clears the lock.)")
+      .arg(folder, QString::number(lockWaitSeconds()), file);
 }
 
 // Locks the file at `path` shared or alone, waiting until `deadline`. A lock
