@@ -4,6 +4,7 @@
 // restore keeps, or the writer says it was refused), and either side that
 // waits too long refuses, naming the lock file.
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
@@ -15,8 +16,10 @@
 
 #include "data/db_error.h"
 #include "data/writers_lock.h"
+#include "data/yearly_table.h"
 #include "support/database_files.h"
 #include "support/program_run.h"
+#include "support/temp_home.h"
 #include "support/test_main.h"
 
 using namespace fc;
@@ -127,6 +130,37 @@ class TstWriterTurns : public QObject {
         "20 races of restore and sample: the company landed %d times in the restored database, %d times in the "
         "safety copy; none was lost",
         live, kept);
+  }
+
+  // The open program keeps its connection for its life but takes its turn per
+  // save: a save while another program restores waits, then refuses.
+  void aScreenSaveTakesItsTurnBesideARestore() {
+    test::TempHome home;
+    const QString lockFile = data::writersLockPath(home.mainDatabase());
+    QTemporaryDir work;
+    const QString ready = work.filePath(QStringLiteral("ready"));
+    QProcess restoring;  // another process holding the restore's turn, as `flock` does it
+    // -o: the lock stays with flock itself, which lets go when its command ends,
+    // and the command ends when its input is closed.
+    restoring.start(QStringLiteral("flock"),
+                    {QStringLiteral("-o"), QStringLiteral("-x"), lockFile, QStringLiteral("-c"),
+                     QStringLiteral("touch '%1'; read line").arg(ready)});
+    if (!restoring.waitForStarted()) QSKIP("flock(1) is not installed here");
+    for (int i = 0; i < 500 && !QFileInfo::exists(ready); ++i) QThread::msleep(10);
+    QVERIFY(QFileInfo::exists(ready));
+    qputenv("FINCASTER_REPORT_WAIT_SECONDS", "0");
+    try {
+      data::YearlyTable(home.db(), QStringLiteral("ExtraInfo")).removeCompany(1);
+      QFAIL("a save ran during a restore");
+    } catch (const data::DbError& e) {
+      QVERIFY2(
+          e.message().contains(QLatin1String("restore")) && e.message().contains(QDir::toNativeSeparators(lockFile)),
+          qPrintable(e.message()));
+    }
+    restoring.closeWriteChannel();
+    QVERIFY(restoring.waitForFinished());
+    qunsetenv("FINCASTER_REPORT_WAIT_SECONDS");
+    data::YearlyTable(home.db(), QStringLiteral("ExtraInfo")).removeCompany(1);
   }
 
   void eachSideRefusesOnceTheWaitRunsOutNamingTheLock() {
