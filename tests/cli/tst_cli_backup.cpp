@@ -1,6 +1,8 @@
 // fincaster-cli backup and restore, as a scheduled task runs them: a backup to a
 // folder, a restore that brings it back and keeps the replaced data, a refusal
 // with its reason, and no restore while the program has the folder open.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -98,6 +100,34 @@ class TstCliBackup : public QObject {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     for (const QString& f : data.entryList(QDir::Files | QDir::Hidden))
       QVERIFY2(!f.endsWith(QLatin1String(".partial")) && !f.endsWith(QLatin1String(".partial-journal")), qPrintable(f));
+  }
+
+  // A file the user may not read is unreadable, not "not a database file".
+  // Root reads everything, so there the program runs as "nobody".
+  void anUnreadableFileIsToldAsUnreadable() {
+    QTemporaryDir home, drive;
+    QDir(home.path()).mkpath(QStringLiteral("Data"));
+    test::makeOurDatabase(home.path() + QStringLiteral("/Data/VAVOR.mdb"), QStringLiteral("Live"));
+    const QString file = drive.filePath(QStringLiteral("VAVOR.mdb"));
+    test::makeOurDatabase(file, QStringLiteral("Hidden"));
+    QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+    QStringList command = {test::builtProgram("fincaster-cli"), QStringLiteral("--home"), home.path(),
+                           QStringLiteral("restore"), file};
+    if (::geteuid() == 0) {
+      // "nobody" must reach the folders and write the Data folder's lock files.
+      for (const QString& folder : {home.path(), home.path() + QStringLiteral("/Data"), drive.path()})
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+      command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups")} +
+                command;
+      command.prepend(QStringLiteral("setpriv"));
+    }
+    QProcess p;
+    const test::ProgramRun r = test::runProcess(p, command.first(), command.mid(1));
+    if (r.exitCode == -1 && p.error() == QProcess::FailedToStart) QSKIP("setpriv(1) is not installed here");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QLatin1String("cannot be read")) && !r.err.contains(QLatin1String("not a database")),
+             qPrintable(r.err));
   }
 
   void noRestoreWhileTheProgramRuns() {

@@ -170,18 +170,6 @@ class TstBackup : public QObject {
     QVERIFY(data::restoreRefusal(file).isEmpty());
   }
 
-  void anUnreadableFileIsToldAsUnreadable() {
-    QTemporaryDir drive;
-    const QString file = drive.filePath(QStringLiteral("VAVOR.mdb"));
-    test::makeOurDatabase(file, QStringLiteral("Locked away"));
-    QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
-    QFile probe(file);
-    if (probe.open(QIODevice::ReadOnly)) QSKIP("this user reads any file (root): nothing is unreadable here");
-    const QString refusal = data::restoreRefusal(file);
-    QVERIFY2(refusal.contains(QLatin1String("cannot be read")) && !refusal.contains(QLatin1String("not a database")),
-             qPrintable(refusal));
-  }
-
   // Ours, of an earlier version or of this one, with tables and columns
   // missing: brought up to date as opening it would, not refused.
   void aFileOfOursWithPartsMissingIsUpgradedOnRestore_data() {
