@@ -13,6 +13,7 @@
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/folder_access.h"
 #include "data/instance_lock.h"
 #include "entry/qt_messages.h"
 
@@ -54,13 +55,13 @@ int run(int argc, char** argv) {
         unattended);
 
   const data::LockAttempt lock = data::lockHome(home.folder);
-  if (lock.state == data::LockState::ReadOnly)
-    return fail(messages, data::readOnlyDataMessage(home.folder), unattended);
+  if (lock.state == data::LockState::Unwritable)
+    return fail(messages, data::unwritableDataMessage(home.folder), unattended);
   if (!lock.lock)
     return fail(messages,
                 QStringLiteral("Fincaster is already running on %1. Close it first: two copies must "
-                               "not write the same database.")
-                    .arg(QDir::toNativeSeparators(home.folder)),
+                               "not write the same database. %2")
+                    .arg(QDir::toNativeSeparators(home.folder), data::lockHolderNote(lock)),
                 unattended);
 
   entry::AppState state;

@@ -19,9 +19,11 @@
 #include "data/company_table.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/folder_access.h"
 #include "data/instance_lock.h"
 #include "data/protected_path.h"
 #include "data/sample_company.h"
+#include "data/writers_lock.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/cma_pack.h"
 #include "reports/jobs/missing_inputs.h"
@@ -242,6 +244,10 @@ int withMainDatabase(const data::HomeChoice& home,
   const QString connection = QStringLiteral("cli");
   int status = 1;
   try {
+    // Held for the whole command, so that a restore waits for all of it and no
+    // write of it can be lost under a restore (writers_lock.h).
+    const data::DatabaseTurn turn(data::resolvePath(home.folder, QLatin1String(data::kMainDatabase)),
+                                  data::Turn::Write);
     const data::MainDatabase main = data::ensureMainDatabase(home.folder);
     data::ConnectionSettings s;
     s.path = main.path;
@@ -424,17 +430,23 @@ int restore(const data::HomeChoice& home, const Command& command) {
   if (command.arguments.isEmpty()) return usage();
   const data::LockAttempt lock = data::lockHome(home.folder);
   if (!lock.lock) {
-    err() << (lock.state == data::LockState::ReadOnly
-                  ? data::readOnlyDataMessage(home.folder)
+    err() << (lock.state == data::LockState::Unwritable
+                  ? data::unwritableDataMessage(home.folder)
                   : QStringLiteral("Fincaster is running on %1. Close it first, or restore from its Backup & "
-                                   "Restore screen.")
-                        .arg(QDir::toNativeSeparators(home.folder)))
+                                   "Restore screen. %2")
+                        .arg(QDir::toNativeSeparators(home.folder), data::lockHolderNote(lock)))
           << "\n";
     err().flush();
     return 1;
   }
   try {
-    const data::RestoreResult r = data::restoreDatabase(home.folder, command.arguments.first());
+    bool told = false;
+    const data::RestoreResult r = data::restoreDatabase(home.folder, command.arguments.first(), {}, [&told] {
+      if (told) return;
+      told = true;
+      err() << "Waiting for the programs writing to the database to finish…\n";
+      err().flush();
+    });
     out() << "Restore of Database Completed\n";
     if (!r.safetyCopy.isEmpty()) out() << "Previous data kept in: " << QDir::toNativeSeparators(r.safetyCopy) << "\n";
     out().flush();

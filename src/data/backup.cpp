@@ -16,10 +16,15 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/schema.h"
+#include "data/schema_check.h"
+#include "data/writers_lock.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace fc::data {
@@ -35,6 +40,12 @@ struct Closer {
 };
 using Handle = std::unique_ptr<sqlite3, Closer>;
 
+// The last error on `db` in words a user can act on.
+QString problemOf(sqlite3* db) {
+  const QString said = sqliteProblem(sqlite3_errcode(db));
+  return said.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : said;
+}
+
 // A handle on `path` of SQLite itself: the copy works page by page and reports
 // its progress, which the Qt driver cannot.
 Handle openFile(const QString& path, int flags, QString* error) {
@@ -42,7 +53,7 @@ Handle openFile(const QString& path, int flags, QString* error) {
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
   Handle h(raw);
   if (rc != SQLITE_OK) {
-    *error = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+    *error = raw ? problemOf(raw) : QStringLiteral("out of memory");
     return nullptr;
   }
   sqlite3_busy_timeout(raw, 5000);
@@ -65,10 +76,56 @@ bool pragmaText(sqlite3* db, const char* sql, QString* value) {
   return ok;
 }
 
-bool hasDatabaseHeader(const QString& path) {
+// Why the file at `path` cannot be taken for a database, or empty.
+QString headerRefusal(const QString& path, const QString& name) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  return f.read(16) == QByteArray("SQLite format 3\0", 16);
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("%1 cannot be read: %2.").arg(name, f.errorString());
+  const QByteArray head = f.read(16);
+  if (f.error() != QFileDevice::NoError) return QStringLiteral("%1 cannot be read: %2.").arg(name, f.errorString());
+  if (head != QByteArray("SQLite format 3\0", 16)) return QStringLiteral("%1 is not a database file.").arg(name);
+  return {};
+}
+
+// The first finding of an integrity check, without the schema name SQLite heads it with.
+QString firstFinding(const QString& check) {
+  for (const QString& line : check.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    if (!line.startsWith(QLatin1String("*** in database"))) return line.trimmed();
+  return check.trimmed();
+}
+
+// Why a statement on `db`, the file `name`, failed: busy, unreadable or damaged.
+QString readRefusal(sqlite3* db, const QString& name) {
+  const int code = sqlite3_errcode(db);
+  const QString problem = sqliteProblem(code);
+  if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB || problem.isEmpty())
+    return QStringLiteral("%1 is damaged and cannot be restored.").arg(name);
+  return QStringLiteral("%1 cannot be read: %2.").arg(name, problem);
+}
+
+#ifdef Q_OS_UNIX
+bool processRuns(qint64 pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+#endif
+
+// Removes, in `folder`, the temporary files of runs killed before they
+// finished: names that match `pattern` and, where the name carries the process
+// number at `pidField` (a field between dots), only when that process is gone.
+void removeLeftovers(const QString& folder, const QString& pattern, int pidField = -1) {
+  const QDir dir(folder);
+  for (const QString& name :
+       dir.entryList({pattern, pattern + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden)) {
+    if (pidField >= 0) {
+#ifdef Q_OS_UNIX
+      bool numeric = false;
+      const qint64 pid = name.section(QLatin1Char('.'), pidField, pidField).toLongLong(&numeric);
+      if (!numeric || pid == QCoreApplication::applicationPid() || processRuns(pid)) continue;
+#else
+      continue;
+#endif
+    }
+    QFile::remove(dir.filePath(name));
+  }
 }
 
 // Flushes a file, or a folder's entries after a rename, to the medium.
@@ -103,8 +160,7 @@ void copyChecked(const QString& from, const QString& to, int sourceFlags, const 
   Handle dst = openFile(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error);
   if (!dst) throw DbError(QStringLiteral("Cannot write %1: %2").arg(shown(to), error));
   sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
-  if (!b)
-    throw DbError(QStringLiteral("Cannot copy to %1: %2").arg(shown(to), QString::fromUtf8(sqlite3_errmsg(dst.get()))));
+  if (!b) throw DbError(QStringLiteral("Cannot copy to %1: %2").arg(shown(to), problemOf(dst.get())));
   int rc = SQLITE_OK;
   for (int busy = 0; busy < 200;) {
     rc = sqlite3_backup_step(b, 256);
@@ -119,7 +175,8 @@ void copyChecked(const QString& from, const QString& to, int sourceFlags, const 
   }
   sqlite3_backup_finish(b);
   if (rc != SQLITE_DONE) {
-    const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+    const QString said = sqliteProblem(rc);
+    const QString why = said.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : said;
     dst.reset();
     removeCopy(to);
     throw DbError(QStringLiteral("Cannot copy %1 to %2: %3").arg(shown(from), shown(to), why));
@@ -162,6 +219,9 @@ void backupDatabase(const QString& source, const QString& target, const CopyProg
   if (fi.exists() && QFileInfo(source).canonicalFilePath() == fi.canonicalFilePath())
     throw DbError(QStringLiteral("The backup cannot be written over the database it copies."));
   if (fi.isDir()) throw DbError(QStringLiteral("%1 is a folder.").arg(shown(target)));
+  // ".VAVOR.mdb.<pid>.partial": the process number is the field before "partial".
+  const QString pattern = QLatin1Char('.') + fi.fileName() + QStringLiteral(".*.partial");
+  removeLeftovers(fi.absolutePath(), pattern, fi.fileName().count(QLatin1Char('.')) + 2);
   const QString partial = partialName(fi.absoluteFilePath(), QString::number(QCoreApplication::applicationPid()));
   copyChecked(source, partial, SQLITE_OPEN_READONLY, progress, 0, 100);
   replaceWith(partial, fi.absoluteFilePath());
@@ -172,21 +232,21 @@ QString restoreRefusal(const QString& source) {
   const QFileInfo fi(source);
   if (source.trimmed().isEmpty() || !fi.exists()) return QStringLiteral("The file %1 does not exist.").arg(name);
   if (!fi.isFile()) return QStringLiteral("%1 is not a file.").arg(name);
-  if (!hasDatabaseHeader(source)) return QStringLiteral("%1 is not a database file.").arg(name);
+  if (const QString refusal = headerRefusal(source, name); !refusal.isEmpty()) return refusal;
   QString error;
   Handle db = openFile(source, SQLITE_OPEN_READONLY, &error);
-  if (!db) return QStringLiteral("%1 cannot be read: %2").arg(name, error);
+  if (!db) return QStringLiteral("%1 cannot be read: %2.").arg(name, error);
   QString appId, version;
   if (!pragmaText(db.get(), "PRAGMA application_id", &appId) || !pragmaText(db.get(), "PRAGMA user_version", &version))
-    return QStringLiteral("%1 is damaged: %2").arg(name, appId.isEmpty() ? version : appId);
+    return readRefusal(db.get(), name);
   if (appId.toInt() != kApplicationId)
     return QStringLiteral("%1 is the database of another program, not a Fincaster database.").arg(name);
   if (version.toInt() > kSchemaVersion)
     return QStringLiteral("%1 was made by a newer version of Fincaster; update this program first.").arg(name);
   QString check;
-  if (!pragmaText(db.get(), "PRAGMA integrity_check", &check) || check != QLatin1String("ok"))
-    return QStringLiteral("%1 is damaged: %2").arg(name, check.section(QLatin1Char('\n'), 0, 0));
-  return {};
+  if (!pragmaText(db.get(), "PRAGMA integrity_check", &check)) return readRefusal(db.get(), name);
+  if (check != QLatin1String("ok")) return QStringLiteral("%1 is damaged: %2").arg(name, firstFinding(check));
+  return foreignSchemaObject(db.get(), name);
 }
 
 QString safetyCopyPath(const QString& home, const QString& stamp) {
@@ -194,9 +254,43 @@ QString safetyCopyPath(const QString& home, const QString& stamp) {
          QStringLiteral(".mdb");
 }
 
-RestoreResult restoreDatabase(const QString& home, const QString& source, const CopyProgress& progress) {
+RestoreResult restoreDatabase(const QString& home, const QString& source, const CopyProgress& progress,
+                              const std::function<void()>& waiting) {
+  // Everything that can refuse the file runs before anything is written.
   if (const QString refusal = restoreRefusal(source); !refusal.isEmpty()) throw DbError(refusal);
   const QString main = resolvePath(home, QLatin1String(kMainDatabase));
+  const QString dataDir = resolvePath(home, QLatin1String(kDataFolder));
+  // Writers finish first, and none starts until the new file is in place.
+  const DatabaseTurn turn(main, Turn::Restore, waiting);
+  // No other restore can run now: what one left is a leftover.
+  removeLeftovers(dataDir, QStringLiteral(".VAVOR.before-restore-*.copying.partial"));
+  const QString incoming = partialName(main, QStringLiteral("restoring"));
+  copyChecked(source, incoming, SQLITE_OPEN_READONLY, progress, 0, 45);
+  // The copy is what goes in: checked again, in case the file changed since.
+  QString error;
+  Handle copy = openFile(incoming, SQLITE_OPEN_READONLY, &error);
+  const QString changed = copy ? foreignSchemaObject(copy.get(), shown(source)) : error;
+  copy.reset();
+  if (!changed.isEmpty()) {
+    removeCopy(incoming);
+    throw DbError(changed);
+  }
+  // An older file gets the tables and columns added since, as at start-up.
+  try {
+    ConnectionSettings s;
+    s.path = incoming;
+    s.connectionName = QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    { openDatabase(s); }
+    closeDatabase(s.connectionName);
+  } catch (const DbError& e) {
+    removeCopy(incoming);
+    throw DbError(QStringLiteral("%1 could not be brought up to date, so nothing was restored: %2")
+                      .arg(shown(source), e.message()));
+  }
+  if (!syncPath(incoming)) {
+    removeCopy(incoming);
+    throw DbError(QStringLiteral("Cannot flush %1 to the disk.").arg(shown(incoming)));
+  }
   RestoreResult result;
   if (QFileInfo::exists(main)) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -205,25 +299,13 @@ RestoreResult restoreDatabase(const QString& home, const QString& source, const 
     for (int n = 2; QFileInfo::exists(result.safetyCopy); ++n)
       result.safetyCopy = safetyCopyPath(home, stamp + QStringLiteral("-%1").arg(n));
     const QString partial = partialName(result.safetyCopy, QStringLiteral("copying"));
-    copyChecked(main, partial, SQLITE_OPEN_READWRITE, progress, 0, 45);
-    replaceWith(partial, result.safetyCopy);
-  }
-  const QString incoming = partialName(main, QStringLiteral("restoring"));
-  copyChecked(source, incoming, SQLITE_OPEN_READONLY, progress, 45, 90);
-  // An older file gets the tables and columns added since, as at start-up.
-  try {
-    ConnectionSettings s;
-    s.path = incoming;
-    s.connectionName = QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    { openDatabase(s); }
-    closeDatabase(s.connectionName);
-  } catch (const DbError&) {
-    removeCopy(incoming);
-    throw;
-  }
-  if (!syncPath(incoming)) {
-    removeCopy(incoming);
-    throw DbError(QStringLiteral("Cannot flush %1 to the disk.").arg(shown(incoming)));
+    try {
+      copyChecked(main, partial, SQLITE_OPEN_READWRITE, progress, 45, 90);
+      replaceWith(partial, result.safetyCopy);
+    } catch (const DbError&) {
+      removeCopy(incoming);
+      throw;
+    }
   }
   replaceWith(incoming, main);
   if (progress) progress(100);

@@ -15,8 +15,11 @@ using CopyProgress = std::function<void(int percent)>;
 // DbError; on failure an existing file at `target` is left as it was.
 void backupDatabase(const QString& source, const QString& target, const CopyProgress& progress = {});
 
-// Why `source` cannot be restored, or an empty string when it can: missing, not
-// a database, damaged, another program's, or made by a newer version.
+// Why `source` cannot be restored, or an empty string when it can: missing,
+// unreadable, not a database, damaged, another program's, made by a newer
+// version, or holding something that no version of this program makes
+// (schema_check.h). An older file of ours with tables or columns missing can be
+// restored: it is brought up to date on the way in.
 QString restoreRefusal(const QString& source);
 
 // Where the data of the application folder `home` is kept before a restore
@@ -28,10 +31,14 @@ struct RestoreResult {
 };
 
 // Puts a checked copy of `source` in place of the main database of `home`, whose
-// connections must all be closed. The current database is first kept as a
-// safety copy; the new one goes in by renaming a flushed temporary file, so the
-// main database is at every moment either the old one or the new one, whole.
-// Throws DbError naming the reason; nothing is replaced then.
-RestoreResult restoreDatabase(const QString& home, const QString& source, const CopyProgress& progress = {});
+// connections must all be closed. It takes the restore's turn (writers_lock.h),
+// waiting for running writers as long as a writer would wait for it and calling
+// `waiting` meanwhile. The new file is checked and brought up to date first;
+// then the current database is kept as a safety copy, and the new one goes in
+// by renaming a flushed temporary file, so the main database is at every moment
+// either the old one or the new one, whole. Throws DbError naming the reason;
+// nothing is replaced and nothing is left behind then.
+RestoreResult restoreDatabase(const QString& home, const QString& source, const CopyProgress& progress = {},
+                              const std::function<void()>& waiting = {});
 
 }  // namespace fc::data

@@ -7,10 +7,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <optional>
 
 #include "data/app_home.h"
 #include "data/db_error.h"
+#include "data/folder_access.h"
 #include "data/schema.h"
+#include "data/writers_lock.h"
 
 namespace fc::data {
 
@@ -22,20 +25,34 @@ QString nativePath(const QString& p) {
 
 void exec(QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
-  if (!q.exec(sql)) throw DbError(QStringLiteral("Database statement failed: %1").arg(q.lastError().text()));
+  if (!q.exec(sql))
+    throw DbError(QStringLiteral("The database %1 could not be brought up to date: %2")
+                      .arg(nativePath(db.databaseName()), sqlProblem(q.lastError())));
+}
+
+// Why the file at `shownPath` could not be opened, from a failed statement.
+QString openProblem(const QSqlError& error, const QString& shownPath) {
+  return QStringLiteral("Cannot open the database %1: %2.").arg(shownPath, sqlProblem(error));
 }
 
 int pragmaInt(QSqlDatabase& db, const char* pragma, const QString& shownPath) {
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))) || !q.next())
-    throw DbError(QStringLiteral("%1 is damaged or not a database: %2").arg(shownPath, q.lastError().text()));
+    throw DbError(openProblem(q.lastError(), shownPath));
   return q.value(0).toInt();
 }
 
-bool looksLikeSqlite(const QString& path) {
+// Why the file at `path` is not an SQLite database we can read, or empty.
+QString headerProblem(const QString& path, const QString& shownPath) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  return f.read(16) == QByteArray("SQLite format 3\0", 16);
+  if (!f.open(QIODevice::ReadOnly))
+    return QStringLiteral("The database %1 cannot be read: %2.").arg(shownPath, f.errorString());
+  const QByteArray head = f.read(16);
+  if (f.error() != QFileDevice::NoError)
+    return QStringLiteral("The database %1 cannot be read: %2.").arg(shownPath, f.errorString());
+  if (head != QByteArray("SQLite format 3\0", 16))
+    return QStringLiteral("%1 is not a database file, or it is damaged.").arg(shownPath);
+  return {};
 }
 
 // Adds what a file made by an earlier build lacks, so older files keep working.
@@ -63,19 +80,10 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
   }
 }
 
-// Every screen and report reads a company's rows; an index keeps that quick when
-// a firm keeps thousands of companies in one file.
 void ensureIndexes(QSqlDatabase& db) {
-  for (const TableDef& t : schemaTables()) {
-    if (!t.primaryKey.empty()) continue;
-    bool hasCmpno = false;
-    for (const ColumnDef& c : t.columns)
-      if (QLatin1String(c.name).compare(QLatin1String("cmpno"), Qt::CaseInsensitive) == 0) hasCmpno = true;
-    if (!hasCmpno) continue;
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (cmpno)")
-                 .arg(quoteIdent(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(t.name))),
-                      quoteIdent(QLatin1String(t.name))));
-  }
+  for (const IndexDef& ix : schemaIndexes())
+    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(quoteIdent(ix.name), quoteIdent(ix.table), quoteIdent(ix.column)));
 }
 
 QSqlDatabase addConnection(const ConnectionSettings& s) {
@@ -128,14 +136,16 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
   const QString shown = nativePath(s.path);
   if (s.driver == QLatin1String("QSQLITE")) {
     if (!QFileInfo::exists(s.path)) throw DbError(QStringLiteral("The database %1 does not exist.").arg(shown));
-    if (!looksLikeSqlite(s.path))
-      throw DbError(QStringLiteral("%1 is not a database file, or it is damaged.").arg(shown));
+    if (const QString problem = headerProblem(s.path, shown); !problem.isEmpty()) throw DbError(problem);
   }
+  // Opening brings an older file up to date, which writes to it.
+  std::optional<DatabaseTurn> turn;
+  if (s.driver == QLatin1String("QSQLITE")) turn.emplace(s.path, Turn::Write);
   QSqlDatabase db = addConnection(s);
   if (!db.open()) {
-    const QString err = db.lastError().text();
+    const QString err = openProblem(db.lastError(), shown);
     closeDatabase(s.connectionName);
-    throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(shown, err));
+    throw DbError(err);
   }
   try {
     if (s.driver == QLatin1String("QSQLITE")) {
@@ -145,8 +155,8 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
       if (version > kSchemaVersion)
         throw DbError(QStringLiteral("%1 was made by a newer version of Fincaster.").arg(shown));
       QSqlQuery q(db);
-      if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok"))
-        throw DbError(QStringLiteral("%1 is damaged.").arg(shown));
+      if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) throw DbError(openProblem(q.lastError(), shown));
+      if (q.value(0).toString() != QLatin1String("ok")) throw DbError(QStringLiteral("%1 is damaged.").arg(shown));
       q.finish();
       exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
       exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -178,14 +188,14 @@ MainDatabase ensureMainDatabase(const QString& home) {
   result.path = resolvePath(home, QLatin1String(kMainDatabase));
   if (QFileInfo::exists(result.path)) return result;
   const QString templ = resolvePath(home, QLatin1String(kTemplateFile));
-  if (!QFileInfo::exists(templ))
+  if (!QFileInfo::exists(templ)) {
+    // A folder that cannot be written was not given its template either.
+    if (const QString why = cannotWriteMessage(home); !why.isEmpty()) throw DbError(why);
     throw DbError(QStringLiteral("The main database %1 is missing, and so is the empty template %2 to make it from.")
                       .arg(nativePath(result.path), nativePath(templ)));
-  if (!QDir().mkpath(dataDir))
-    throw DbError(QStringLiteral("Cannot create the Data folder %1.").arg(nativePath(dataDir)));
-  if (!QFile::copy(templ, result.path))
-    throw DbError(QStringLiteral("Cannot copy the template %1 to %2: is the folder read-only?")
-                      .arg(nativePath(templ), nativePath(result.path)));
+  }
+  if (!QDir().mkpath(dataDir)) throw DbError(writeFailureMessage(dataDir));
+  if (!QFile::copy(templ, result.path)) throw DbError(writeFailureMessage(dataDir));
   // A template installed read-only must not make the working copy read-only.
   QFile::setPermissions(result.path,
                         QFile::permissions(result.path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);

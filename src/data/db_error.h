@@ -2,6 +2,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QSqlError;
+
 namespace fc::data {
 
 // Raised by the data layer when a statement fails; the text is fit to show a user
@@ -14,5 +16,13 @@ class DbError : public std::runtime_error {
  private:
   QString message_;
 };
+
+// What went wrong, in words a user can act on, from SQLite's result code: a
+// busy database is not a damaged one, nor a full disk a read-only file. Empty
+// when the code says nothing more than the driver's own text would.
+QString sqliteProblem(int resultCode);
+
+// sqliteProblem() of a driver error, or else the driver's text.
+QString sqlProblem(const QSqlError& error);
 
 }  // namespace fc::data

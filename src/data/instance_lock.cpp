@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QThread>
 #include <algorithm>
 
@@ -18,6 +19,10 @@ constexpr int kRetryMs = 100;
 // older than this was left by a run killed between creating and writing it.
 constexpr qint64 kHalfWrittenMs = 250;
 
+qint64 ageMs(const QString& path) {
+  return QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
+}
+
 // QLockFile never takes such a file for stale: it names no process to ask, and
 // a stale time would also expire the lock of a long-running holder. The same
 // goes for the ".rmlock" QLockFile takes while it removes a stale lock: left
@@ -27,49 +32,76 @@ bool removedHalfWritten(const QString& path) {
   QLockFile file(path);
   qint64 pid = 0;
   QString host, app;
-  const QFileInfo info(path);
-  if (!info.exists() || file.getLockInfo(&pid, &host, &app)) return false;
-  const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+  if (!QFileInfo::exists(path) || file.getLockInfo(&pid, &host, &app)) return false;
+  const qint64 age = ageMs(path);
   if (age < kHalfWrittenMs) QThread::msleep(static_cast<unsigned long>(kHalfWrittenMs - std::max<qint64>(age, 0)));
   if (file.getLockInfo(&pid, &host, &app)) return false;  // its writer was only slow
   return file.removeStaleLockFile() || !QFileInfo::exists(path);
 }
 
+// QLockFile asks a holder on this machine whether it still runs, but cannot ask
+// one on another machine: its lock would stand for good. Such a lock is taken
+// over once it is older than the wait limit, the longest any run waits anyway.
+bool removedUncheckable(const QString& path) {
+  QLockFile file(path);
+  qint64 pid = 0;
+  QString host, app;
+  if (!file.getLockInfo(&pid, &host, &app) || host.isEmpty() || host == QSysInfo::machineHostName()) return false;
+  if (ageMs(path) < qint64(lockWaitSeconds()) * 1000) return false;
+  return file.removeStaleLockFile() || !QFileInfo::exists(path);
+}
+
 LockState stateOf(const QLockFile& lock) {
-  return lock.error() == QLockFile::LockFailedError ? LockState::Held : LockState::ReadOnly;
+  return lock.error() == QLockFile::LockFailedError ? LockState::Held : LockState::Unwritable;
 }
 
 }  // namespace
 
+int lockWaitSeconds() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("FINCASTER_REPORT_WAIT_SECONDS", &ok);
+  return ok && seconds >= 0 ? seconds : 120;
+}
+
 LockAttempt lockInDataFolder(const QString& home, const QString& name, int waitMs,
                              const std::function<void()>& waiting) {
   const QString dataDir = resolvePath(home, QLatin1String(kDataFolder));
-  if (!QDir().mkpath(dataDir)) return {nullptr, LockState::ReadOnly};
   const QString path = dataDir + QLatin1Char('/') + name;
+  if (!QDir().mkpath(dataDir)) return {nullptr, LockState::Unwritable, path};
   auto lock = std::make_unique<QLockFile>(path);
   // A lock left by a crashed run is taken over (QLockFile checks the process).
   lock->setStaleLockTime(0);
   const QDeadlineTimer deadline(waitMs);
   while (!lock->tryLock(0)) {
     const LockState state = stateOf(*lock);
-    if (state == LockState::Held && (removedHalfWritten(path) || removedHalfWritten(path + QStringLiteral(".rmlock"))))
+    if (state == LockState::Held &&
+        (removedHalfWritten(path) || removedHalfWritten(path + QStringLiteral(".rmlock")) || removedUncheckable(path)))
       continue;
-    if (state != LockState::Held || deadline.hasExpired()) return {nullptr, state};
+    if (state != LockState::Held || deadline.hasExpired()) return {nullptr, state, path};
     if (waiting) waiting();
     QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(deadline.remainingTime(), 0, kRetryMs)));
   }
-  return {std::move(lock), LockState::Taken};
+  return {std::move(lock), LockState::Taken, path};
 }
 
 LockAttempt lockHome(const QString& home) {
   return lockInDataFolder(home, QStringLiteral(".fincaster.lock"), 0);
 }
 
-QString readOnlyDataMessage(const QString& home) {
+QString lockHolderNote(const LockAttempt& attempt) {
+  const QString file = QDir::toNativeSeparators(attempt.path);
+  QLockFile lock(attempt.path);
+  qint64 pid = 0;
+  QString host, app;
+  if (!lock.getLockInfo(&pid, &host, &app))
+    return QStringLiteral("(The lock file is %1. If no Fincaster is running on this folder, delete that file.)")
+        .arg(file);
+  const QString since = QFileInfo(attempt.path).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   return QStringLiteral(
-             "The Data folder %1 is read-only: Fincaster cannot save anything there. Make it writable "
-             "or choose another application folder.")
-      .arg(QDir::toNativeSeparators(resolvePath(home, QLatin1String(kDataFolder))));
+             "(The lock file %1 was written by process %2 on the computer \"%3\" at %4. If that program no "
+             "longer runs, delete that file; a lock from another computer is taken over by itself once it is "
+             "%5 seconds old.)")
+      .arg(file, QString::number(pid), host, since, QString::number(lockWaitSeconds()));
 }
 
 }  // namespace fc::data

@@ -30,6 +30,17 @@ const TableDef* findTable(const QString& name);
 // Case-insensitive look-up of a column; nullptr when the table has no such column.
 const ColumnDef* findColumn(const TableDef& t, const QString& name);
 
+// An index the program makes on a table of its own, so that reading one
+// company's rows stays quick in a file of thousands of companies.
+struct IndexDef {
+  QString name;
+  QString table;
+  QString column;
+};
+
+// Every index the program makes, named as it names them.
+const std::vector<IndexDef>& schemaIndexes();
+
 // The type a column is declared with (portable SQL: SQLite and PostgreSQL).
 const char* sqlType(ColType type);
 

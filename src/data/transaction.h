@@ -1,17 +1,34 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
 
 #include "data/db_error.h"
+#include "data/writers_lock.h"
 
 namespace fc::data {
 
-// All or nothing: rolls back unless commit() was reached.
+// All or nothing: rolls back unless commit() was reached. Every write of the
+// program goes through one, so it is also where a writer takes its turn beside
+// a restore (writers_lock.h): a save either lands before the restore, in the
+// database the restore keeps as its safety copy, or after it, in the restored one.
 class Transaction {
  public:
   explicit Transaction(QSqlDatabase db) : db_(std::move(db)) {
-    if (!db_.transaction())
-      throw DbError(QStringLiteral("Cannot start a database transaction: %1").arg(db_.lastError().text()));
+    if (db_.driverName() != QLatin1String("QSQLITE")) {
+      if (!db_.transaction())
+        throw DbError(QStringLiteral("Cannot start a database transaction: %1").arg(sqlProblem(db_.lastError())));
+      return;
+    }
+    if (!db_.databaseName().isEmpty() && !db_.databaseName().startsWith(QLatin1Char(':')))
+      turn_.emplace(db_.databaseName(), Turn::Write);
+    // Writing from the start: a transaction that first reads and then writes
+    // could otherwise meet another writer and fail at once, where this one
+    // waits its turn (ten `sample` runs at once all succeed).
+    QSqlQuery begin(db_);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+      throw DbError(QStringLiteral("Cannot start a database transaction: %1").arg(sqlProblem(begin.lastError())));
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -20,7 +37,7 @@ class Transaction {
   }
   void commit() {
     if (!db_.commit()) {
-      const QString err = db_.lastError().text();
+      const QString err = sqlProblem(db_.lastError());
       db_.rollback();
       done_ = true;
       throw DbError(QStringLiteral("The changes could not be written: %1").arg(err));
@@ -29,6 +46,7 @@ class Transaction {
   }
 
  private:
+  std::optional<DatabaseTurn> turn_;  // released after the transaction ends
   QSqlDatabase db_;
   bool done_ = false;
 };

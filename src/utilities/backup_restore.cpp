@@ -119,6 +119,8 @@ void BackupRestore::build() {
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   outer->addWidget(status_);
+  // A long reason below the tabs makes the screen taller instead of crushing them.
+  outer->setSizeConstraint(QLayout::SetMinimumSize);
 
   connect(drv, &QPushButton::clicked, this, [this] {
     const QString folder = askFolder(this, QFileInfo(text1_->text()).absolutePath());
@@ -144,7 +146,19 @@ void BackupRestore::busy(QLabel* wait, bool on) {
   start1_->setEnabled(!on);
   start2_->setEnabled(!on);
   if (on) status_->clear();
+  fitFrame();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BackupRestore::setStatus(const QString& text) {
+  status_->setText(text);
+  fitFrame();
+}
+
+// The frame around the screen keeps its size by itself; a long reason or the
+// progress bar must not crush the tabs.
+void BackupRestore::fitFrame() {
+  if (QWidget* frame = parentWidget(); frame && frame->height() < frame->sizeHint().height()) frame->adjustSize();
 }
 
 void BackupRestore::progress(int percent) {
@@ -162,12 +176,12 @@ void BackupRestore::startBackup() {
   } catch (const data::DbError& e) {
     busy(wait1_, false);
     // The message itself stays as users know it; the reason is shown below it.
-    status_->setText(e.message());
+    setStatus(e.message());
     ctx_.messages->ok(QStringLiteral("Disk Not Ready.."), kAlertTitle, entry::MsgIcon::Critical);
     return;
   }
   busy(wait1_, false);
-  status_->setText(QStringLiteral("Backed up to %1").arg(QDir::toNativeSeparators(target)));
+  setStatus(QStringLiteral("Backed up to %1").arg(QDir::toNativeSeparators(target)));
   ctx_.messages->ok(QStringLiteral("Beck Up of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
 }
 
@@ -178,20 +192,25 @@ void BackupRestore::startRestore() {
                       entry::MsgIcon::Information);
     return;
   }
+  wait2_->setText(QStringLiteral("Please wait Restore will take few minutes.."));
   busy(wait2_, true);
   data::RestoreResult result;
   try {
-    result = data::restoreDatabase(ctx_.home, source, [this](int p) { progress(p); });
+    result = data::restoreDatabase(
+        ctx_.home, source, [this](int p) { progress(p); },
+        [this] {
+          wait2_->setText(QStringLiteral("Waiting for other programs writing to the database to finish.."));
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
   } catch (const data::DbError& e) {
     busy(wait2_, false);
-    status_->setText(e.message());
+    setStatus(e.message());
     ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + e.message(), kAlertTitle, entry::MsgIcon::Critical);
     return;
   }
   busy(wait2_, false);
   if (!result.safetyCopy.isEmpty())
-    status_->setText(
-        QStringLiteral("The data it replaced is kept in %1").arg(QDir::toNativeSeparators(result.safetyCopy)));
+    setStatus(QStringLiteral("The data it replaced is kept in %1").arg(QDir::toNativeSeparators(result.safetyCopy)));
   ctx_.messages->ok(QStringLiteral("Restore of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
 }
 

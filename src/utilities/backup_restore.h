@@ -41,6 +41,8 @@ class BackupRestore : public QWidget {
   void build();
   void busy(QLabel* wait, bool on);
   void progress(int percent);
+  void setStatus(const QString& text);
+  void fitFrame();
   void reopenConnection();
 
   entry::AppContext& ctx_;

@@ -47,6 +47,7 @@ class TstRestoreReliability : public QObject {
       const test::ProgramRun r = test::runCli(restoreArgs(home, bad));
       QVERIFY2(r.exitCode == 1, qPrintable(test::badKindName(kind) + QStringLiteral(" accepted: ") + r.err));
       QVERIFY2(!r.err.trimmed().isEmpty(), qPrintable(test::badKindName(kind)));
+      QVERIFY2(!r.err.contains(QLatin1String("***")), qPrintable(r.err));
       QVERIFY2(test::readAll(home.main()) == live, qPrintable(test::badKindName(kind) + QStringLiteral(" changed it")));
       ++refused[kind];
     }
@@ -102,6 +103,11 @@ class TstRestoreReliability : public QObject {
     const test::ProgramRun after = test::runCli(restoreArgs(home, incoming));
     QVERIFY2(after.exitCode == 0, qPrintable(after.err));
     QCOMPARE(test::markerOf(home.main()), QStringLiteral("New"));
+    // Nor does anything the killed ones left stay behind.
+    const QStringList left =
+        QDir(home.dir.path() + QStringLiteral("/Data"))
+            .entryList({QStringLiteral("*.partial"), QStringLiteral("*.partial-journal")}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     qInfo(
         "restore of %lld ms killed 50 times: %d left the old database, %d the new one (%d of them had finished), "
         "every one passed the integrity check",

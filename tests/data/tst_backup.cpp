@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include "data/backup.h"
@@ -24,8 +25,12 @@ struct Home {
     test::makeOurDatabase(main(), marker);
   }
   QString main() const { return dir.path() + QStringLiteral("/Data/VAVOR.mdb"); }
+  // Every file in the Data folder but the writers' lock file, which stays as
+  // lock files do once a restore or a writer has made it.
   QStringList dataFiles() const {
-    return QDir(dir.path() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden);
+    QStringList files = QDir(dir.path() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral(".writers.lock"));
+    return files;
   }
 };
 
@@ -101,6 +106,12 @@ class TstBackup : public QObject {
     QTest::addRow("another program's") << 2 << "database of another program";
     QTest::addRow("newer version") << 3 << "newer version of Fincaster";
     QTest::addRow("damaged page") << 4 << "is damaged";
+    // Told before anything is copied: a view in CMPINFO's place once left a
+    // safety copy behind and showed SQLite's own error.
+    QTest::addRow("trigger") << 5 << "the trigger \"wipe\", which Fincaster never makes";
+    QTest::addRow("view named CMPINFO") << 6 << "\"CMPINFO\" in it is a view";
+    QTest::addRow("table, view or index of its own") << 7 << "which Fincaster never makes";
+    QTest::addRow("reference that deletes") << 8 << "ON DELETE CASCADE";
   }
   void restoreRefusesWithTheReasonAndChangesNothing() {
     QFETCH(int, kind);
@@ -121,16 +132,57 @@ class TstBackup : public QObject {
     } catch (const data::DbError& e) {
       QVERIFY2(e.message().contains(QDir::toNativeSeparators(bad)), qPrintable(e.message()));
       QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+      QVERIFY2(!e.message().contains(QLatin1String("***")), qPrintable(e.message()));
     }
     QCOMPARE(test::readAll(home.main()), live);
     QCOMPARE(home.dataFiles(), before);
   }
 
-  void anOlderVersionIsUpgradedOnRestore() {
+  // A file another program is writing is busy, not damaged: both where a
+  // restore checks it and where the program opens it.
+  void aBusyFileIsToldAsBusy() {
+    QTemporaryDir drive;
+    const QString file = drive.filePath(QStringLiteral("VAVOR.mdb"));
+    test::makeOurDatabase(file, QStringLiteral("Busy"));
+    const QString holder = QStringLiteral("holder");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+      db.setDatabaseName(file);
+      QVERIFY(db.open());
+      QSqlQuery q(db);
+      QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+      const QString refusal = data::restoreRefusal(file);
+      QVERIFY2(refusal.contains(QLatin1String("busy")) && !refusal.contains(QLatin1String("damaged")),
+               qPrintable(refusal));
+      data::ConnectionSettings s;
+      s.path = file;
+      s.connectionName = QStringLiteral("opening");
+      try {
+        data::openDatabase(s);
+        QFAIL("a busy file was opened");
+      } catch (const data::DbError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("busy")) && !e.message().contains(QLatin1String("damaged")),
+                 qPrintable(e.message()));
+      }
+      QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(holder);
+    QVERIFY(data::restoreRefusal(file).isEmpty());
+  }
+
+  // Ours, of an earlier version or of this one, with tables and columns
+  // missing: brought up to date as opening it would, not refused.
+  void aFileOfOursWithPartsMissingIsUpgradedOnRestore_data() {
+    QTest::addColumn<int>("version");
+    QTest::addRow("older version") << 0;
+    QTest::addRow("this version") << data::kSchemaVersion;
+  }
+  void aFileOfOursWithPartsMissingIsUpgradedOnRestore() {
+    QFETCH(int, version);
     Home home(QStringLiteral("Live"));
     QTemporaryDir drive;
     const QString old = drive.filePath(QStringLiteral("VAVOR.mdb"));
-    test::makeStampedDatabase(old, data::kApplicationId, 0);
+    test::makeStampedDatabase(old, data::kApplicationId, version);
     data::restoreDatabase(home.dir.path(), old);
     QCOMPARE(test::markerOf(home.main()), QStringLiteral("Stamped"));
     data::ConnectionSettings s;
@@ -138,6 +190,7 @@ class TstBackup : public QObject {
     {
       QSqlDatabase db = data::openDatabase(s);
       QVERIFY(db.tables().contains(QStringLiteral("OPRSTAT"), Qt::CaseInsensitive));
+      QVERIFY(db.record(QStringLiteral("CMPINFO")).contains(QStringLiteral("cyear")));
       QSqlQuery q(db);
       QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
       QCOMPARE(q.value(0).toInt(), data::kSchemaVersion);

@@ -1,5 +1,6 @@
 // The database layer: the schema, start-up's copy of the template, refusing
 // files that are not ours, and the gateways' reads and all-or-nothing writes.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -300,6 +301,41 @@ class TstDatabase : public QObject {
     QFile rmlock(empty.fileName() + QStringLiteral(".rmlock"));
     QVERIFY(rmlock.open(QIODevice::WriteOnly));
     rmlock.close();
+    QVERIFY(data::lockHome(home.path()).lock);
+  }
+
+  // A lock written on another machine, or under this machine's former name,
+  // names a process nobody here can ask about. It once locked the folder out
+  // for good; it is taken over once it is older than the wait limit, and till
+  // then the refusal names the lock file and says how to clear it.
+  void aLockFromAnotherMachineEndsAfterTheWaitLimit() {
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("Data/.fincaster.lock"));
+    QList<QByteArray> lines;
+    {
+      const data::LockAttempt ours = data::lockHome(home.path());
+      QVERIFY(ours.lock);
+      QCOMPARE(ours.path, path);
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      lines = f.readAll().split('\n');
+    }
+    QVERIFY(lines.size() > 3);
+    lines[2] = "renamed-machine";
+    test::writeAll(path, lines.join('\n'));
+
+    const data::LockAttempt refused = data::lockHome(home.path());
+    QCOMPARE(refused.state, data::LockState::Held);
+    const QString note = data::lockHolderNote(refused);
+    QVERIFY2(note.contains(QDir::toNativeSeparators(path)) && note.contains(QLatin1String("renamed-machine")) &&
+                 note.contains(QLatin1String("delete")),
+             qPrintable(note));
+
+    QFile aged(path);
+    QVERIFY(aged.open(QIODevice::ReadWrite));
+    QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-data::lockWaitSeconds() - 5),
+                             QFileDevice::FileModificationTime));
+    aged.close();
     QVERIFY(data::lockHome(home.path()).lock);
   }
 };

@@ -89,8 +89,9 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 QString badKindName(int kind) {
-  static const char* names[kBadKinds] = {"random bytes", "truncated database", "another program's database",
-                                         "newer version", "damaged page"};
+  static const char* names[kBadKinds] = {
+      "random bytes", "truncated database", "another program's database",      "newer version",         "damaged page",
+      "trigger",      "view named CMPINFO", "table, view or index of its own", "reference that deletes"};
   return QLatin1String(names[kind]);
 }
 
@@ -117,6 +118,42 @@ void makeBadFile(const QString& path, int kind, const QString& good, std::mt1993
     }
     case 3:
       makeStampedDatabase(path, data::kApplicationId, data::kSchemaVersion + 1 + static_cast<int>(rng() % 1000));
+      return;
+    case 5:
+      QFile::copy(good, path);
+      withConnection(path, [](QSqlDatabase& db) {
+        exec(db, QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON REPCASSETS BEGIN DELETE FROM OPRSTAT; END"));
+      });
+      return;
+    case 6:
+      QFile::copy(good, path);
+      withConnection(path, [](QSqlDatabase& db) {
+        exec(db, QStringLiteral("DROP TABLE CMPINFO"));
+        exec(db, QStringLiteral("CREATE VIEW CMPINFO AS SELECT 1 AS cmpno, 'Viewed' AS cmpname"));
+      });
+      return;
+    case 7: {
+      static const char* extras[] = {
+          "CREATE TABLE Notes (id INTEGER, body TEXT)",
+          "CREATE VIEW Everything AS SELECT * FROM OPRSTAT",
+          "CREATE INDEX ix_oprstat_year ON OPRSTAT (year1)",
+          // Our index's name, but unique: a company's second year could not be saved.
+          "DROP INDEX ix_OPRSTAT_cmpno; CREATE UNIQUE INDEX ix_OPRSTAT_cmpno ON OPRSTAT (cmpno)",
+      };
+      QFile::copy(good, path);
+      const QString sql = QLatin1String(extras[rng() % 4]);
+      withConnection(path, [&sql](QSqlDatabase& db) {
+        for (const QString& statement : sql.split(QStringLiteral("; "))) exec(db, statement);
+      });
+      return;
+    }
+    case 8:
+      QFile::copy(good, path);
+      withConnection(path, [](QSqlDatabase& db) {
+        exec(db, QStringLiteral("DROP TABLE SenAna"));
+        exec(db, QStringLiteral("CREATE TABLE SenAna (cmpno INTEGER REFERENCES CMPINFO (cmpno) ON DELETE CASCADE, "
+                                "year1 INTEGER)"));
+      });
       return;
     default: {  // one page past the first overwritten, its page type made invalid
       QByteArray bytes = original;

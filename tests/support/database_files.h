@@ -25,7 +25,10 @@ void writeAll(const QString& path, const QByteArray& bytes);
 
 // The kinds of bad file a restore must refuse, each made from `good` (a database
 // of ours) with the random numbers of `rng`; `kind` runs from 0 to kBadKinds - 1.
-inline constexpr int kBadKinds = 5;
+// Kinds 5 on hold something that acts on its own or stands where a table of
+// ours should: a trigger, a view named CMPINFO, a table, view or index of its
+// own, a reference that deletes rows.
+inline constexpr int kBadKinds = 9;
 QString badKindName(int kind);
 void makeBadFile(const QString& path, int kind, const QString& good, std::mt19937& rng);
 

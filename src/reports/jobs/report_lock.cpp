@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "data/folder_access.h"
 #include "data/instance_lock.h"
 
 namespace fc::reports {
@@ -15,9 +16,7 @@ ReportRunLock::ReportRunLock(QString home) : home_(std::move(home)) {}
 ReportRunLock::~ReportRunLock() = default;
 
 int ReportRunLock::waitSeconds() {
-  bool ok = false;
-  const int seconds = qEnvironmentVariableIntValue("FINCASTER_REPORT_WAIT_SECONDS", &ok);
-  return ok && seconds >= 0 ? seconds : 120;
+  return data::lockWaitSeconds();
 }
 
 bool ReportRunLock::acquire(const std::function<void(const QString&)>& waiting) {
@@ -32,16 +31,17 @@ bool ReportRunLock::acquire(const std::function<void(const QString&)>& waiting) 
       lock_ = std::move(attempt.lock);
       refusal_.clear();
       return true;
-    case data::LockState::ReadOnly:
-      refusal_ = data::readOnlyDataMessage(home_);
+    case data::LockState::Unwritable:
+      refusal_ = data::unwritableDataMessage(home_);
       return false;
     case data::LockState::Held:
       break;
   }
   refusal_ = QStringLiteral(
                  "Another report on this application folder is still being prepared after %1 seconds. "
-                 "No report was made; try again when it has finished.")
-                 .arg(waitSeconds());
+                 "No report was made; try again when it has finished. %2")
+                 .arg(waitSeconds())
+                 .arg(data::lockHolderNote(attempt));
   return false;
 }
 

@@ -28,7 +28,7 @@ class ReportRunLock {
   bool acquire(const std::function<void(const QString&)>& waiting = {});
   QString refusal() const { return refusal_; }
 
-  // How long a run waits for another: FINCASTER_REPORT_WAIT_SECONDS, else 120.
+  // How long a run waits for another: data::lockWaitSeconds().
   static int waitSeconds();
 
  private:
