@@ -15,16 +15,14 @@
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/leftover_files.h"
 #include "data/schema.h"
 #include "data/schema_check.h"
 #include "data/writers_lock.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace fc::data {
@@ -102,30 +100,12 @@ QString readRefusal(sqlite3* db, const QString& name) {
   return QStringLiteral("%1 cannot be read: %2.").arg(name, problem);
 }
 
-#ifdef Q_OS_UNIX
-bool processRuns(qint64 pid) {
-  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
-#endif
-
-// Removes, in `folder`, the temporary files of runs killed before they
-// finished: names that match `pattern` and, where the name carries the process
-// number at `pidField` (a field between dots), only when that process is gone.
-void removeLeftovers(const QString& folder, const QString& pattern, int pidField = -1) {
+// Removes every file of `folder` matching `pattern`, with its journal: for
+// leftovers that only a run holding the database alone could have left.
+void removeAllOf(const QString& folder, const QString& pattern) {
   const QDir dir(folder);
-  for (const QString& name :
-       dir.entryList({pattern, pattern + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden)) {
-    if (pidField >= 0) {
-#ifdef Q_OS_UNIX
-      bool numeric = false;
-      const qint64 pid = name.section(QLatin1Char('.'), pidField, pidField).toLongLong(&numeric);
-      if (!numeric || pid == QCoreApplication::applicationPid() || processRuns(pid)) continue;
-#else
-      continue;
-#endif
-    }
+  for (const QString& name : dir.entryList({pattern, pattern + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden))
     QFile::remove(dir.filePath(name));
-  }
 }
 
 // Flushes a file, or a folder's entries after a rename, to the medium.
@@ -219,9 +199,10 @@ void backupDatabase(const QString& source, const QString& target, const CopyProg
   if (fi.exists() && QFileInfo(source).canonicalFilePath() == fi.canonicalFilePath())
     throw DbError(QStringLiteral("The backup cannot be written over the database it copies."));
   if (fi.isDir()) throw DbError(QStringLiteral("%1 is a folder.").arg(shown(target)));
-  // ".VAVOR.mdb.<pid>.partial": the process number is the field before "partial".
-  const QString pattern = QLatin1Char('.') + fi.fileName() + QStringLiteral(".*.partial");
-  removeLeftovers(fi.absolutePath(), pattern, fi.fileName().count(QLatin1Char('.')) + 2);
+  // ".VAVOR.mdb.<pid>.partial": a backup killed before it finished left it.
+  removeLeftovers(fi.absolutePath(),
+                  QRegularExpression(QStringLiteral("^\\.") + QRegularExpression::escape(fi.fileName()) +
+                                     QStringLiteral("\\.(\\d+)\\.partial(?:-journal)?$")));
   const QString partial = partialName(fi.absoluteFilePath(), QString::number(QCoreApplication::applicationPid()));
   copyChecked(source, partial, SQLITE_OPEN_READONLY, progress, 0, 100);
   replaceWith(partial, fi.absoluteFilePath());
@@ -263,7 +244,7 @@ RestoreResult restoreDatabase(const QString& home, const QString& source, const 
   // Writers finish first, and none starts until the new file is in place.
   const DatabaseTurn turn(main, Turn::Restore, waiting);
   // No other restore can run now: what one left is a leftover.
-  removeLeftovers(dataDir, QStringLiteral(".VAVOR.before-restore-*.copying.partial"));
+  removeAllOf(dataDir, QStringLiteral(".VAVOR.before-restore-*.copying.partial"));
   const QString incoming = partialName(main, QStringLiteral("restoring"));
   copyChecked(source, incoming, SQLITE_OPEN_READONLY, progress, 0, 45);
   // The copy is what goes in: checked again, in case the file changed since.
