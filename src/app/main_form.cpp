@@ -205,24 +205,24 @@ void MainForm::runMenu(const QString& name) {
   }
   for (const MenuEntry& e : menuTree()) {
     if (name != QLatin1String(e.name) || !e.screen) continue;
-    // While the backup screen is open the shared connection is closed: no screen may open then.
-    bool backupOpen = false;
-    for (QWidget* w : openScreens())
-      if (w->objectName() == QLatin1String("BACKUP_RESTORE")) backupOpen = true;
-    if ((e.guarded || backupOpen) && Check4OpenForms()) return;
-    if (name == QLatin1String("mnuResetOpt")) ctx_.state->optionsResetFlag = 1;
-    if (e.modeName) {
-      const QString mode = QLatin1String(e.modeName), value = QLatin1String(e.modeValue);
-      if (mode == QLatin1String("OprRepMode")) ctx_.state->OprRepMode = value;
-      if (mode == QLatin1String("RatioRepMode")) ctx_.state->RatioRepMode = value;
-      if (mode == QLatin1String("SenAnaRepMode")) ctx_.state->SenAnaRepMode = value;
-    }
+    if ((e.guarded || blockingScreenOpen()) && Check4OpenForms()) return;
+    if (e.optionsReset == OptionsReset::SetBeforeOpening) ctx_.state->optionsResetFlag = 1;
+    if (e.mode) ctx_.state->*e.mode = QLatin1String(e.modeValue);
     QWidget* w = openScreen(QLatin1String(e.screen));
     if (w && e.screenCaption) w->setWindowTitle(QString::fromUtf8(e.screenCaption));
-    if (name == QLatin1String("mnuFresh")) ctx_.state->optionsResetFlag = 0;
-    if (w && name == QLatin1String("mnuguidelines")) hide();
+    if (e.optionsReset == OptionsReset::ClearAfterOpening) ctx_.state->optionsResetFlag = 0;
+    if (w && e.hidesMainWindow) hide();
     return;
   }
+}
+
+bool MainForm::blockingScreenOpen() const {
+  for (const MenuEntry& e : menuTree()) {
+    if (!e.blocksOtherScreens) continue;
+    for (QWidget* w : openScreens())
+      if (w->objectName() == QLatin1String(e.screen)) return true;
+  }
+  return false;
 }
 
 entry::CalcMode MainForm::calcMode() const {
@@ -236,9 +236,8 @@ void MainForm::selectCalcMode(QAction* clicked) {
     if (QAction* other = actions_.value(QLatin1String(n)); other != clicked) other->setChecked(false);
   QWidget* active = activeScreen();
   if (!active) return;
-  const QString n = active->objectName();
-  if (n == QLatin1String("FrmOpStat") || n == QLatin1String("FrmLiabilities") || n == QLatin1String("FrmAssets"))
-    QMetaObject::invokeMethod(active, "AmtPer");
+  // A screen that shows amounts or percentages by the mode follows it.
+  if (active->metaObject()->indexOfMethod("AmtPer()") >= 0) QMetaObject::invokeMethod(active, "AmtPer");
 }
 
 bool MainForm::closeAllScreens() {
