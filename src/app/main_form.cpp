@@ -79,10 +79,13 @@ void MainForm::buildMenus() {
     actions_.insert(name, action);
   }
   // Check marks rather than an exclusive group's radio dots; selectCalcMode keeps one marked.
-  for (const char* n : {"calamt", "calper"}) actions_.value(QLatin1String(n))->setCheckable(true);
-  actions_.value(QStringLiteral("calamt"))->setChecked(true);
-  registerCommand(QStringLiteral("calamt"), [this] { selectCalcMode(actions_.value(QStringLiteral("calamt"))); });
-  registerCommand(QStringLiteral("calper"), [this] { selectCalcMode(actions_.value(QStringLiteral("calper"))); });
+  for (const MenuEntry& e : menuTree()) {
+    if (e.calcMode == CalcModeItem::None) continue;
+    QAction* action = actions_.value(QLatin1String(e.name));
+    action->setCheckable(true);
+    action->setChecked(e.calcMode == CalcModeItem::Amount);
+    registerCommand(QLatin1String(e.name), [this, action] { selectCalcMode(action); });
+  }
   registerCommand(QStringLiteral("mnuexit"), [this] { close(); });
   registerCommand(QStringLiteral("mnuabout"), [this] {
     QMessageBox::about(this, QStringLiteral("About Fincaster"),
@@ -226,14 +229,18 @@ bool MainForm::blockingScreenOpen() const {
 }
 
 entry::CalcMode MainForm::calcMode() const {
-  return actions_.value(QStringLiteral("calper"))->isChecked() ? entry::CalcMode::Percentage : entry::CalcMode::Amount;
+  for (const MenuEntry& e : menuTree())
+    if (e.calcMode == CalcModeItem::Percentage && actions_.value(QLatin1String(e.name))->isChecked())
+      return entry::CalcMode::Percentage;
+  return entry::CalcMode::Amount;
 }
 
 void MainForm::selectCalcMode(QAction* clicked) {
   // A click on the marked item would take the mark away; it keeps it instead.
   clicked->setChecked(true);
-  for (const char* n : {"calamt", "calper"})
-    if (QAction* other = actions_.value(QLatin1String(n)); other != clicked) other->setChecked(false);
+  for (const MenuEntry& e : menuTree())
+    if (QAction* other = actions_.value(QLatin1String(e.name)); e.calcMode != CalcModeItem::None && other != clicked)
+      other->setChecked(false);
   QWidget* active = activeScreen();
   if (!active) return;
   // A screen that shows amounts or percentages by the mode follows it.

@@ -124,8 +124,14 @@ const std::vector<MenuEntry>& menuTree() {
       {.name = "mnuProfitability", .caption = "&Profitability", .parent = "mnuGraph", .screen = "FrmRepPro"},
 
       {.name = "CalPart", .caption = "&Calculation Part", .submenu = true},
-      {.name = "calamt", .caption = "Calculation as per &Amount", .parent = "CalPart"},
-      {.name = "calper", .caption = "Calculation as per &Percentage", .parent = "CalPart"},
+      {.name = "calamt",
+       .caption = "Calculation as per &Amount",
+       .parent = "CalPart",
+       .calcMode = CalcModeItem::Amount},
+      {.name = "calper",
+       .caption = "Calculation as per &Percentage",
+       .parent = "CalPart",
+       .calcMode = CalcModeItem::Percentage},
 
       {.name = "mnuappform", .caption = "Application For&m", .submenu = true},
       {.name = "mnuappform1", .caption = "For &Credit Facilities", .parent = "mnuappform"},

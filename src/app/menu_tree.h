@@ -14,6 +14,10 @@ enum class OptionsReset {
   ClearAfterOpening,  // the company master's own options are not a reset
 };
 
+// An entry that chooses how the input screens calculate; the first, Amount, is
+// marked when the main window loads, and one of them is always marked.
+enum class CalcModeItem { None, Amount, Percentage };
+
 // Rows are written with designated initialisers: a field left out keeps its default.
 struct MenuEntry {
   const char* name = nullptr;     // menu control name, also the QAction's objectName
@@ -29,6 +33,7 @@ struct MenuEntry {
   OptionsReset optionsReset = OptionsReset::Leave;
   bool blocksOtherScreens = false;  // while its screen is open, no other opens (the connection is closed)
   bool hidesMainWindow = false;     // the screen stands in for the main window
+  CalcModeItem calcMode = CalcModeItem::None;
 };
 
 const std::vector<MenuEntry>& menuTree();
