@@ -79,10 +79,13 @@ void MainForm::buildMenus() {
     actions_.insert(name, action);
   }
   // Check marks rather than an exclusive group's radio dots; selectCalcMode keeps one marked.
-  for (const char* n : {"calamt", "calper"}) actions_.value(QLatin1String(n))->setCheckable(true);
-  actions_.value(QStringLiteral("calamt"))->setChecked(true);
-  registerCommand(QStringLiteral("calamt"), [this] { selectCalcMode(actions_.value(QStringLiteral("calamt"))); });
-  registerCommand(QStringLiteral("calper"), [this] { selectCalcMode(actions_.value(QStringLiteral("calper"))); });
+  for (const MenuEntry& e : menuTree()) {
+    if (e.calcMode == CalcModeItem::None) continue;
+    QAction* action = actions_.value(QLatin1String(e.name));
+    action->setCheckable(true);
+    action->setChecked(e.calcMode == CalcModeItem::Amount);
+    registerCommand(QLatin1String(e.name), [this, action] { selectCalcMode(action); });
+  }
   registerCommand(QStringLiteral("mnuexit"), [this] { close(); });
   registerCommand(QStringLiteral("mnuabout"), [this] {
     QMessageBox::about(this, QStringLiteral("About Fincaster"),
@@ -205,40 +208,43 @@ void MainForm::runMenu(const QString& name) {
   }
   for (const MenuEntry& e : menuTree()) {
     if (name != QLatin1String(e.name) || !e.screen) continue;
-    // While the backup screen is open the shared connection is closed: no screen may open then.
-    bool backupOpen = false;
-    for (QWidget* w : openScreens())
-      if (w->objectName() == QLatin1String("BACKUP_RESTORE")) backupOpen = true;
-    if ((e.guarded || backupOpen) && Check4OpenForms()) return;
-    if (name == QLatin1String("mnuResetOpt")) ctx_.state->optionsResetFlag = 1;
-    if (e.modeName) {
-      const QString mode = QLatin1String(e.modeName), value = QLatin1String(e.modeValue);
-      if (mode == QLatin1String("OprRepMode")) ctx_.state->OprRepMode = value;
-      if (mode == QLatin1String("RatioRepMode")) ctx_.state->RatioRepMode = value;
-      if (mode == QLatin1String("SenAnaRepMode")) ctx_.state->SenAnaRepMode = value;
-    }
+    if ((e.guarded || blockingScreenOpen()) && Check4OpenForms()) return;
+    if (e.optionsReset == OptionsReset::SetBeforeOpening) ctx_.state->optionsResetFlag = 1;
+    if (e.mode) ctx_.state->*e.mode = QLatin1String(e.modeValue);
     QWidget* w = openScreen(QLatin1String(e.screen));
     if (w && e.screenCaption) w->setWindowTitle(QString::fromUtf8(e.screenCaption));
-    if (name == QLatin1String("mnuFresh")) ctx_.state->optionsResetFlag = 0;
-    if (w && name == QLatin1String("mnuguidelines")) hide();
+    if (e.optionsReset == OptionsReset::ClearAfterOpening) ctx_.state->optionsResetFlag = 0;
+    if (w && e.hidesMainWindow) hide();
     return;
   }
 }
 
+bool MainForm::blockingScreenOpen() const {
+  for (const MenuEntry& e : menuTree()) {
+    if (!e.blocksOtherScreens) continue;
+    for (QWidget* w : openScreens())
+      if (w->objectName() == QLatin1String(e.screen)) return true;
+  }
+  return false;
+}
+
 entry::CalcMode MainForm::calcMode() const {
-  return actions_.value(QStringLiteral("calper"))->isChecked() ? entry::CalcMode::Percentage : entry::CalcMode::Amount;
+  for (const MenuEntry& e : menuTree())
+    if (e.calcMode == CalcModeItem::Percentage && actions_.value(QLatin1String(e.name))->isChecked())
+      return entry::CalcMode::Percentage;
+  return entry::CalcMode::Amount;
 }
 
 void MainForm::selectCalcMode(QAction* clicked) {
   // A click on the marked item would take the mark away; it keeps it instead.
   clicked->setChecked(true);
-  for (const char* n : {"calamt", "calper"})
-    if (QAction* other = actions_.value(QLatin1String(n)); other != clicked) other->setChecked(false);
+  for (const MenuEntry& e : menuTree())
+    if (QAction* other = actions_.value(QLatin1String(e.name)); e.calcMode != CalcModeItem::None && other != clicked)
+      other->setChecked(false);
   QWidget* active = activeScreen();
   if (!active) return;
-  const QString n = active->objectName();
-  if (n == QLatin1String("FrmOpStat") || n == QLatin1String("FrmLiabilities") || n == QLatin1String("FrmAssets"))
-    QMetaObject::invokeMethod(active, "AmtPer");
+  // A screen that shows amounts or percentages by the mode follows it.
+  if (active->metaObject()->indexOfMethod("AmtPer()") >= 0) QMetaObject::invokeMethod(active, "AmtPer");
 }
 
 bool MainForm::closeAllScreens() {

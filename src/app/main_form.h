@@ -63,6 +63,8 @@ class MainForm : public QMainWindow, public entry::ScreenHost {
   void buildMenus();
   void refreshEnabled();
   void runMenu(const QString& name);
+  // A screen whose menu entry keeps every other screen closed is open.
+  bool blockingScreenOpen() const;
   void selectCalcMode(QAction* clicked);
   bool closeAllScreens();  // false when a screen refused to close
   // The open screen holding the widget, or nullptr.

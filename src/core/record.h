@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/figure_key.h"
+
 namespace fc::core {
 
 // No value (NULL), a number, or a text such as "NEGATIVE" or "2,15".
@@ -29,6 +31,24 @@ class Record {
 
   // Sets a value, replacing it under any spelling of the name; keeps first-set order.
   void set(std::string_view name, Value v);
+
+  // The same by a figure's typed name: what computations use.
+  template <typename Table>
+  const Value& value(FigureKey<Table> key) const {
+    return value(key.column());
+  }
+  template <typename Table>
+  double number(FigureKey<Table> key) const {
+    return number(key.column());
+  }
+  template <typename Table>
+  std::string text(FigureKey<Table> key) const {
+    return text(key.column());
+  }
+  template <typename Table>
+  void set(FigureKey<Table> key, Value v) {
+    set(key.column(), std::move(v));
+  }
 
   const std::vector<std::pair<std::string, Value>>& values() const { return values_; }
   bool operator==(const Record& other) const = default;

@@ -230,8 +230,14 @@ void ExtraInfoForm::SelCmp() {
   }
   pageButtons_.showFor(cols_.count() > def_.columnsPerPage, cols_.count() > 2 * def_.columnsPerPage);
   Clear();
-  Fill();
   unsaved_ = false;
+  if (!Fill()) {
+    // Rows that could not be read must not be replaced by what is typed here.
+    Lock_All();
+    edit_->setEnabled(false);
+    save_->setEnabled(false);
+    return;
+  }
   if (storedRows_) {
     Lock_All();
     edit_->setEnabled(true);
@@ -249,8 +255,10 @@ QString ExtraInfoForm::shownValue(double v) const {
   return QString::fromStdString(core::numberToText(core::roundHalfEven(v, 0)));
 }
 
-void ExtraInfoForm::Fill() {
-  const std::vector<data::Row> rows = storedRows(ctx_, def_.table, cmpno_, kAlert);
+bool ExtraInfoForm::Fill() {
+  const std::optional<std::vector<data::Row>> read = readStoredRows(ctx_, def_.table, cmpno_, kAlert);
+  if (!read) return false;
+  const std::vector<data::Row>& rows = *read;
   storedRows_ = !rows.empty();
   filling_ = true;
   // Each row goes to the column of its own year; a year without a row counts
@@ -271,6 +279,7 @@ void ExtraInfoForm::Fill() {
     for (size_t i = 0; i < def_.single.size(); ++i)
       singles_[i]->setText(shownValue(lastPlaced->number(QString::fromStdString(def_.single[i].column))));
   filling_ = false;
+  return true;
 }
 
 void ExtraInfoForm::Clear() {

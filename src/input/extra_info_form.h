@@ -32,7 +32,8 @@ class ExtraInfoForm : public QWidget {
   ~ExtraInfoForm() override;
 
   void SelCmp();
-  void Fill();
+  // False when the stored rows could not be read (the user was told).
+  bool Fill();
   // Checks the figures, then writes every column's row in one transaction;
   // false, after a message, when a figure is refused or the write failed.
   bool Save();

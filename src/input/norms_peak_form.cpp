@@ -192,15 +192,18 @@ void NormsPeakForm::SelCmp() {
   cname_->setText(c->cmpname);
   for (int k = 0; k < noofyear_; ++k) years_[k]->setText(QString::fromStdString(core::yearLabel(yearOf(k + 1))));
   emptyCells();
-  fillNetWorkingCapital();
-  Fill();
   unsaved_ = false;
-  bool stored = false;
-  try {
-    stored = !data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).rows(cmpno_).empty();
-  } catch (const data::DbError&) {
+  const std::optional<std::vector<data::Row>> rows = readStoredRows(ctx_, def_.table, cmpno_, kAlert);
+  if (!rows) {
+    // Rows that could not be read must not be replaced by what is typed here.
+    Lock_All();
+    edit_->setEnabled(false);
+    save_->setEnabled(false);
+    return;
   }
-  if (stored) {
+  fillNetWorkingCapital();
+  Fill(*rows);
+  if (!rows->empty()) {
     Lock_All();
     edit_->setEnabled(true);
     save_->setEnabled(false);
@@ -228,8 +231,7 @@ void NormsPeakForm::fillNetWorkingCapital() {
   }
 }
 
-void NormsPeakForm::Fill() {
-  const std::vector<data::Row> rows = storedRows(ctx_, def_.table, cmpno_, kAlert);
+void NormsPeakForm::Fill(const std::vector<data::Row>& rows) {
   // The norms row carries the current year, each peak row its own year.
   for (const data::Row& r : rows) {
     const int index = static_cast<int>(r.number(QStringLiteral("year"))) - cyear_;
@@ -294,7 +296,8 @@ void NormsPeakForm::saveClicked() {
   }
   if (!Save()) return;
   Lock_All();
-  Fill();
+  // Shown as stored; a read that fails now only leaves the typed figures shown.
+  if (const auto rows = readStoredRows(ctx_, def_.table, cmpno_, kAlert)) Fill(*rows);
   save_->setEnabled(false);
   edit_->setEnabled(true);
   showPage(0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/statements/norms_peak.h"
+#include "data/row.h"
 #include "entry/app_context.h"
 #include "input/page_buttons.h"
 
@@ -32,7 +33,7 @@ class NormsPeakForm : public QWidget {
   explicit NormsPeakForm(entry::AppContext& ctx, QWidget* parent = nullptr);
 
   void SelCmp();
-  void Fill();
+  void Fill(const std::vector<data::Row>& rows);
   // Writes the norms row and every shown peak row in one transaction.
   bool Save();
   void Lock_All();

@@ -17,6 +17,11 @@ namespace fc::input {
 std::optional<data::Company> findCompany(entry::AppContext& ctx, int cmpno, const QString& alertTitle);
 
 // The company's rows of a yearly table, only those of one AMTPER kind when amtper is given.
+// None when the database did not answer: a screen must then not offer to save
+// over rows it could not see.
+std::optional<std::vector<data::Row>> readStoredRows(entry::AppContext& ctx, const std::string& table, int cmpno,
+                                                     const QString& alertTitle, const QString& amtper = {});
+// The same, with a read the database did not answer counting as no rows.
 std::vector<data::Row> storedRows(entry::AppContext& ctx, const std::string& table, int cmpno,
                                   const QString& alertTitle, const QString& amtper = {});
 

@@ -64,11 +64,9 @@ void YearColumnScreen::amountChanged(int item, int k, const QString& text) {
   if ((editFlag_ || newEntry_) && !projecting_) {
     auto growth = [this](int item2, int to) {
       if (!cols_.hasPercent(to) || to < 1 || to >= cols_.count()) return;
-      QLineEdit* before = cells_[to - 1].amounts[item2];
-      QLineEdit* now = cells_[to].amounts[item2];
-      const double b = entry::cellValue(before);
-      if (!before || !now || b == 0) return;
-      setCellText(cells_[to].percents[item2], amountText((entry::cellValue(now) - b) / b * 100));
+      if (!cells_[to - 1].amounts[item2] || !cells_[to].amounts[item2]) return;
+      const auto g = growthPercent(values_[to - 1].items[item2], values_[to].items[item2]);
+      if (g) setCellText(cells_[to].percents[item2], amountText(*g));
     };
     if (k == 0)
       growth(item, 1);
@@ -95,8 +93,7 @@ void YearColumnScreen::percentEdited(int item, int k) {
   for (int i = k; i <= cols_.lastPercent(); ++i) {
     if (i != k) setCellText(cells_[i].percents[item], text);
     const double p = core::textToNumber(text.toStdString());
-    const double base = values_[i].items[item];
-    setCellText(cells_[i + 1].amounts[item], amountText(base + base * p / 100));
+    setCellText(cells_[i + 1].amounts[item], amountText(projectedAmount(values_[i].items[item], p)));
   }
   projecting_ = false;
 }

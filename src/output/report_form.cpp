@@ -23,26 +23,25 @@ const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
 
 const std::vector<ReportFormSettings>& reportForms() {
   static const std::vector<ReportFormSettings> forms = {
-      {"FrmRepOpr", "Operating Statement Report", "OprRepMode"},
-      {"FrmRepLiabilities", "Liabilities Report", nullptr},
-      {"FrmRepAssets", "Assets Report", nullptr},
-      {"FrmRepExtraInfo", "Extra Information", nullptr},
-      {"FrmRepNormsPeak", "Norms & Peak Level Requirements", nullptr},
-      {"FrmRepCAssets", "Current Assets & Current Liabilities", nullptr},
-      {"FrmRepMaxWC", "Output : Maximum Working Capital", nullptr},
-      {"FrmRepFundsFlow", "Funds Flow Statement", nullptr},
-      {"FrmRepBreakEven", "Break - Even Analysis", nullptr},
-      {"FrmRepACRatio", "Analytical and Comparative Ratios", "RatioRepMode"},
-      {"FrmRepSenAna", "Sensitivity Analysis", "SenAnaRepMode"},
-      {"FrmRepPro", "Profitability", nullptr},
+      {.form = "FrmRepOpr", .caption = "Operating Statement Report", .mode = &entry::AppState::OprRepMode},
+      {.form = "FrmRepLiabilities", .caption = "Liabilities Report", .keepsFocusWithoutYears = true},
+      {.form = "FrmRepAssets", .caption = "Assets Report", .keepsFocusWithoutYears = true},
+      {.form = "FrmRepExtraInfo", .caption = "Extra Information", .keepsFocusWithoutYears = true},
+      {.form = "FrmRepNormsPeak", .caption = "Norms & Peak Level Requirements"},
+      {.form = "FrmRepCAssets", .caption = "Current Assets & Current Liabilities"},
+      {.form = "FrmRepMaxWC", .caption = "Output : Maximum Working Capital", .rangeChecked = true},
+      {.form = "FrmRepFundsFlow", .caption = "Funds Flow Statement"},
+      {.form = "FrmRepBreakEven", .caption = "Break - Even Analysis"},
+      {.form = "FrmRepACRatio", .caption = "Analytical and Comparative Ratios", .mode = &entry::AppState::RatioRepMode},
+      {.form = "FrmRepSenAna", .caption = "Sensitivity Analysis", .mode = &entry::AppState::SenAnaRepMode},
+      {.form = "FrmRepPro", .caption = "Profitability"},
   };
   return forms;
 }
 
 ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* parent)
     : QWidget(parent), ctx_(ctx), form_(form) {
-  for (const ReportFormSettings& f : reportForms())
-    if (form == QLatin1String(f.form)) setWindowTitle(QString::fromUtf8(f.caption));
+  if (const ReportFormSettings* f = formSettings()) setWindowTitle(QString::fromUtf8(f->caption));
 
   auto* grid = new QGridLayout(this);
   auto label = [this](const char* name, const char* text) {
@@ -74,7 +73,7 @@ ReportForm::ReportForm(entry::AppContext& ctx, const QString& form, QWidget* par
   grid->addLayout(buttons, 2, 0, 1, 4);
 
   lists_->setNext(report_);
-  lists_->setRangeChecked(form_ == QLatin1String("FrmRepMaxWC"));
+  lists_->setRangeChecked(formSettings() && formSettings()->rangeChecked);
   connect(lists_, &CompanyYearLists::companyEntered, this, &ReportForm::chooseCompany);
   connect(report_, &QPushButton::clicked, this, &ReportForm::showReport);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -86,15 +85,16 @@ int ReportForm::chosenCompany() const {
   return lists_->chosenCompany();
 }
 
+const ReportFormSettings* ReportForm::formSettings() const {
+  for (const ReportFormSettings& f : reportForms())
+    if (form_ == QLatin1String(f.form)) return &f;
+  return nullptr;
+}
+
 QString ReportForm::mode() const {
-  for (const ReportFormSettings& f : reportForms()) {
-    if (form_ != QLatin1String(f.form) || !f.modeVariable || !ctx_.state) continue;
-    const QString variable = QLatin1String(f.modeVariable);
-    if (variable == QLatin1String("OprRepMode")) return ctx_.state->OprRepMode;
-    if (variable == QLatin1String("RatioRepMode")) return ctx_.state->RatioRepMode;
-    if (variable == QLatin1String("SenAnaRepMode")) return ctx_.state->SenAnaRepMode;
-  }
-  return {};
+  const ReportFormSettings* f = formSettings();
+  if (!f || !f->mode || !ctx_.state) return {};
+  return ctx_.state->*f->mode;
 }
 
 const ReportSettings* ReportForm::settings() const {
@@ -123,10 +123,7 @@ void ReportForm::chooseCompany() {
     years.clear();
   }
   if (!years.isEmpty()) lists_->setYears(years);
-  // The balance-sheet and extra-information prints leave the focus where it
-  // was when the company has no years to offer.
-  const bool keepsFocus = form_ == QLatin1String("FrmRepLiabilities") || form_ == QLatin1String("FrmRepAssets") ||
-                          form_ == QLatin1String("FrmRepExtraInfo");
+  const bool keepsFocus = formSettings() && formSettings()->keepsFocusWithoutYears;
   if (!s->yearsHidden && (!years.isEmpty() || !keepsFocus)) lists_->enterYearList(lists_->fromYear());
 }
 

@@ -17,10 +17,16 @@ class CompanyYearLists;
 
 using namespace fc::reports;  // the jobs and the engine this form drives
 
+// One row per form, written with designated initialisers.
 struct ReportFormSettings {
-  const char* form;          // FrmRep...
-  const char* caption;       // the form's own caption before a menu replaces it
-  const char* modeVariable;  // "OprRepMode", ... or nullptr
+  const char* form = nullptr;     // FrmRep...
+  const char* caption = nullptr;  // the form's own caption before a menu replaces it
+  // The mode variable that picks this form's report among its settings; none: the form has one.
+  QString entry::AppState::*mode = nullptr;
+  // The year lists refuse a from year after the to year.
+  bool rangeChecked = false;
+  // A company without years to offer leaves the focus where it was.
+  bool keepsFocusWithoutYears = false;
 };
 
 // The forms this screen serves, with their own captions.
@@ -43,6 +49,7 @@ class ReportForm : public QWidget {
  private:
   void applyMode();
   QString mode() const;
+  const ReportFormSettings* formSettings() const;
 
   entry::AppContext& ctx_;
   QString form_;

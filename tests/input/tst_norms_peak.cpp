@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "app/screens.h"
 #include "data/row.h"
+#include "input/extra_info_form.h"
 #include "input/norms_peak_form.h"
 #include "reports/jobs/report_job.h"
 #include "screen_fixture.h"
@@ -32,6 +33,8 @@ class TstNormsPeak : public QObject {
 
  private Q_SLOTS:
   void savedUpdatedInPlaceAndDeleted();
+  void failedReadOffersNothingToSave_data();
+  void failedReadOffersNothingToSave();
   void reachableOnlyByName();
 };
 
@@ -97,6 +100,36 @@ void TstNormsPeak::savedUpdatedInPlaceAndDeleted() {
   QCOMPARE(f.rows("NormPeak", 1).size(), size_t(0));
   QCOMPARE(f.cell(cellName("RawImp", 0))->text(), QString());
   QVERIFY(!reports::runReport(env, *print, {1, QStringLiteral("2007"), QStringLiteral("2012")}).ran);
+}
+
+Q_DECLARE_METATYPE(std::function<QWidget*(fc::entry::AppContext&)>)
+
+void TstNormsPeak::failedReadOffersNothingToSave_data() {
+  QTest::addColumn<std::function<QWidget*(entry::AppContext&)>>("make");
+  QTest::addColumn<QString>("table");
+  QTest::addColumn<QString>("cell");
+  QTest::addRow("norms") << std::function<QWidget*(entry::AppContext&)>(input::createNormsPeak)
+                         << QStringLiteral("NormPeak") << QStringLiteral("TxtRawImp_0");
+  QTest::addRow("extra information") << std::function<QWidget*(entry::AppContext&)>(input::createExtraInfo)
+                                     << QStringLiteral("ExtraInfo") << QStringLiteral("TxtNetSales");
+}
+
+// Stored rows the screen cannot read stay as they are: it says so, and its
+// cells, Edit and Save stay locked, so nothing typed can replace them.
+void TstNormsPeak::failedReadOffersNothingToSave() {
+  QFETCH(std::function<QWidget*(entry::AppContext&)>, make);
+  QFETCH(QString, table);
+  QFETCH(QString, cell);
+  test::ScreenFixture f(make);
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  QSqlQuery q(f.ctx.db);
+  QVERIFY(q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable").arg(table)));
+  f.open(1);
+  QCOMPARE(f.messages.asked.size(), 1);
+  QCOMPARE(f.messages.last().icon, entry::MsgIcon::Critical);
+  QVERIFY(f.cell(cell)->isReadOnly());
+  QVERIFY(!f.button("CmdSave")->isEnabled());
+  QVERIFY(!f.button("CmdEdit")->isEnabled());
 }
 
 // Its menu entry stays hidden, the extra information's is enabled; both

@@ -85,6 +85,24 @@ class TestReportForm : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // A form serving several reports picks one by its mode variable, and every
+  // report of it names its own mode; a form of one report has no mode to read.
+  void everyReportOfAFormIsReachableByItsMode() {
+    for (const output::ReportFormSettings& f : output::reportForms()) {
+      QStringList modes;
+      for (const reports::ReportSettings& s : reports::reportSettings())
+        if (QLatin1String(s.form) == QLatin1String(f.form)) modes << QLatin1String(s.mode);
+      QVERIFY2(!modes.isEmpty(), f.form);
+      if (modes.size() == 1 && modes.front().isEmpty()) {
+        QVERIFY2(!f.mode, f.form);
+        continue;
+      }
+      QVERIFY2(f.mode, f.form);
+      QVERIFY2(!modes.contains(QString()), f.form);
+      QCOMPARE(QSet<QString>(modes.begin(), modes.end()).size(), modes.size());
+    }
+  }
+
   void companiesAndYearsFromTheLists() {
     Form f("FrmRepLiabilities");
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Liabilities Report"));

@@ -1,19 +1,27 @@
 #include "core/statements/assets.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/statements/balance_sheet_derived.h"
 #include "core/statements/column_values.h"
+#include "core/statements/liabilities.h"
 
 namespace fc::core::statements {
 
 namespace {
 
 double totalOf(const StatementDef& d, const ColumnValues& c, const char* label) {
-  return c.totals[d.totalIndex(label)];
+  const int t = d.totalIndex(label);
+  if (t < 0) throw std::logic_error(std::string("no total ") + label);
+  return c.totals[t];
 }
 
-double otherOf(const StatementDef& d, const ColumnValues& c, const char* column) {
-  const int i = d.otherIndex(column);
-  return i >= 0 ? c.others[i] : 0.0;
+// A rule reads only what its terms name, so a figure missing here is a fault of the definition.
+double otherOf(const StatementDef& d, const ColumnValues& c, LIABILITIES::Key figure) {
+  const int i = d.otherIndex(std::string(figure.column()));
+  if (i < 0) throw std::logic_error("the assets read no " + std::string(figure.column()));
+  return c.others[i];
 }
 
 // What the rules read, by the names of this statement.
@@ -23,8 +31,8 @@ AssetFigures assetsOf(const StatementDef& d, const ColumnValues& c) {
 }
 
 LiabilityFigures liabilitiesOf(const StatementDef& d, const ColumnValues& c) {
-  return {c.otherRowFound, otherOf(d, c, "nw"), otherOf(d, c, "termlia"), otherOf(d, c, "totcurlia"),
-          otherOf(d, c, "totlia")};
+  return {c.otherRowFound, otherOf(d, c, LIABILITIES::nw), otherOf(d, c, LIABILITIES::termlia),
+          otherOf(d, c, LIABILITIES::totcurlia), otherOf(d, c, LIABILITIES::totlia)};
 }
 
 StatementDef build() {
@@ -37,85 +45,90 @@ StatementDef build() {
 
   StatementBuilder b(std::move(base));
   b.page(0)
-      .item("CbBalance", "Cash and bank balances", "cbbalance")
+      .item("CbBalance", "Cash and bank balances", ASSETS::cbbalance)
       // Shown for the reader; the total current assets count the two securities themselves.
-      .sum("LblInvestments", "Investments (other than long term)", storedIn("Investments"), {"Govern", "FixedDep"})
-      .item("Govern", "Gover. && ohter Trustee securities", "Govern")
-      .item("FixedDep", "Fixed deposits with bank", "FixedDep")
+      .sum("LblInvestments", "Investments (other than long term)", storedIn(ASSETS::Investments),
+           {"Govern", "FixedDep"})
+      .item("Govern", "Gover. && ohter Trustee securities", ASSETS::Govern)
+      .item("FixedDep", "Fixed deposits with bank", ASSETS::FixedDep)
       .item("Receivables", "Receivables other than deferred && exports(incld bills purchased and discounted by banks)",
-            "Receivables")
-      .item("EReceivables", "Export receivables(incld bills purchased and discounted by banks)", "eReceivables")
-      .item("InDef", "Instalments of deferred receivables (due within one yr)", "InDef")
-      .sum("LblInventory", "Inventory", storedIn("inventory"), {"LblRaw", "StkInPro", "FinGoods", "SpImp", "SpInd"})
+            ASSETS::Receivables)
+      .item("EReceivables", "Export receivables(incld bills purchased and discounted by banks)", ASSETS::eReceivables)
+      .item("InDef", "Instalments of deferred receivables (due within one yr)", ASSETS::InDef)
+      .sum("LblInventory", "Inventory", storedIn(ASSETS::inventory),
+           {"LblRaw", "StkInPro", "FinGoods", "SpImp", "SpInd"})
       .sum("LblRaw", "Raw materials(including stores && other items used in the process of manufacture)",
-           storedIn("raw"), {"RawImp", "RawInd"})
-      .item("RawImp", "a) Imported", "RawImp")
-      .item("RawInd", "b) Indigenous", "RawInd")
-      .item("StkInPro", "Stocks-in-process", "StkInPro")
-      .item("FinGoods", "Finished goods", "FinGoods")
+           storedIn(ASSETS::raw), {"RawImp", "RawInd"})
+      .item("RawImp", "a) Imported", ASSETS::RawImp)
+      .item("RawInd", "b) Indigenous", ASSETS::RawInd)
+      .item("StkInPro", "Stocks-in-process", ASSETS::StkInPro)
+      .item("FinGoods", "Finished goods", ASSETS::FinGoods)
       .heading("Other consumable spare")
-      .item("SpImp", "a) Imported", "SpImp")
-      .item("SpInd", "b) Indigenous", "SpInd")
-      .item("AdvSup", "Advances to suppliers of raw materials && stores/spares", "AdvSup");
+      .item("SpImp", "a) Imported", ASSETS::SpImp)
+      .item("SpInd", "b) Indigenous", ASSETS::SpInd)
+      .item("AdvSup", "Advances to suppliers of raw materials && stores/spares", ASSETS::AdvSup);
   b.page(1)
-      .item("AdvPay", "Advance payment of taxes", "AdvPay")
-      .item("OthCAssets1", "Other current assets              (Specify major items)", "OthCAssets1")
-      .item("OthCAssets2", "", "OthCAssets2")
-      .item("OthCAssets3", "", "OthCAssets3")
-      .item("OthCAssets4", "", "OthCAssets4")
-      .sum("LblTotCAssets", "TOTAL CURRENT ASSETS", storedIn("totcassets"),
+      .item("AdvPay", "Advance payment of taxes", ASSETS::AdvPay)
+      .item("OthCAssets1", "Other current assets              (Specify major items)", ASSETS::OthCAssets1)
+      .item("OthCAssets2", "", ASSETS::OthCAssets2)
+      .item("OthCAssets3", "", ASSETS::OthCAssets3)
+      .item("OthCAssets4", "", ASSETS::OthCAssets4)
+      .sum("LblTotCAssets", "TOTAL CURRENT ASSETS", storedIn(ASSETS::totcassets),
            {"CbBalance", "Govern", "FixedDep", "Receivables", "EReceivables", "InDef", "LblInventory", "AdvSup",
             "AdvPay", "OthCAssets1", "OthCAssets2", "OthCAssets3", "OthCAssets4"})
       .heading("FIXED ASSETS")
-      .item("GrsBlock", "Gross Block(land && building machinery,work-in-progress)", "GrsBlock")
-      .item("Depr", "Depreciation to date", "Depr")
-      .sum("LblNetBlock", "NET BLOCK", storedIn("NetBlock"), {"GrsBlock", "-Depr"})
+      .item("GrsBlock", "Gross Block(land && building machinery,work-in-progress)", ASSETS::GrsBlock)
+      .item("Depr", "Depreciation to date", ASSETS::Depr)
+      .sum("LblNetBlock", "NET BLOCK", storedIn(ASSETS::NetBlock), {"GrsBlock", "-Depr"})
       .heading("OTHER NON-CURRENT ASSETS")
-      .sum("LblNInv", "Investments/book debts/ advances/deposits which are not Current Assets", storedIn("NInv"),
+      .sum("LblNInv", "Investments/book debts/ advances/deposits which are not Current Assets", storedIn(ASSETS::NInv),
            {"InvSubCD", "InvOthers", "Adv2Sup", "DefRec", "Others1", "Others2", "Others3", "Others4"})
-      .item("InvSubCD", "   a) Investments in subsidiary companies / affiliates", "InvSubCD")
-      .item("InvOthers", "   b) Others", "InvOthers")
-      .item("Adv2Sup", "Advances to suppliers of capital goods && contractors", "Adv2Sup")
-      .item("DefRec", "Deferred receivables (maturity exceeding one yr)", "DefRec")
-      .item("Others1", "Others", "Others1")
-      .item("Others2", "", "Others2")
-      .item("Others3", "", "Others3")
-      .item("Others4", "", "Others4");
+      .item("InvSubCD", "   a) Investments in subsidiary companies / affiliates", ASSETS::InvSubCD)
+      .item("InvOthers", "   b) Others", ASSETS::InvOthers)
+      .item("Adv2Sup", "Advances to suppliers of capital goods && contractors", ASSETS::Adv2Sup)
+      .item("DefRec", "Deferred receivables (maturity exceeding one yr)", ASSETS::DefRec)
+      .item("Others1", "Others", ASSETS::Others1)
+      .item("Others2", "", ASSETS::Others2)
+      .item("Others3", "", ASSETS::Others3)
+      .item("Others4", "", ASSETS::Others4);
   b.page(2)
-      .item("NonCon", "Non-consumables stores && spares", "NonCon")
-      .item("NonCurAssets", "Other non-current assets incldg dues from directors", "NonCurAssets")
-      .sum("LblTotNCAssets", "TOTAL OTHER NON-CURR. ASSETS", storedIn("totncassets"),
+      .item("NonCon", "Non-consumables stores && spares", ASSETS::NonCon)
+      .item("NonCurAssets", "Other non-current assets incldg dues from directors", ASSETS::NonCurAssets)
+      .sum("LblTotNCAssets", "TOTAL OTHER NON-CURR. ASSETS", storedIn(ASSETS::totncassets),
            {"LblNInv", "NonCon", "NonCurAssets"})
       .item("IntAssets",
             "Intangible assets (patents,goodwill,prelim.expenses,bad/doubtful expenses not provided for,etc. )",
-            "IntAssets")
-      .derived("LblTotAssets", "TOTAL ASSETS", storedIn("totassets"),
+            ASSETS::IntAssets)
+      .derived("LblTotAssets", "TOTAL ASSETS", storedIn(ASSETS::totassets),
                {"LblTotCAssets", "LblNetBlock", "LblTotNCAssets", "IntAssets"},
                [](const StatementDef& d, const ColumnValues& c) { return totalAssets(assetsOf(d, c)); })
-      .derived("LblTanNetWorth", "TANGIBLE NET WORTH", storedIn("tannetworth"), {"IntAssets", "LIABILITIES.nw"},
+      .derived("LblTanNetWorth", "TANGIBLE NET WORTH", storedIn(ASSETS::tannetworth),
+               {"IntAssets", otherTerm(LIABILITIES::nw)},
                [](const StatementDef& d, const ColumnValues& c) {
                  return tangibleNetWorth(assetsOf(d, c), liabilitiesOf(d, c));
                })
-      .derived("LblNetWCap", "NET WORKING CAPITAL", storedIn("netwcap"),
-               {"LblNetBlock", "LblTotNCAssets", "IntAssets", "LIABILITIES.termlia", "LIABILITIES.nw"},
-               [](const StatementDef& d, const ColumnValues& c) {
-                 return netWorkingCapital(assetsOf(d, c), liabilitiesOf(d, c));
-               })
-      .derived("LblCRatio", "Current Ratio", storedIn("cratio"), {"LblTotCAssets", "LIABILITIES.totcurlia"},
+      .derived(
+          "LblNetWCap", "NET WORKING CAPITAL", storedIn(ASSETS::netwcap),
+          {"LblNetBlock", "LblTotNCAssets", "IntAssets", otherTerm(LIABILITIES::termlia), otherTerm(LIABILITIES::nw)},
+          [](const StatementDef& d, const ColumnValues& c) {
+            return netWorkingCapital(assetsOf(d, c), liabilitiesOf(d, c));
+          })
+      .derived("LblCRatio", "Current Ratio", storedIn(ASSETS::cratio),
+               {"LblTotCAssets", otherTerm(LIABILITIES::totcurlia)},
                [](const StatementDef& d, const ColumnValues& c) {
                  return currentRatio(assetsOf(d, c), liabilitiesOf(d, c));
                })
-      .derived("LblTOLbyTNW", "Total Outside Liabilities / Tangible Net Worth", storedIn("tolbytnw"),
-               {"LblTanNetWorth", "LIABILITIES.termlia", "LIABILITIES.totcurlia"},
+      .derived("LblTOLbyTNW", "Total Outside Liabilities / Tangible Net Worth", storedIn(ASSETS::tolbytnw),
+               {"LblTanNetWorth", otherTerm(LIABILITIES::termlia), otherTerm(LIABILITIES::totcurlia)},
                [](const StatementDef& d, const ColumnValues& c) {
                  return outsideLiabilitiesToTangibleNetWorth(totalOf(d, c, "LblTanNetWorth"), liabilitiesOf(d, c));
                })
-      .derived("LblTTLbyTNW", "Total Term Liabilities / Tangible Net Worth", storedIn("ttlbytnw"),
-               {"LblTanNetWorth", "LIABILITIES.termlia"},
+      .derived("LblTTLbyTNW", "Total Term Liabilities / Tangible Net Worth", storedIn(ASSETS::ttlbytnw),
+               {"LblTanNetWorth", otherTerm(LIABILITIES::termlia)},
                [](const StatementDef& d, const ColumnValues& c) {
                  return termLiabilitiesToTangibleNetWorth(totalOf(d, c, "LblTanNetWorth"), liabilitiesOf(d, c));
                })
-      .derived("LblAsLia", "     ASSETS - LIABILITIES", {}, {"LblTotAssets", "LIABILITIES.totlia"},
+      .derived("LblAsLia", "     ASSETS - LIABILITIES", {}, {"LblTotAssets", otherTerm(LIABILITIES::totlia)},
                [](const StatementDef& d, const ColumnValues& c) {
                  return assetsLessLiabilities(totalOf(d, c, "LblTotAssets"), liabilitiesOf(d, c));
                });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base_text.h"
+#include "core/statements/liabilities.h"
 
 namespace fc::core::statements {
 
@@ -23,7 +24,8 @@ Figure overWorth(double numerator, double worth, const LiabilityFigures& l) {
 
 LiabilityFigures liabilityFigures(const Record* row) {
   if (!row) return {};
-  return {true, row->number("nw"), row->number("termlia"), row->number("totcurlia"), row->number("totlia")};
+  return {true, row->number(LIABILITIES::nw), row->number(LIABILITIES::termlia), row->number(LIABILITIES::totcurlia),
+          row->number(LIABILITIES::totlia)};
 }
 
 Figure totalAssets(const AssetFigures& a) {

@@ -1,6 +1,8 @@
 #include "core/statements/break_even.h"
 
 #include "core/numbers.h"
+#include "core/statements/extra_info.h"
+#include "core/statements/operating_statement.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -21,18 +23,19 @@ std::vector<Record> computeBreakEven(const StatementInput& in) {
     const Record& opr = rowOrEmpty(in.oprstat, y);
     const Record& extra = rowOrEmpty(in.extraInfo, y);
     // Capacity and period divide below; an empty entry counts as one.
-    double icValue = extra.number("ICValue");
+    double icValue = extra.number(ExtraInfo::icvalue);
     if (icValue == 0) icValue = 1;
-    double period = extra.number("ACPeriod");
+    double period = extra.number(ExtraInfo::acperiod);
     if (period == 0) period = 1;
-    const double icQuantity = extra.number("ICQuantity");
+    const double icQuantity = extra.number(ExtraInfo::icquantity);
 
-    const double production = opr.number("TOTAL2") + opr.number("Cls_Stk_Process") - opr.number("Op_Stk_Process") +
-                              opr.number("Cls_Stk_Goods") - opr.number("Op_Stk_Goods");
-    const double variable = opr.number("TOTAL4");
+    const double production = opr.number(OPRSTAT::total2) + opr.number(OPRSTAT::cls_stk_process) -
+                              opr.number(OPRSTAT::Op_Stk_Process) + opr.number(OPRSTAT::cls_stk_goods) -
+                              opr.number(OPRSTAT::op_stk_goods);
+    const double variable = opr.number(OPRSTAT::total4);
     const double contribution = production - variable;
-    const double fixed = opr.number("TOTAL6") - opr.number("TOTAL4") + opr.number("Selling") + opr.number("Gen_Exp") +
-                         opr.number("Interest");
+    const double fixed = opr.number(OPRSTAT::total6) - opr.number(OPRSTAT::total4) + opr.number(OPRSTAT::selling) +
+                         opr.number(OPRSTAT::gen_exp) + opr.number(OPRSTAT::interest);
     const double operatingProfit = contribution - fixed;
     const double breakEvenSales = fixed * production / (contribution == 0 ? 1.0 : contribution);
     const double breakEvenShare = percentOfCapacity(breakEvenSales, period, icValue);
@@ -59,11 +62,12 @@ std::vector<Record> computeBreakEven(const StatementInput& in) {
 }
 
 std::optional<ShareOfProductionValue> shareOfProductionValue(const Record& row) {
-  const double a = row.number("A");
+  const double a = row.number(BreakEven::A);
   if (!(a > 0)) return std::nullopt;
   auto share = [a](double v) { return roundHalfEven(100.0 * v / a, 2); };
-  return ShareOfProductionValue{share(row.number("B")), share(row.number("C")), share(row.number("D")),
-                                share(row.number("E")), share(row.number("F"))};
+  return ShareOfProductionValue{share(row.number(BreakEven::B)), share(row.number(BreakEven::C)),
+                                share(row.number(BreakEven::D)), share(row.number(BreakEven::E)),
+                                share(row.number(BreakEven::F))};
 }
 
 }  // namespace fc::core

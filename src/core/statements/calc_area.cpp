@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/statements/assets.h"
 #include "core/statements/extra_info.h"
+#include "core/statements/liabilities.h"
+#include "core/statements/operating_statement.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -26,17 +29,14 @@ double safeRatio(double balance, double period, double flow) {
   return balance * period / flow;
 }
 
-std::string columnName(int k, int offset) {
-  return "F" + std::to_string(5 * k - 4 + offset);
-}
-
 // Purchases of a year: raw materials consumed plus the closing stock less the
 // opening stock. The opening stock is the previous year's closing stock when
 // that year has a balance sheet; the first balance sheet starts from the
 // opening stock given in the extra information.
 double creditorsPurchases(const StatementInput& in, int year, double total4, double raw) {
   const Record* previous = rowOfYear(in.assets, year - 1);
-  const double opening = previous ? previous->number("raw") : rowOrEmpty(in.extraInfo, year).number("opstk");
+  const double opening =
+      previous ? previous->number(ASSETS::raw) : rowOrEmpty(in.extraInfo, year).number(ExtraInfo::opstk);
   return total4 + raw - opening;
 }
 
@@ -70,20 +70,21 @@ std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion ve
     const Record& as = rowOrEmpty(in.assets, y);
     const Record& ex = rowOrEmpty(in.extraInfo, y);
     const double period = statements::accountingPeriod(in.extraInfo, y);
-    const double domsales = ex.number("domsales");
+    const double domsales = ex.number(ExtraInfo::domsales);
 
     Item items[kItems] = {
-        {as.number("RawImp"), op.number("raw_imp"), op.number("raw_imp") > 0},
-        {as.number("RawInd"), op.number("raw_ind"), op.number("raw_ind") > 0},
-        {as.number("SpImp"), op.number("sp_imp"), op.number("sp_imp") > 0},
-        {as.number("SpInd"), op.number("sp_ind"), op.number("sp_ind") > 0},
-        {as.number("StkInPro"), op.number("total8"), op.number("total8") > 0},
-        {as.number("FinGoods"), op.number("total10"), op.number("total10") > 0},
-        {as.number("Receivables"), op.number("total1") - op.number("exp_sales") - domsales, op.number("total1") > 0},
-        {as.number("eReceivables"), op.number("exp_sales"), op.number("exp_sales") > 0},
-        {li.number("sundry"), 0, op.number("total4") > 0},
+        {as.number(ASSETS::RawImp), op.number(OPRSTAT::raw_imp), op.number(OPRSTAT::raw_imp) > 0},
+        {as.number(ASSETS::RawInd), op.number(OPRSTAT::raw_ind), op.number(OPRSTAT::raw_ind) > 0},
+        {as.number(ASSETS::SpImp), op.number(OPRSTAT::sp_imp), op.number(OPRSTAT::sp_imp) > 0},
+        {as.number(ASSETS::SpInd), op.number(OPRSTAT::sp_ind), op.number(OPRSTAT::sp_ind) > 0},
+        {as.number(ASSETS::StkInPro), op.number(OPRSTAT::total8), op.number(OPRSTAT::total8) > 0},
+        {as.number(ASSETS::FinGoods), op.number(OPRSTAT::total10), op.number(OPRSTAT::total10) > 0},
+        {as.number(ASSETS::Receivables), op.number(OPRSTAT::total1) - op.number(OPRSTAT::exp_sales) - domsales,
+         op.number(OPRSTAT::total1) > 0},
+        {as.number(ASSETS::eReceivables), op.number(OPRSTAT::exp_sales), op.number(OPRSTAT::exp_sales) > 0},
+        {li.number(LIABILITIES::sundry), 0, op.number(OPRSTAT::total4) > 0},
     };
-    items[8].flow = creditorsPurchases(in, y, op.number("total4"), as.number("raw"));
+    items[8].flow = creditorsPurchases(in, y, op.number(OPRSTAT::total4), as.number(ASSETS::raw));
 
     Record row;
     row.set("cmpno", static_cast<double>(in.company.cmpno));
@@ -91,18 +92,20 @@ std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion ve
     for (int k = 1; k <= kItems; ++k) {
       const Item& item = items[k - 1];
       const HoldingPeriod p = holdingPeriod(item.base ? safeRatio(item.balance, period, item.flow) : 0.0);
+      using SACalArea::Part;
+      auto column = [k](Part part) { return SACalArea::of(k, part); };
       if (!item.base) {
-        for (int i = 0; i < 4; ++i) row.set(columnName(k, i), 0.0);
-        row.set(columnName(k, 4), std::string("0"));
+        for (Part part : {Part::Months, Part::WholeMonths, Part::Days, Part::DayDigits}) row.set(column(part), 0.0);
+        row.set(column(Part::Text), std::string("0"));
         continue;
       }
       // Whole units would turn 0.4 months of work in process into 0: months
       // keep two decimals whatever the company's rounding; the rest are whole.
-      row.set(columnName(k, 0), roundHalfEven(p.months, kMonthDecimals));
-      row.set(columnName(k, 1), p.wholeMonths);
-      row.set(columnName(k, 2), p.days);
-      row.set(columnName(k, 3), textToNumber(p.dayText));
-      row.set(columnName(k, 4), holdingText(p, version));
+      row.set(column(Part::Months), roundHalfEven(p.months, kMonthDecimals));
+      row.set(column(Part::WholeMonths), p.wholeMonths);
+      row.set(column(Part::Days), p.days);
+      row.set(column(Part::DayDigits), textToNumber(p.dayText));
+      row.set(column(Part::Text), holdingText(p, version));
     }
     out.push_back(std::move(row));
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/figure_key.h"
 #include "core/record.h"
 #include "core/statements/statement_input.h"
 
@@ -37,3 +38,23 @@ std::string holdingText(const HoldingPeriod& p, CalcAreaVersion version);
 std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion version);
 
 }  // namespace fc::core
+
+// The columns of a SACalArea row: five per item, item k (1 to 9) from
+// F(5k-4): months, whole months, days, days from the day text, display text.
+namespace fc::core::SACalArea {
+
+struct Table {
+  static constexpr std::string_view name = "SACalArea";
+  static constexpr auto columns = std::to_array<std::string_view>(
+      {"F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",  "F10", "F11", "F12", "F13", "F14", "F15",
+       "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24", "F25", "F26", "F27", "F28", "F29", "F30",
+       "F31", "F32", "F33", "F34", "F35", "F36", "F37", "F38", "F39", "F40", "F41", "F42", "F43", "F44", "F45"});
+};
+using Key = FigureKey<Table>;
+
+enum class Part { Months, WholeMonths, Days, DayDigits, Text };
+inline Key of(int item, Part part) {
+  return Key(Table::columns.at(static_cast<std::size_t>(5 * item - 5 + static_cast<int>(part))));
+}
+
+}  // namespace fc::core::SACalArea

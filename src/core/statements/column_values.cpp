@@ -6,6 +6,15 @@
 
 namespace fc::core::statements {
 
+std::optional<double> growthPercent(double before, double now) {
+  if (before == 0) return std::nullopt;
+  return (now - before) / before * 100;
+}
+
+double projectedAmount(double before, double percent) {
+  return before + before * percent / 100;
+}
+
 std::string formatValue(CellFormat format, double value) {
   switch (format) {
     case CellFormat::AmountNoLeadingZero:

@@ -2,6 +2,7 @@
 // The figures of one year column of an input screen and how its totals follow
 // from them. Totals read the texts their labels show, so a total that feeds
 // another enters it as displayed, with two decimals.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct ColumnValues {
   std::vector<double> others;
   bool otherRowFound = false;
 };
+
+// The change of a line's amount against the same line of the column before, in
+// per cent; none when the column before holds nothing.
+std::optional<double> growthPercent(double before, double now);
+// The amount a percentage projects from the same line of the column before.
+double projectedAmount(double before, double percent);
 
 // The text of a value in a display format.
 std::string formatValue(CellFormat format, double value);

@@ -8,6 +8,10 @@ namespace fc::core::statements {
 
 namespace {
 
+std::string column(ExtraInfo::Key key) {
+  return std::string(key.column());
+}
+
 ExtraInfoDef build() {
   ExtraInfoDef d;
   d.table = "ExtraInfo";
@@ -18,21 +22,24 @@ ExtraInfoDef build() {
       {"NetSales",
        "1a. Net sales during the year immediately preceding the         earliest year covered in the Operating "
        "Statement-----",
-       "netsales", "The net sales of the preceding year"},
+       column(ExtraInfo::netsales), "The net sales of the preceding year"},
       {"OpStk",
        "1b. Opening stock of raw materials as at the beginning of        the earliest year covered in the Balance "
        "sheet   -----",
-       "opstk", "The opening stock of raw materials"},
+       column(ExtraInfo::opstk), "The opening stock of raw materials"},
   };
   d.perYear = {
-      {"ICValue", "2. Installed capacity : value", "icvalue", "The installed capacity (value)"},
-      {"ICQuantity", "3. Installed capacity : quantity", "icquantity", "The installed capacity (quantity)"},
-      {"DomSales", "4. Domestic sales on      deferred basis", "domsales", "The domestic sales on deferred basis"},
+      {"ICValue", "2. Installed capacity : value", column(ExtraInfo::icvalue), "The installed capacity (value)"},
+      {"ICQuantity", "3. Installed capacity : quantity", column(ExtraInfo::icquantity),
+       "The installed capacity (quantity)"},
+      {"DomSales", "4. Domestic sales on      deferred basis", column(ExtraInfo::domsales),
+       "The domestic sales on deferred basis"},
       {"Amount",
        "5. Amount capitalised by             issue of bonus shares(this      will not appear in the                 "
        "Fundsflow statement",
-       "amount", "The amount capitalised by issue of bonus shares"},
-      {"ACPeriod", "6. Accounting period                     (in months)", "acperiod", "The accounting period", true},
+       column(ExtraInfo::amount), "The amount capitalised by issue of bonus shares"},
+      {"ACPeriod", "6. Accounting period                     (in months)", column(ExtraInfo::acperiod),
+       "The accounting period", true},
   };
   return d;
 }
@@ -98,7 +105,7 @@ std::string figureFaultText(const ExtraFigure& f, FigureFault fault, int year) {
 
 double accountingPeriod(const std::vector<Record>& extraInfo, int year) {
   const Record* r = rowOfYear(extraInfo, year);
-  return r ? r->number("acperiod") : 12.0;
+  return r ? r->number(ExtraInfo::acperiod) : 12.0;
 }
 
 }  // namespace fc::core::statements

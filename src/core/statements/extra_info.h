@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/figure_key.h"
 #include "core/record.h"
 
 namespace fc::core::statements {
@@ -58,3 +59,23 @@ std::string figureFaultText(const ExtraFigure& f, FigureFault fault, int year);
 double accountingPeriod(const std::vector<Record>& extraInfo, int year);
 
 }  // namespace fc::core::statements
+
+// The figures of the extra information, as ExtraInfo stores them.
+namespace fc::core::ExtraInfo {
+
+struct Table {
+  static constexpr std::string_view name = "ExtraInfo";
+  static constexpr auto columns =
+      std::to_array<std::string_view>({"netsales", "opstk", "icvalue", "icquantity", "domsales", "amount", "acperiod"});
+};
+using Key = FigureKey<Table>;
+
+inline constexpr Key netsales{"netsales"};
+inline constexpr Key opstk{"opstk"};
+inline constexpr Key icvalue{"icvalue"};
+inline constexpr Key icquantity{"icquantity"};
+inline constexpr Key domsales{"domsales"};
+inline constexpr Key amount{"amount"};
+inline constexpr Key acperiod{"acperiod"};
+
+}  // namespace fc::core::ExtraInfo

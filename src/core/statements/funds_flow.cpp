@@ -1,6 +1,10 @@
 #include "core/statements/funds_flow.h"
 
 #include "core/numbers.h"
+#include "core/statements/assets.h"
+#include "core/statements/extra_info.h"
+#include "core/statements/liabilities.h"
+#include "core/statements/operating_statement.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -21,24 +25,24 @@ struct YearFigures {
     const Record& op = rowOrEmpty(in.oprstat, year);
     const Record& li = rowOrEmpty(in.liabilities, year);
     const Record& as = rowOrEmpty(in.assets, year);
-    sales = op.number("total2");
-    ordinaryCapital = li.number("OrdSCapital");
-    termLiabilities = li.number("termlia");
-    netWorth = li.number("nw");
-    subTotalB = li.number("stotalb");
-    subTotalA = li.number("stotala");
-    grossBlock = as.number("GrsBlock");
-    depreciationToDate = as.number("Depr");
-    nonCurrentAssets = as.number("totncassets");
-    intangibles = as.number("IntAssets");
-    raw = as.number("raw");
-    inProcess = as.number("StkInPro");
-    finishedGoods = as.number("FinGoods");
-    receivables = as.number("Receivables");
-    exportReceivables = as.number("eReceivables");
-    sparesImported = as.number("SpImp");
-    sparesIndigenous = as.number("SpInd");
-    currentAssets = as.number("totcassets");
+    sales = op.number(OPRSTAT::total2);
+    ordinaryCapital = li.number(LIABILITIES::OrdSCapital);
+    termLiabilities = li.number(LIABILITIES::termlia);
+    netWorth = li.number(LIABILITIES::nw);
+    subTotalB = li.number(LIABILITIES::stotalb);
+    subTotalA = li.number(LIABILITIES::stotala);
+    grossBlock = as.number(ASSETS::GrsBlock);
+    depreciationToDate = as.number(ASSETS::Depr);
+    nonCurrentAssets = as.number(ASSETS::totncassets);
+    intangibles = as.number(ASSETS::IntAssets);
+    raw = as.number(ASSETS::raw);
+    inProcess = as.number(ASSETS::StkInPro);
+    finishedGoods = as.number(ASSETS::FinGoods);
+    receivables = as.number(ASSETS::Receivables);
+    exportReceivables = as.number(ASSETS::eReceivables);
+    sparesImported = as.number(ASSETS::SpImp);
+    sparesIndigenous = as.number(ASSETS::SpInd);
+    currentAssets = as.number(ASSETS::totcassets);
   }
 };
 
@@ -50,10 +54,10 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
     const YearFigures now(in, y);
     const YearFigures before(in, y - 1);
     const Record& op = rowOrEmpty(in.oprstat, y);
-    const double netProfit = op.number("netp");
-    const double depreciation = op.number("depr1");
-    const double dividend = op.number("equity");
-    const double bonus = rowOrEmpty(in.extraInfo, y).number("amount");
+    const double netProfit = op.number(OPRSTAT::netp);
+    const double depreciation = op.number(OPRSTAT::depr1);
+    const double dividend = op.number(OPRSTAT::equity);
+    const double bonus = rowOrEmpty(in.extraInfo, y).number(ExtraInfo::amount);
 
     Record r;
     r.set("YEAR1", static_cast<double>(y));

@@ -6,6 +6,10 @@ namespace fc::core::statements {
 
 namespace {
 
+std::string column(NormPeak::Key key) {
+  return std::string(key.column());
+}
+
 NormsPeakDef build() {
   NormsPeakDef d;
   d.table = "NormPeak";
@@ -16,19 +20,21 @@ NormsPeakDef build() {
       {"RawImp",
        "1. Raw materials : Months' consumption       (a) Imported :                                                 "
        "   (b)Indigenous :                                                   ",
-       "rawimp"},
-      {"RawInd", "", "rawind"},
+       column(NormPeak::rawimp)},
+      {"RawInd", "", column(NormPeak::rawind)},
       {"SpImp",
        "2. Other consumable spares, excldg those included in (1) : Months' consumption (a)Imported :             "
        "                         (b)Indigenous :",
-       "spimp"},
-      {"SpInd", "", "spind"},
-      {"StkInPro", "3. Stocks-in-process: Months' cost of prod", "stkinpro"},
-      {"FGoods", "4. Finished goods : Months' cost of sales", "fgoods"},
-      {"Receivables", "5. Receivables other than export && deferred     Months' domestic sales", "receivables"},
-      {"EReceivables", "6.Export receivables:Months' export sales", "ereceivables"},
-      {"Sundry", "7. Sundry Creditors : Months' purchase", "sundry"},
-      {"NetWC", "8. Net Working Capital-at peak requirement if different form next year-end proj.", "netwc"},
+       column(NormPeak::spimp)},
+      {"SpInd", "", column(NormPeak::spind)},
+      {"StkInPro", "3. Stocks-in-process: Months' cost of prod", column(NormPeak::stkinpro)},
+      {"FGoods", "4. Finished goods : Months' cost of sales", column(NormPeak::fgoods)},
+      {"Receivables", "5. Receivables other than export && deferred     Months' domestic sales",
+       column(NormPeak::receivables)},
+      {"EReceivables", "6.Export receivables:Months' export sales", column(NormPeak::ereceivables)},
+      {"Sundry", "7. Sundry Creditors : Months' purchase", column(NormPeak::sundry)},
+      {"NetWC", "8. Net Working Capital-at peak requirement if different form next year-end proj.",
+       column(NormPeak::netwc)},
   };
   d.pageFirstColumn = {0, 3, 7};
   d.netWorkingCapital = 9;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/figure_key.h"
 #include "core/record.h"
 
 namespace fc::core::statements {
@@ -34,3 +35,26 @@ const NormsPeakDef& normsAndPeakLevels();
 Record normPeakRow(const NormsPeakDef& def, const std::vector<double>& figures, int cmpno, int year);
 
 }  // namespace fc::core::statements
+
+// The norms and peak levels, as NormPeak stores them.
+namespace fc::core::NormPeak {
+
+struct Table {
+  static constexpr std::string_view name = "NormPeak";
+  static constexpr auto columns = std::to_array<std::string_view>(
+      {"rawimp", "rawind", "spimp", "spind", "stkinpro", "fgoods", "receivables", "ereceivables", "sundry", "netwc"});
+};
+using Key = FigureKey<Table>;
+
+inline constexpr Key rawimp{"rawimp"};
+inline constexpr Key rawind{"rawind"};
+inline constexpr Key spimp{"spimp"};
+inline constexpr Key spind{"spind"};
+inline constexpr Key stkinpro{"stkinpro"};
+inline constexpr Key fgoods{"fgoods"};
+inline constexpr Key receivables{"receivables"};
+inline constexpr Key ereceivables{"ereceivables"};
+inline constexpr Key sundry{"sundry"};
+inline constexpr Key netwc{"netwc"};
+
+}  // namespace fc::core::NormPeak

@@ -1,6 +1,8 @@
 #include "core/statements/profitability.h"
 
 #include "core/numbers.h"
+#include "core/statements/assets.h"
+#include "core/statements/operating_statement.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -20,15 +22,15 @@ std::vector<Record> computeProfitability(const StatementInput& in) {
   for (int y = in.fromYear; y <= in.toYear; ++y) {
     const Record& opr = rowOrEmpty(in.oprstat, y);
     const Record& assets = rowOrEmpty(in.assets, y);
-    const double netProfit = opr.number("netp");
-    const double tangibleAssets = assets.number("TotAssets") - assets.number("IntAssets");
+    const double netProfit = opr.number(OPRSTAT::netp);
+    const double tangibleAssets = assets.number(ASSETS::totassets) - assets.number(ASSETS::IntAssets);
     out.push_back(Record{
         {"cmpno", double(in.company.cmpno)},
         {"year1", double(y)},
         {"Y1", double(y)},
-        {"F1", roundByFigr(percentOf(netProfit, assets.number("TanNetWorth")), figr)},
+        {"F1", roundByFigr(percentOf(netProfit, assets.number(ASSETS::tannetworth)), figr)},
         {"F2", roundByFigr(percentOf(netProfit, tangibleAssets), figr)},
-        {"F3", roundByFigr(percentOf(netProfit, opr.number("total2")), figr)},
+        {"F3", roundByFigr(percentOf(netProfit, opr.number(OPRSTAT::total2)), figr)},
     });
   }
   return out;

@@ -5,7 +5,10 @@
 
 #include "core/base_text.h"
 #include "core/numbers.h"
+#include "core/statements/assets.h"
 #include "core/statements/extra_info.h"
+#include "core/statements/liabilities.h"
+#include "core/statements/operating_statement.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -45,12 +48,12 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
     const Record& liab = rowOrEmpty(in.liabilities, y);
     const Record& assets = rowOrEmpty(in.assets, y);
     const Record* extra = rowOfYear(in.extraInfo, y);
-    const double priorNetSales = extra ? extra->number("netsales") : 0.0;
+    const double priorNetSales = extra ? extra->number(ExtraInfo::netsales) : 0.0;
     const double period = statements::accountingPeriod(in.extraInfo, y);
 
-    const double sales = opr.number("total2");
-    const double netProfit = opr.number("NETP");
-    const double retained = opr.number("total19");
+    const double sales = opr.number(OPRSTAT::total2);
+    const double netProfit = opr.number(OPRSTAT::netp);
+    const double retained = opr.number(OPRSTAT::total19);
     // The earliest year may have no operating figures; the net sales of the year
     // before it stand in.
     const bool salesFromExtra = y == earliest && sales <= 0;
@@ -68,33 +71,33 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
       if (g) growth = round2(*g);
     }
 
-    const double spares = assets.number("spind") + assets.number("spimp");
-    const double inventory = assets.number("inventory");
-    const double curLia = liab.number("TotCurLia");
-    const double tanNetWorth = assets.number("TanNetWorth");
-    const double outsideLia = liab.number("outlia");
-    const double tangibleAssets = assets.number("TotAssets") - assets.number("IntAssets");
+    const double spares = assets.number(ASSETS::SpInd) + assets.number(ASSETS::SpImp);
+    const double inventory = assets.number(ASSETS::inventory);
+    const double curLia = liab.number(LIABILITIES::totcurlia);
+    const double tanNetWorth = assets.number(ASSETS::tannetworth);
+    const double outsideLia = liab.number(LIABILITIES::outlia);
+    const double tangibleAssets = assets.number(ASSETS::totassets) - assets.number(ASSETS::IntAssets);
 
     out.push_back(Record{
         {"cmpno", double(in.company.cmpno)},
         {"year1", double(y)},
         {"F1", round2(salesFromExtra ? priorNetSales : sales)},
         {"F2", growth},
-        {"F3", round2(opr.number("total17"))},
+        {"F3", round2(opr.number(OPRSTAT::total17))},
         {"F4", round2(netProfit)},
-        {"F5A", round2(opr.number("equity"))},
-        {"F5B", round2(opr.number("equity") / 100)},
+        {"F5A", round2(opr.number(OPRSTAT::equity))},
+        {"F5B", round2(opr.number(OPRSTAT::equity) / 100)},
         {"F6", round2(retained)},
         {"F7", netProfit > 0 ? round2(100 * retained / netProfit) : 0.0},
         {"F8", round2(spares)},
         {"F8%", inventory > 0 ? round2(spares / inventory) : 0.0},
-        {"F9", round2(assets.number("netwcap"))},
+        {"F9", round2(assets.number(ASSETS::netwcap))},
         // The current ratio keeps every decimal.
-        {"F10", curLia > 0 ? assets.number("totcassets") / curLia : 0.0},
+        {"F10", curLia > 0 ? assets.number(ASSETS::totcassets) / curLia : 0.0},
         {"F11", round2(tanNetWorth)},
         {"F12A", overBase(outsideLia, tanNetWorth)},
-        {"F12B", overBase(liab.number("termlia"), tanNetWorth)},
-        {"F13A", outsideLia > 0 ? round2(liab.number("stotala") / outsideLia) : 0.0},
+        {"F12B", overBase(liab.number(LIABILITIES::termlia), tanNetWorth)},
+        {"F13A", outsideLia > 0 ? round2(liab.number(LIABILITIES::stotala) / outsideLia) : 0.0},
         {"F13B", overBase(salesFromExtra ? priorNetSales : sales, tangibleAssets)},
         {"AYEAR", periodText(y, cyear)},
         {"Y1", double(y)},

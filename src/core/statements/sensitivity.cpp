@@ -1,6 +1,8 @@
 #include "core/statements/sensitivity.h"
 
 #include "core/numbers.h"
+#include "core/statements/extra_info.h"
+#include "core/statements/operating_statement.h"
 #include "core/statements/year_rows.h"
 
 namespace fc::core {
@@ -35,20 +37,20 @@ struct Column {
 };
 
 Column columnOf(const Record& src, double capacity) {
-  return Column{src.number("total2"),
-                src.number("cls_stk_process") + src.number("cls_stk_goods"),
-                src.number("op_stk_process") + src.number("op_stk_goods"),
-                src.number("total4"),
-                src.number("total5"),
-                src.number("pow_fuel"),
-                src.number("dir_labour"),
-                src.number("oth_mfg"),
-                src.number("depr1"),
-                src.number("interest"),
-                src.number("selling") + src.number("gen_exp"),
-                src.number("total14"),
-                src.number("total15"),
-                src.number("prov_tax"),
+  return Column{src.number(OPRSTAT::total2),
+                src.number(OPRSTAT::cls_stk_process) + src.number(OPRSTAT::cls_stk_goods),
+                src.number(OPRSTAT::Op_Stk_Process) + src.number(OPRSTAT::op_stk_goods),
+                src.number(OPRSTAT::total4),
+                src.number(OPRSTAT::total5),
+                src.number(OPRSTAT::pow_fuel),
+                src.number(OPRSTAT::dir_labour),
+                src.number(OPRSTAT::oth_mfg),
+                src.number(OPRSTAT::depr1),
+                src.number(OPRSTAT::interest),
+                src.number(OPRSTAT::selling) + src.number(OPRSTAT::gen_exp),
+                src.number(OPRSTAT::total14),
+                src.number(OPRSTAT::total15),
+                src.number(OPRSTAT::prov_tax),
                 capacity};
 }
 
@@ -112,10 +114,11 @@ std::string sensitivityCaseName(int column, const SensitivityCases& cases) {
 
 std::vector<Record> computeSenAna(const StatementInput& in) {
   const int cyear = in.company.cyear;
-  const double lastSales = rowOrEmpty(in.oprstat, cyear - 1).number("total2");
-  const Column current = columnOf(rowOrEmpty(in.oprstat, cyear), rowOrEmpty(in.extraInfo, cyear).number("icvalue"));
+  const double lastSales = rowOrEmpty(in.oprstat, cyear - 1).number(OPRSTAT::total2);
+  const Column current =
+      columnOf(rowOrEmpty(in.oprstat, cyear), rowOrEmpty(in.extraInfo, cyear).number(ExtraInfo::icvalue));
   const Column projected =
-      columnOf(rowOrEmpty(in.oprstat, cyear + 1), rowOrEmpty(in.extraInfo, cyear + 1).number("icvalue"));
+      columnOf(rowOrEmpty(in.oprstat, cyear + 1), rowOrEmpty(in.extraInfo, cyear + 1).number(ExtraInfo::icvalue));
 
   // Lower sales carry lower purchases of what goes into them.
   Column salesLower = projected;

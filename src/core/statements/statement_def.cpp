@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/statements/figure_tables.h"
+
 namespace fc::core::statements {
 
 int StatementDef::itemIndex(const std::string& name) const {
@@ -105,6 +107,13 @@ StatementBuilder& StatementBuilder::item(std::string name, std::string caption, 
   return *this;
 }
 
+StatementBuilder& StatementBuilder::item(std::string name, std::string caption, AnyFigureKey column,
+                                         CellFormat leaveFormat) {
+  if (column.table != def_.table)
+    throw std::logic_error(name + " is stored in " + std::string(column.table) + ", not in " + def_.table);
+  return item(std::move(name), std::move(caption), std::string(column.column), leaveFormat);
+}
+
 Ref StatementBuilder::resolve(StatementDef& d, const std::string& name) {
   if (int i = d.itemIndex(name); i >= 0) return {Ref::Kind::Item, i};
   if (int t = d.totalIndex(name); t >= 0) return {Ref::Kind::Total, t};
@@ -114,6 +123,7 @@ Ref StatementBuilder::resolve(StatementDef& d, const std::string& name) {
     if (table == d.table) throw std::logic_error("a term reads its own table: " + name);
     if (d.otherTable.empty()) d.otherTable = table;
     if (table != d.otherTable) throw std::logic_error("terms read two other tables: " + name);
+    if (!declaredFigures(table).empty()) figureKey(table, column);  // throws when undeclared
     if (d.otherIndex(column) < 0) d.otherColumns.push_back(column);
     return {Ref::Kind::Other, d.otherIndex(column)};
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/figure_key.h"
+
 namespace fc::core::statements {
 
 // Display formats: "###0.00", "####.00", and "###0.00%" (the value is already in per cent).
@@ -54,6 +56,16 @@ struct StoredColumn {
 // A total stored in one column; percentage rows carry 0 there.
 inline std::vector<StoredColumn> storedIn(const char* name) {
   return {{name, true}};
+}
+inline StoredColumn stored(AnyFigureKey key, bool onPercentRows = true) {
+  return {std::string(key.column), onPercentRows};
+}
+inline std::vector<StoredColumn> storedIn(AnyFigureKey key) {
+  return {stored(key)};
+}
+// A term that reads a figure of the other table's stored row ("-" subtracts it).
+inline std::string otherTerm(AnyFigureKey key, const char* sign = "") {
+  return sign + std::string(key.table) + "." + std::string(key.column);
 }
 
 struct ItemDef {
@@ -168,7 +180,8 @@ struct StatementDef {
 // Builds a definition in screen order, then resolves the names in the totals'
 // terms and orders the totals so that each comes after what it uses (a total
 // may be shown above its parts). A wrong name or a circle throws std::logic_error.
-// A term "TABLE.column" reads the other table's stored row of the same year.
+// A term "TABLE.column" reads the other table's stored row of the same year; a
+// column that a table with declared figures does not declare throws too.
 class StatementBuilder {
  public:
   explicit StatementBuilder(StatementDef base);
@@ -176,6 +189,9 @@ class StatementBuilder {
   StatementBuilder& page(int p);
   StatementBuilder& heading(std::string caption);
   StatementBuilder& item(std::string name, std::string caption, std::string column,
+                         CellFormat leaveFormat = CellFormat::Amount);
+  // The same stored under a figure of the definition's own table; a key of another table throws.
+  StatementBuilder& item(std::string name, std::string caption, AnyFigureKey column,
                          CellFormat leaveFormat = CellFormat::Amount);
   // terms: "Name" adds, "-Name" subtracts; names are items, totals or "TABLE.column".
   StatementBuilder& sum(std::string label, std::string caption, std::vector<StoredColumn> columns,

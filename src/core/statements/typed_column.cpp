@@ -1,6 +1,7 @@
 #include "core/statements/typed_column.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/statements/statement_rows.h"
 
@@ -10,8 +11,13 @@ TypedColumn::TypedColumn(const StatementDef& def) : def_(def), values_(emptyColu
 
 void TypedColumn::put(const char* column, double value) {
   const double typed = std::round(value * 100) / 100;
-  for (size_t k = 0; k < def_.items.size(); ++k)
-    if (sameName(def_.items[k].column, column)) values_.items[k] = typed;
+  bool found = false;
+  for (size_t k = 0; k < def_.items.size(); ++k) {
+    if (!sameName(def_.items[k].column, column)) continue;
+    values_.items[k] = typed;
+    found = true;
+  }
+  if (!found) throw std::logic_error(def_.table + " has no line item stored in " + column);
 }
 
 void TypedColumn::recompute(const Record* otherRow, const ColumnValues* previous) {
@@ -20,7 +26,9 @@ void TypedColumn::recompute(const Record* otherRow, const ColumnValues* previous
 }
 
 double TypedColumn::total(const char* label) const {
-  return values_.totals[size_t(def_.totalIndex(label))];
+  const int t = def_.totalIndex(label);
+  if (t < 0) throw std::logic_error(def_.table + " has no total " + label);
+  return values_.totals[size_t(t)];
 }
 
 Record TypedColumn::row(int cmpno, int year, int cyear) const {

@@ -13,12 +13,13 @@ class TypedColumn {
  public:
   explicit TypedColumn(const StatementDef& def);
 
-  // Every item whose stored column has this name (any case).
+  // Every item whose stored column has this name (any case); a name no item
+  // is stored under throws std::logic_error.
   void put(const char* column, double value);
   // Puts the other table's row of the year (nullptr: the year has none) and
   // recomputes every total; previous is the column before (nullptr: first).
   void recompute(const Record* otherRow, const ColumnValues* previous);
-  // A total as its label shows it, after recompute.
+  // A total as its label shows it, after recompute; an unknown label throws.
   double total(const char* label) const;
 
   const ColumnValues& values() const { return values_; }

@@ -43,24 +43,25 @@ struct FormulaParts {
 
 using FormulaFn = QString (*)(const FormulaParts&);
 
+// One row per report, written with designated initialisers: a field left out keeps its default.
 struct ReportSettings {
-  const char* name;     // fincaster-cli NAME
-  const char* form;     // FrmRep...
-  const char* mode;     // text of the form's mode variable, or ""
-  const char* caption;  // caption set after the form is shown, or ""
-  const char* yearTable;
-  YearFilter yearFilter;
-  bool yearsHidden;  // the form hides its year controls and ignores the years
-  const char* checkTable;
-  CheckKind check;
+  const char* name = "";     // fincaster-cli NAME
+  const char* form = "";     // FrmRep...
+  const char* mode = "";     // text of the form's mode variable, or ""
+  const char* caption = "";  // caption set after the form is shown, or ""
+  const char* yearTable = "";
+  YearFilter yearFilter = YearFilter::None;
+  bool yearsHidden = false;  // the form hides its year controls and ignores the years
+  const char* checkTable = "";
+  CheckKind check = CheckKind::YearRange;
   std::vector<Computation> computations;  // in the order they run
-  const char* landscape;                  // used when the row count exceeds the threshold
-  const char* portrait;
-  int threshold;
-  FormulaFn formula;  // nullptr: no report engine call
-  const char* title;
-  const char* resultScreen;  // a screen of its own instead of the engine, or ""
-  bool rebuild;              // rebuilds the report database before the engine call
+  const char* landscape = "";             // used when the row count exceeds the threshold
+  const char* portrait = "";
+  int threshold = 0;
+  FormulaFn formula = nullptr;  // nullptr: no report engine call
+  const char* title = "";
+  const char* resultScreen = "";  // a screen of its own instead of the engine, or ""
+  bool rebuild = true;            // rebuilds the report database before the engine call
 };
 
 const std::vector<ReportSettings>& reportSettings();
