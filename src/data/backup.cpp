@@ -256,7 +256,7 @@ RestoreResult restoreDatabase(const QString& home, const QString& source, const 
     removeCopy(incoming);
     throw DbError(changed);
   }
-  // An older file gets the tables and columns added since, as at start-up.
+  // An older file takes the numbered steps since its version, as at start-up.
   try {
     ConnectionSettings s;
     s.path = incoming;

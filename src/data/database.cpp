@@ -12,6 +12,7 @@
 #include "data/app_home.h"
 #include "data/db_error.h"
 #include "data/folder_access.h"
+#include "data/migrations.h"
 #include "data/schema.h"
 #include "data/writers_lock.h"
 
@@ -55,7 +56,10 @@ QString headerProblem(const QString& path, const QString& shownPath) {
   return {};
 }
 
-// Adds what a file made by an earlier build lacks, so older files keep working.
+// Makes whole a file of ours that lacks tables or columns of the version it
+// carries (one stamped before the numbered steps, or trimmed by hand): the
+// steps of migrations.cpp change the tables a file has; this adds the ones it
+// has not, at the current definition.
 void addMissingTablesAndColumns(QSqlDatabase& db) {
   const QStringList existing = db.tables();
   for (const TableDef& t : schemaTables()) {
@@ -66,15 +70,12 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
       exec(db, createTableSql(t, false));
       continue;
     }
-    const QSqlRecord rec = db.record(QLatin1String(t.name));
     for (const ColumnDef& c : t.columns) {
-      bool has = false;
-      for (int i = 0; i < rec.count(); ++i)
-        if (rec.fieldName(i).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) has = true;
-      if (!has) {
-        exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                     .arg(quoteIdent(QLatin1String(t.name)), quoteIdent(QLatin1String(c.name)),
-                          QLatin1String(sqlType(c.type))));
+      try {
+        addColumnIfMissing(db, QLatin1String(t.name), QLatin1String(c.name), sqlType(c.type));
+      } catch (const DbError& e) {
+        throw DbError(QStringLiteral("The database %1 could not be brought up to date: %2")
+                          .arg(nativePath(db.databaseName()), e.message()));
       }
     }
   }
@@ -161,7 +162,7 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
       exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
       exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
       exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-      if (version < kSchemaVersion) exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+      runMigrations(db, version, shown);
     }
     addMissingTablesAndColumns(db);
     ensureIndexes(db);

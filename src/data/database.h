@@ -21,8 +21,9 @@ struct ConnectionSettings {
 void createEmptyDatabase(const QString& path);
 
 // Opens a file made by this program: refuses a missing file, a file that is not
-// a database, and a database of another program or of a newer version. Tables
-// and columns added since the file was made are added. Full durability.
+// a database, and a database of another program or of a newer version. A file
+// of an older version is brought up to this one by the steps of migrations.h.
+// Full durability.
 QSqlDatabase openDatabase(const ConnectionSettings& settings);
 
 // Closes and forgets a connection; errors are ignored.

@@ -55,6 +55,6 @@ QString createTableSql(const TableDef& t, bool withForeignKeys);
 QString createCopySql(const TableDef& t, const QString& key);
 
 constexpr int kApplicationId = 0x46434D41;  // "FCMA"
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;           // the number of the last step of migrations.cpp
 
 }  // namespace fc::data

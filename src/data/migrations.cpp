@@ -1,0 +1,90 @@
+#include "data/migrations.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/db_error.h"
+#include "data/schema.h"
+
+namespace fc::data {
+
+namespace {
+
+bool hasTable(QSqlDatabase& db, const QString& table) {
+  for (const QString& t : db.tables())
+    if (t.compare(table, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Written out here, not read from schema_tables.cpp: a step must do tomorrow
+// what it did the day it shipped, whatever the definition becomes.
+//
+// Version 2: the sensitivity analysis keeps each column's case heading and the
+// installed capacity its last figure is measured against; and the yearly tables
+// get an index on cmpno. Builds between the two versions added these on opening
+// without a new number, so a file at version 1 may already hold them.
+void addCaseHeadingsAndCompanyIndexes(QSqlDatabase& db) {
+  addColumnIfMissing(db, QStringLiteral("SenAna"), QStringLiteral("CASENAME"), "TEXT");
+  addColumnIfMissing(db, QStringLiteral("SenAna"), QStringLiteral("ICVALUE"), "DOUBLE PRECISION");
+  for (const char* table : {"OPRSTAT", "LIABILITIES", "ASSETS", "ExtraInfo", "NormPeak", "SACalArea", "REPCASSETS",
+                            "REPCURLIA", "FUNDSFLOW", "SenAna", "ACRatios", "BreakEven", "BALSHEET", "PROFITABILITY"})
+    if (hasTable(db, QLatin1String(table)))
+      execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (cmpno)")
+                       .arg(quoteIdent(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(table))),
+                            quoteIdent(QLatin1String(table))));
+}
+
+void rollback(QSqlDatabase& db) {
+  QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}
+
+}  // namespace
+
+const std::vector<Migration>& migrations() {
+  static const std::vector<Migration> steps = {
+      {2, "adding the case headings of the sensitivity analysis and the company indexes",
+       addCaseHeadingsAndCompanyIndexes},
+  };
+  return steps;
+}
+
+void execStep(QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) throw DbError(sqlProblem(q.lastError()));
+}
+
+void addColumnIfMissing(QSqlDatabase& db, const QString& table, const QString& column, const char* type) {
+  if (!hasTable(db, table)) return;
+  const QSqlRecord rec = db.record(table);
+  for (int i = 0; i < rec.count(); ++i)
+    if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0) return;
+  execStep(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                   .arg(quoteIdent(table), quoteIdent(column), QLatin1String(type)));
+}
+
+void runMigrations(QSqlDatabase& db, int fromVersion, const QString& shownPath, const std::vector<Migration>& steps) {
+  int reached = fromVersion;
+  for (const Migration& step : steps) {
+    if (step.version <= reached) continue;
+    try {
+      execStep(db, QStringLiteral("BEGIN IMMEDIATE"));
+      try {
+        step.run(db);
+        execStep(db, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
+        execStep(db, QStringLiteral("COMMIT"));
+      } catch (const DbError&) {
+        rollback(db);
+        throw;
+      }
+    } catch (const DbError& e) {
+      throw DbError(QStringLiteral("The database %1 could not be brought from version %2 to version %3 (%4): %5. "
+                                   "Nothing of that step was kept: the file stays at version %2.")
+                        .arg(shownPath, QString::number(reached), QString::number(step.version),
+                             QLatin1String(step.what), e.message()));
+    }
+    reached = step.version;
+  }
+}
+
+}  // namespace fc::data
