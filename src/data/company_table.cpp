@@ -68,6 +68,16 @@ std::vector<Company> CompanyTable::all() const {
   return select(db_, {}, {});
 }
 
+std::vector<CompanyName> CompanyTable::names() const {
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT cmpno, cmpname FROM CMPINFO"));
+  run(q);
+  std::vector<CompanyName> out;
+  while (q.next()) out.push_back({q.value(0).toInt(), q.value(1).toString()});
+  return out;
+}
+
 std::optional<Company> CompanyTable::find(int cmpno) const {
   auto v = select(db_, QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?"), cmpno);
   if (v.empty()) return std::nullopt;

@@ -20,6 +20,12 @@ struct Company {
   int figr = 0;  // 1: two decimals; else whole units
 };
 
+// A company as the lists of the screens offer it.
+struct CompanyName {
+  int cmpno = 0;
+  QString cmpname;
+};
+
 // Word shown for an amount unit: "Thousands", "Lacs", "Crores" (empty when unknown).
 QString amountUnitWord(const QString& amtin);
 
@@ -28,6 +34,9 @@ class CompanyTable {
   explicit CompanyTable(QSqlDatabase db) : db_(std::move(db)) {}
 
   std::vector<Company> all() const;  // ordered by number
+  // Every company's number and name in the order the master stores them, the
+  // order the company lists have always shown.
+  std::vector<CompanyName> names() const;
   std::optional<Company> find(int cmpno) const;
 
   // 1 for the first company, afterwards the largest number so far plus 1.

@@ -22,13 +22,13 @@ QString failure(const QString& what, const QString& detail) {
 void insertRows(QSqlDatabase& db, const std::vector<Loan>& loans) {
   QSqlQuery loan(db);
   loan.prepare(
-      QStringLiteral("INSERT INTO \"LOAN\" (\"SRNO\", \"EMPID\", \"LNO\", \"LTYPE\", \"LAMT\", \"LDT\", "
-                     "\"RT\", \"TENUR\", \"EMI\", \"TOTDUE\", \"TOTINT\", \"EDIT\") "
+      QStringLiteral("INSERT INTO LOAN (SRNO, EMPID, LNO, LTYPE, LAMT, LDT, "
+                     "RT, TENUR, EMI, TOTDUE, TOTINT, EDIT) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   QSqlQuery line(db);
   line.prepare(
-      QStringLiteral("INSERT INTO \"SCHEDULE\" (\"SRNO\", \"MONTHNO\", \"PAYDATE\", \"BEGBAL\", \"SCHPAY\", "
-                     "\"PRINCIPAL\", \"INTEREST\", \"ENDBAL\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+      QStringLiteral("INSERT INTO SCHEDULE (SRNO, MONTHNO, PAYDATE, BEGBAL, SCHPAY, "
+                     "PRINCIPAL, INTEREST, ENDBAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
   for (const Loan& l : loans) {
     for (const QVariant& v : QVariantList{l.srno, l.name, l.loanNumber, l.loanType, l.amount, l.startDate, l.rate,
                                           l.tenure, l.emi, l.totalDue, l.totalInterest, QStringLiteral("N")})
@@ -52,14 +52,12 @@ void build(const QString& file, const std::vector<Loan>& loans) {
     execBuilding(db, QStringLiteral("PRAGMA journal_mode = OFF"), QStringLiteral("settings"), failure);
     if (!db.transaction()) throw DbError(failure(QStringLiteral("transaction"), db.lastError().text()));
     execBuilding(
-        db,
-        createCopySql(*findTable(QStringLiteral("LOAN")), QStringLiteral("CONSTRAINT sscon1 PRIMARY KEY (\"SRNO\")")),
+        db, createCopySql(*findTable(QStringLiteral("LOAN")), QStringLiteral("CONSTRAINT sscon1 PRIMARY KEY (SRNO)")),
         QStringLiteral("LOAN"), failure);
-    execBuilding(
-        db,
-        createCopySql(*findTable(QStringLiteral("SCHEDULE")),
-                      QStringLiteral("CONSTRAINT sscon10 FOREIGN KEY (\"SRNO\") REFERENCES \"LOAN\" (\"SRNO\")")),
-        QStringLiteral("SCHEDULE"), failure);
+    execBuilding(db,
+                 createCopySql(*findTable(QStringLiteral("SCHEDULE")),
+                               QStringLiteral("CONSTRAINT sscon10 FOREIGN KEY (SRNO) REFERENCES LOAN (SRNO)")),
+                 QStringLiteral("SCHEDULE"), failure);
     insertRows(db, loans);
     if (!db.commit()) throw DbError(failure(QStringLiteral("commit"), db.lastError().text()));
     db.close();

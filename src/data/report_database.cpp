@@ -25,7 +25,7 @@ QString failure(const QString& what, const QString& detail) {
 
 QString columnList(const TableDef& t) {
   QStringList cols;
-  for (const ColumnDef& c : t.columns) cols << quoteIdent(QLatin1String(c.name));
+  for (const ColumnDef& c : t.columns) cols << sqlName(QLatin1String(c.name));
   return cols.join(QLatin1Char(','));
 }
 
@@ -34,8 +34,8 @@ QString columnList(const TableDef& t) {
 QString keyOf(const ReportCopy& copy) {
   const QString name = QLatin1String(copy.constraint);
   if (QLatin1String(copy.table) == QLatin1String("CMPINFO"))
-    return QStringLiteral("CONSTRAINT %1 PRIMARY KEY (\"cmpno\")").arg(name);
-  return QStringLiteral("CONSTRAINT %1 FOREIGN KEY (\"cmpno\") REFERENCES \"CMPINFO\" (\"cmpno\")").arg(name);
+    return QStringLiteral("CONSTRAINT %1 PRIMARY KEY (cmpno)").arg(name);
+  return QStringLiteral("CONSTRAINT %1 FOREIGN KEY (cmpno) REFERENCES CMPINFO (cmpno)").arg(name);
 }
 
 // Only the chosen company's rows travel: every print selects one company, and
@@ -43,12 +43,12 @@ QString keyOf(const ReportCopy& copy) {
 // by number as the company list reads it (old files may hold it as text); the
 // other tables go through their index on the company.
 void copyRows(QSqlDatabase& db, const TableDef& t, const ReportCopy& copy, int cmpno) {
-  const QString table = quoteIdent(QLatin1String(t.name));
+  const QString table = sqlName(QLatin1String(t.name));
   const QString cols = columnList(t);
   const bool master = QLatin1String(copy.table) == QLatin1String("CMPINFO");
   QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE ").arg(table, cols, kSource) +
                 (master ? QStringLiteral("CAST(cmpno AS INTEGER) = ?") : QStringLiteral("cmpno = ?"));
-  if (copy.amountRowsOnly) sql += QStringLiteral(" AND \"AMTPER\" = ?");
+  if (copy.amountRowsOnly) sql += QStringLiteral(" AND AMTPER = ?");
   QSqlQuery q(db);
   q.prepare(sql);
   q.addBindValue(cmpno);

@@ -27,6 +27,8 @@
 //
 // The report tables (SACalArea to PROFITABILITY) are scratch tables: each report
 // empties its table and refills it, so they hold the last computed report only.
+#include <QRegularExpression>
+
 #include "data/schema.h"
 
 namespace fc::data {
@@ -510,10 +512,10 @@ std::vector<TableDef> buildTables() {
 }
 // clang-format on
 
-QString joinQuoted(const std::vector<const char*>& names) {
-  QStringList quoted;
-  for (const char* n : names) quoted << quoteIdent(QString::fromLatin1(n));
-  return quoted.join(QStringLiteral(", "));
+QString joinNames(const std::vector<const char*>& names) {
+  QStringList written;
+  for (const char* n : names) written << sqlName(QString::fromLatin1(n));
+  return written.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -550,7 +552,9 @@ const char* sqlType(ColType type) {
   return "TEXT";
 }
 
-QString quoteIdent(const QString& name) {
+QString sqlName(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (plain.match(name).hasMatch()) return name;
   QString escaped = name;
   escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   return QLatin1Char('"') + escaped + QLatin1Char('"');
@@ -559,7 +563,7 @@ QString quoteIdent(const QString& name) {
 QString createTableSql(const TableDef& t, bool withForeignKeys) {
   QStringList parts;
   for (const ColumnDef& c : t.columns) {
-    QString def = quoteIdent(QString::fromLatin1(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
+    QString def = sqlName(QString::fromLatin1(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
     // SQLite would otherwise let NULL into a non-integer primary key, which
     // PostgreSQL refuses; say it explicitly so both engines behave alike.
     for (const char* k : t.primaryKey) {
@@ -571,7 +575,7 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
     parts << def;
   }
 
-  if (!t.primaryKey.empty()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinQuoted(t.primaryKey));
+  if (!t.primaryKey.empty()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinNames(t.primaryKey));
 
   if (withForeignKeys && t.references) {
     const TableDef* target = findTable(QString::fromLatin1(t.references));
@@ -580,22 +584,22 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
       // The local column that carries the reference, spelled as this table spells it.
       if (const ColumnDef* local = findColumn(t, QString::fromLatin1(targetKey))) {
         parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2(%3)")
-                     .arg(quoteIdent(QString::fromLatin1(local->name)), quoteIdent(QString::fromLatin1(target->name)),
-                          quoteIdent(QString::fromLatin1(targetKey)));
+                     .arg(sqlName(QString::fromLatin1(local->name)), sqlName(QString::fromLatin1(target->name)),
+                          sqlName(QString::fromLatin1(targetKey)));
       }
     }
   }
 
   return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-      .arg(quoteIdent(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
+      .arg(sqlName(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
 }
 
 QString createCopySql(const TableDef& t, const QString& key) {
   QStringList parts;
   for (const ColumnDef& c : t.columns)
-    parts << quoteIdent(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
+    parts << sqlName(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
   parts << key;
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
 }
 
 }  // namespace fc::data

@@ -49,10 +49,10 @@ QString YearlyTable::canonicalColumn(const QString& column) const {
 }
 
 std::vector<Row> YearlyTable::rows(int cmpno, const QString& amtper) const {
-  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ?").arg(quoteIdent(name_));
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ?").arg(sqlName(name_));
   if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
   // Years are compared as numbers even where an old file holds them as text.
-  sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER)").arg(quoteIdent(yearColumn_));
+  sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER)").arg(sqlName(yearColumn_));
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   q.prepare(sql);
@@ -66,7 +66,7 @@ std::vector<Row> YearlyTable::rows(int cmpno, const QString& amtper) const {
 
 std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) const {
   QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ? AND CAST(%2 AS INTEGER) = ?")
-                    .arg(quoteIdent(name_), quoteIdent(yearColumn_));
+                    .arg(sqlName(name_), sqlName(yearColumn_));
   if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
   QSqlQuery q(db_);
   q.setForwardOnly(true);
@@ -79,6 +79,36 @@ std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) 
   return readRow(q);
 }
 
+std::vector<int> YearlyTable::years(int cmpno, int from, int to, const QString& amtper) const {
+  const QString year = QStringLiteral("CAST(%1 AS INTEGER)").arg(sqlName(yearColumn_));
+  QString sql =
+      QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE cmpno = ? AND %1 >= ? AND %1 <= ?").arg(year, sqlName(name_));
+  const bool byKind = !amtper.isEmpty() && hasAmtper_;
+  if (byKind) sql += QStringLiteral(" AND AMTPER = ?");
+  sql += QStringLiteral(" ORDER BY 1");
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  q.addBindValue(cmpno);
+  q.addBindValue(from);
+  q.addBindValue(to);
+  if (byKind) q.addBindValue(amtper);
+  run(q, name_);
+  std::vector<int> out;
+  while (q.next()) out.push_back(q.value(0).toInt());
+  return out;
+}
+
+std::vector<Row> YearlyTable::lastReport() const {
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(sqlName(name_), sqlName(yearColumn_)));
+  run(q, name_);
+  std::vector<Row> out;
+  while (q.next()) out.push_back(readRow(q));
+  return out;
+}
+
 void YearlyTable::insert(const Row& r) const {
   std::optional<QSqlQuery> q;
   insert(r, q);
@@ -89,11 +119,11 @@ void YearlyTable::insert(const Row& r) const {
 void YearlyTable::insert(const Row& r, std::optional<QSqlQuery>& q) const {
   QStringList cols, marks;
   for (const auto& c : r.columns()) {
-    cols << quoteIdent(canonicalColumn(c.first));
+    cols << sqlName(canonicalColumn(c.first));
     marks << QStringLiteral("?");
   }
   const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                          .arg(sqlName(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
   if (!q || q->lastQuery() != sql) {
     q.emplace(db_);
     q->prepare(sql);
@@ -113,11 +143,11 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
     if (!r.has(QStringLiteral("cmpno")) || !r.has(yearColumn_))
       throw DbError(QStringLiteral("A row of %1 lacks its company or year").arg(name_));
     QStringList sets;
-    for (const auto& c : r.columns()) sets << quoteIdent(canonicalColumn(c.first)) + QStringLiteral(" = ?");
-    QString where = QStringLiteral("cmpno = ? AND CAST(%1 AS INTEGER) = ?").arg(quoteIdent(yearColumn_));
+    for (const auto& c : r.columns()) sets << sqlName(canonicalColumn(c.first)) + QStringLiteral(" = ?");
+    QString where = QStringLiteral("cmpno = ? AND CAST(%1 AS INTEGER) = ?").arg(sqlName(yearColumn_));
     if (hasAmtper_) where += QStringLiteral(" AND AMTPER = ?");
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(name_), sets.join(QLatin1Char(',')), where));
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(name_), sets.join(QLatin1Char(',')), where));
     for (const auto& c : r.columns()) q.addBindValue(c.second);
     q.addBindValue(static_cast<int>(r.number(QStringLiteral("cmpno"))));
     q.addBindValue(static_cast<int>(r.number(yearColumn_)));
@@ -130,7 +160,7 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
 void YearlyTable::removeCompany(int cmpno) const {
   Transaction tx(db_);
   QSqlQuery q(db_);
-  q.prepare(QStringLiteral("DELETE FROM %1 WHERE cmpno = ?").arg(quoteIdent(name_)));
+  q.prepare(QStringLiteral("DELETE FROM %1 WHERE cmpno = ?").arg(sqlName(name_)));
   q.addBindValue(cmpno);
   run(q, name_);
   tx.commit();
@@ -140,7 +170,7 @@ void YearlyTable::replaceAll(const std::vector<Row>& rows, bool ownTransaction) 
   std::optional<Transaction> tx;
   if (ownTransaction) tx.emplace(db_);
   QSqlQuery del(db_);
-  del.prepare(QStringLiteral("DELETE FROM %1").arg(quoteIdent(name_)));
+  del.prepare(QStringLiteral("DELETE FROM %1").arg(sqlName(name_)));
   run(del, name_);
   std::optional<QSqlQuery> q;
   for (const Row& r : rows) insert(r, q);

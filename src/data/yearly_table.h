@@ -21,6 +21,12 @@ class YearlyTable {
   // an empty text takes every row (tables without a row kind).
   std::vector<Row> rows(int cmpno, const QString& amtper = {}) const;
   std::optional<Row> row(int cmpno, int year, const QString& amtper = {}) const;
+  // The years from `from` to `to` for which the company has rows (of kind
+  // `amtper` when given), ascending, each once.
+  std::vector<int> years(int cmpno, int from, int to, const QString& amtper = {}) const;
+  // Every row of a report table, which holds the last report alone, ordered by
+  // its year column as stored.
+  std::vector<Row> lastReport() const;
 
   // Writes each row over the stored row of the same company, year and kind, or
   // adds it; all rows in one transaction.

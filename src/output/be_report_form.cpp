@@ -4,8 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "core/numbers.h"
 #include "core/statements/break_even.h"
@@ -14,6 +12,7 @@
 #include "data/db_error.h"
 #include "data/report_database.h"
 #include "data/row.h"
+#include "data/yearly_table.h"
 #include "entry/messages.h"
 #include "entry/preview_opening.h"
 #include "reports/engine/report_engine.h"
@@ -172,15 +171,11 @@ void BeReportForm::showPage(int index) {
 void BeReportForm::load() {
   for (int p = 1; p < kPages; ++p) pages_[p]->hide();
   std::vector<core::Record> rows;
-  QSqlQuery q(ctx_.db);
-  q.setForwardOnly(true);
-  if (q.exec(QStringLiteral("SELECT * FROM \"BreakEven\" ORDER BY year1"))) {
-    while (q.next()) {
-      data::Row r;
-      const QSqlRecord rec = q.record();
-      for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i), q.value(i));
+  try {
+    for (const data::Row& r : data::YearlyTable(ctx_.db, QStringLiteral("BreakEven")).lastReport())
       rows.push_back(data::toRecord(r));
-    }
+  } catch (const data::DbError&) {
+    rows.clear();
   }
   rows_ = static_cast<int>(rows.size());
   for (int p = 1; p < kPages; ++p) pageMenus_[p]->setVisible(rows_ >= 3 * p + 1);

@@ -273,7 +273,7 @@ void TstExtraInfo::statementsAndPrintReadTheTypedFigures() {
 
   QVERIFY(run("breakeven").ran);
   QVERIFY(
-      q.exec(QStringLiteral("SELECT icvalue, icquantity, \"A\", \"A%\" FROM BreakEven WHERE cmpno = 1 "
+      q.exec(QStringLiteral("SELECT icvalue, icquantity, A, \"A%\" FROM BreakEven WHERE cmpno = 1 "
                             "AND year1 LIKE '2007-%'")));
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toDouble(), 4321.0);

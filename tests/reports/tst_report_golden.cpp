@@ -35,14 +35,14 @@ QString cell(const QVariant& v) {
 QString exportTable(const QSqlDatabase& db, const QString& table) {
   const data::TableDef* def = data::findTable(table);
   QStringList cols;
-  for (const data::ColumnDef& c : def->columns) cols << data::quoteIdent(QLatin1String(c.name));
+  for (const data::ColumnDef& c : def->columns) cols << data::sqlName(QLatin1String(c.name));
   QString out = QStringLiteral("# %1\n").arg(QLatin1String(def->name));
   QStringList header;
   for (const data::ColumnDef& c : def->columns) header << QLatin1String(c.name);
   out += header.join(QLatin1Char(',')) + QLatin1Char('\n');
   QSqlQuery q(db);
   if (!q.exec(
-          QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), data::quoteIdent(table))))
+          QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), data::sqlName(table))))
     return out + QStringLiteral("! cannot read\n");
   while (q.next()) {
     QStringList line;

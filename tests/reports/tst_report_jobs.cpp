@@ -284,10 +284,10 @@ class TestReportJobs : public QObject {
                          .arg(QLatin1String(c.table))));
       QVERIFY2(q.next(), c.table);
       const QString sql = q.value(0).toString();
-      const QString key = QLatin1String(c.table) == QLatin1String("CMPINFO")
-                              ? QStringLiteral("CONSTRAINT %1 PRIMARY KEY").arg(QLatin1String(c.constraint))
-                              : QStringLiteral("CONSTRAINT %1 FOREIGN KEY (\"cmpno\") REFERENCES \"CMPINFO\"")
-                                    .arg(QLatin1String(c.constraint));
+      const QString key =
+          QLatin1String(c.table) == QLatin1String("CMPINFO")
+              ? QStringLiteral("CONSTRAINT %1 PRIMARY KEY").arg(QLatin1String(c.constraint))
+              : QStringLiteral("CONSTRAINT %1 FOREIGN KEY (cmpno) REFERENCES CMPINFO").arg(QLatin1String(c.constraint));
       QVERIFY2(sql.contains(key), qPrintable(sql));
     }
     QSqlQuery fk(rpt);
@@ -305,7 +305,7 @@ class TestReportJobs : public QObject {
     const data::TableDef* def = data::findTable(QStringLiteral("OPRSTAT"));
     QStringList reversed;
     for (auto c = def->columns.rbegin(); c != def->columns.rend(); ++c)
-      reversed << data::quoteIdent(QLatin1String(c->name)) + QStringLiteral(" NUMERIC");
+      reversed << data::sqlName(QLatin1String(c->name)) + QStringLiteral(" NUMERIC");
     QSqlQuery q(home.db());
     QVERIFY(q.exec(QStringLiteral("DROP TABLE OPRSTAT")));
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE OPRSTAT (%1)").arg(reversed.join(QLatin1Char(',')))));

@@ -38,7 +38,7 @@ std::vector<core::Record> readTableRecords(QSqlDatabase& db, const QString& tabl
   std::vector<core::Record> rows;
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::quoteIdent(table)))) {
+  if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::sqlName(table)))) {
     *error = QStringLiteral("The report database has no readable table \"%1\" (%2). %3")
                  .arg(table, q.lastError().text(), remedy);
     return rows;

@@ -26,7 +26,7 @@ const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
 const QString kCompanyAlertTitle = QStringLiteral("Velmora's Alert ..");
 
 QString ident(const char* name) {
-  return data::quoteIdent(QLatin1String(name));
+  return data::sqlName(QLatin1String(name));
 }
 
 int yearNumber(const QString& text) {
