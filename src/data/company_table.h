@@ -31,7 +31,7 @@ QString amountUnitWord(const QString& amtin);
 
 class CompanyTable {
  public:
-  explicit CompanyTable(QSqlDatabase db) : db_(std::move(db)) {}
+  explicit CompanyTable(const QSqlDatabase& db) : db_(db) {}
 
   std::vector<Company> all() const;  // ordered by number
   // Every company's number and name in the order the master stores them, the

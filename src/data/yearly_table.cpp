@@ -26,7 +26,7 @@ void run(QSqlQuery& q, const QString& table) {
 
 }  // namespace
 
-YearlyTable::YearlyTable(QSqlDatabase db, const QString& table) : db_(std::move(db)), def_(findTable(table)) {
+YearlyTable::YearlyTable(const QSqlDatabase& db, const QString& table) : db_(db), def_(findTable(table)) {
   if (!def_) throw DbError(QStringLiteral("Unknown table %1").arg(table));
   name_ = QLatin1String(def_->name);
   yearColumn_ = QStringLiteral("year1");

@@ -15,7 +15,7 @@ struct TableDef;
 class YearlyTable {
  public:
   // Throws DbError when the table is not in the schema.
-  YearlyTable(QSqlDatabase db, const QString& table);
+  YearlyTable(const QSqlDatabase& db, const QString& table);
 
   // The company's rows ordered by year; amtper "A" or "P" picks one row kind,
   // an empty text takes every row (tables without a row kind).

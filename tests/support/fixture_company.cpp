@@ -161,7 +161,7 @@ core::Record normRow(const FixtureCompany& c, int year, bool norms) {
 // One prepared INSERT per table, its columns those of the first row.
 class Inserter {
  public:
-  explicit Inserter(QSqlDatabase db) : db_(std::move(db)) {}
+  explicit Inserter(const QSqlDatabase& db) : db_(db) {}
   void insert(const char* table, const core::Record& r) {
     auto it = queries_.find(table);
     if (it == queries_.end()) {

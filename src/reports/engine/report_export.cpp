@@ -117,7 +117,7 @@ const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 }  // namespace
 
 QString lastExportFolder() {
-  const QString folder = QSettings().value(kLastFolderKey).toString();
+  QString folder = QSettings().value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

@@ -45,6 +45,7 @@ std::vector<core::Record> readTableRecords(QSqlDatabase& db, const QString& tabl
   }
   const QSqlRecord rec = q.record();
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(rec.count()));
   for (int i = 0; i < rec.count(); ++i) names.push_back(rec.fieldName(i).toStdString());
   while (q.next()) {
     core::Record r;
