@@ -44,7 +44,7 @@ printf '%s\0' "${files[@]}" |
     --warnings-as-errors='*' >"$log" 2>/dev/null || status=$?
 if [ "${status:-0}" -ne 0 ] || grep -q 'warning:\|error:' "$log"; then
   cat "$log"
-  echo "check-tidy: findings in ${#files[@]} files checked" >&2
+  echo "check-tidy: findings in the ${#files[@]} file(s) checked" >&2
   exit 1
 fi
-echo "check-tidy: ${#files[@]} files checked, no findings"
+echo "check-tidy: no findings in the ${#files[@]} file(s) checked"
