@@ -152,7 +152,7 @@ void setFigure(const QString& home, const char* field, int year, const QVariant&
 }
 
 QString writeTemplate(const QString& home, const QByteArray& text) {
-  const QString path = home + QStringLiteral("/Data/test.rpt");
+  QString path = home + QStringLiteral("/Data/test.rpt");
   test::writeAll(path, text);
   return path;
 }
