@@ -40,7 +40,8 @@ CsvTable readCsv(const QString& path) {
   return t;
 }
 
-// The numbers of the first sheet row whose caption (column A) is `caption`, left to right.
+// The numbers of the first sheet row whose caption (column A) is `caption`, left to right; a
+// cell that holds a formula counts with the value stored beside it.
 QStringList workbookRow(const QString& xlsx, const QString& caption) {
   QStringList strings;
   static const QRegularExpression si(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
@@ -50,7 +51,7 @@ QStringList workbookRow(const QString& xlsx, const QString& caption) {
   const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
   static const QRegularExpression row(QStringLiteral("<row r=\"(\\d+)\"[^>]*>(.*?)</row>"));
   static const QRegularExpression cell(
-      QStringLiteral("<c r=\"([A-Z]+)\\d+\"(?: s=\"\\d+\")?( t=\"s\")?><v>([^<]*)</v></c>"));
+      QStringLiteral("<c r=\"([A-Z]+)\\d+\"(?: s=\"\\d+\")?( t=\"s\")?>(?:<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
   for (auto r = row.globalMatch(sheet); r.hasNext();) {
     const QString cells = r.next().captured(2);
     QStringList numbers;
