@@ -385,7 +385,8 @@ void writeSheet(Workbook& wb, const WorkbookFormulas& formulas, std::size_t inde
           for (std::size_t c = 0; c < columns; ++c) {
             const ExportCell cell = exportCell(r.series[s][c], NumberFormat::Amount, g.figr);
             if (cell.kind == ExportCell::Number)
-              writeFigure(row, static_cast<lxw_col_t>(c + 1), cell.number, decimals, false, false, std::nullopt);
+              writeFigure(row, static_cast<lxw_col_t>(c + 1), cell.number, decimals, false, false,
+                          formulas.seriesFormula(index, i, s, c));
           }
           ++row;
         }

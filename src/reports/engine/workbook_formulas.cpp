@@ -234,17 +234,29 @@ std::optional<std::string> WorkbookFormulas::expressionFormula(const Context& at
 }
 
 std::optional<std::string> WorkbookFormulas::formula(std::size_t sheet, std::size_t gridRow, std::size_t column) const {
-  const ReportGrid& g = sheets_[sheet].document->grid();
-  const Element& e = *g.rows[gridRow].element;
-  if (e.kind != ElementKind::Row || e.format == NumberFormat::Text || !e.expr.root()) return std::nullopt;
-  const Context at{sheet, &e, column, 0};
-  const bool fraction = e.format == NumberFormat::Percent;
-  const core::ExprNode& root = *e.expr.root();
-  if (root.op != core::Op::Name || namedLine(*g.layout, &e, root.name)) return expressionFormula(at, e.expr, fraction);
+  const Element& e = *sheets_[sheet].document->grid().rows[gridRow].element;
+  if (e.kind != ElementKind::Row || e.format == NumberFormat::Text) return std::nullopt;
+  return lineFormula({sheet, &e, column, 0}, e.expr, e.format == NumberFormat::Percent);
+}
+
+std::optional<std::string> WorkbookFormulas::seriesFormula(std::size_t sheet, std::size_t gridRow, std::size_t series,
+                                                           std::size_t column) const {
+  const Element& e = *sheets_[sheet].document->grid().rows[gridRow].element;
+  if (e.kind != ElementKind::Chart || series >= e.series.size()) return std::nullopt;
+  return lineFormula({sheet, &e, column, 0}, e.series[series].expr, false);
+}
+
+std::optional<std::string> WorkbookFormulas::lineFormula(const Context& at, const core::Expression& expr,
+                                                         bool fraction) const {
+  const ReportGrid& g = sheets_[at.sheet].document->grid();
+  if (!expr.root()) return std::nullopt;
+  const core::ExprNode& root = *expr.root();
+  if (root.op != core::Op::Name || namedLine(*g.layout, at.element, root.name))
+    return expressionFormula(at, expr, fraction);
   // A line showing one field: another statement's figure is that statement's
   // cell; a total is made of its terms; anything else was keyed in.
   const std::string key = fieldKey(*g.layout, root.name);
-  if (auto there = homeCell(sheet, key, column)) {
+  if (auto there = homeCell(at.sheet, key, at.column)) {
     const ReportGrid& home = sheets_[there->first.sheet].document->grid();
     const GridRow& shown = home.rows[there->first.gridRow];
     if ((shown.element->format == NumberFormat::Percent) == fraction &&
@@ -253,6 +265,11 @@ std::optional<std::string> WorkbookFormulas::formula(std::size_t sheet, std::siz
              cellName(sheets_[there->first.sheet].rowOf[there->first.gridRow], static_cast<int>(there->second) + 1);
   }
   if (statementTotals().count(key)) return totalFormula(at, key, fraction);
+  // A chart's series of a field its table shows below it.
+  if (at.element->kind == ElementKind::Chart) {
+    const auto here = shownFields_[at.sheet].find(key);
+    if (here != shownFields_[at.sheet].end()) return cellOf(at, {at.sheet, here->second}, at.column);
+  }
   return std::nullopt;
 }
 

@@ -36,6 +36,10 @@ class WorkbookFormulas {
   // and year column; nothing when the figure stays a value.
   std::optional<std::string> formula(std::size_t sheet, std::size_t gridRow, std::size_t column) const;
 
+  // The same for a figure of a chart's series (a grid row of a chart).
+  std::optional<std::string> seriesFormula(std::size_t sheet, std::size_t gridRow, std::size_t series,
+                                           std::size_t column) const;
+
   const std::vector<SheetLayout>& sheets() const { return sheets_; }
 
  private:
@@ -45,10 +49,11 @@ class WorkbookFormulas {
   };
   struct Context {
     std::size_t sheet;
-    const Element* element;  // the line whose formula is written
+    const Element* element;  // the line (or chart) whose formula is written
     std::size_t column;
     int depth;
   };
+  std::optional<std::string> lineFormula(const Context& at, const core::Expression& expr, bool fraction) const;
   std::optional<std::string> nameRef(const Context& at, std::string_view name) const;
   std::optional<std::string> keyRef(const Context& at, const std::string& key, std::size_t column) const;
   std::optional<std::string> cellOf(const Context& at, const Place& p, std::size_t column) const;
