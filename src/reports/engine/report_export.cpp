@@ -278,50 +278,48 @@ void groupDigits(Workbook& wb, lxw_worksheet* sheet, const FigureRows& kinds, lx
   }
 }
 
-void writeSheet(Workbook& wb, const WorkbookFormulas& formulas, std::size_t index) {
-  const SheetLayout& layout = formulas.sheets()[index];
-  const ReportDocument& doc = *layout.document;
-  const ReportGrid& g = doc.grid();
-  const QByteArray sheetBytes = layout.name.toUtf8();
-  lxw_worksheet* sheet = workbook_add_worksheet(wb.book, sheetBytes.constData());
-  lxw_workbook* book = wb.book;
-  lxw_format* bold = wb.bold;
-  lxw_format* title = wb.title;
-  lxw_format* heading = wb.heading;
-  lxw_format* textRight = wb.textRight;
-  const std::vector<lxw_format*>& indents = wb.indents;
-  const std::vector<lxw_format*>& boldIndents = wb.boldIndents;
-  FigureRows figureRows;
-  // A figure in a cell: a number in the one format of its kind (the digits
-  // grouped by the sheet's conditional formats), a formula where it is made
-  // of other cells, with the figure as printed as its result.
-  auto writeFigure = [&](lxw_row_t row, lxw_col_t col, double printed, int decimals, bool percent, bool isBold,
-                         const std::optional<std::string>& formula) {
+// The figures of a sheet: a number in the one format of its kind (the
+// digits grouped by the sheet's conditional formats), a formula where it is
+// made of other cells, with the figure as printed as its result.
+struct FigureCells {
+  Workbook& wb;
+  lxw_worksheet* sheet;
+  FigureRows rows;
+
+  void write(lxw_row_t row, lxw_col_t col, double printed, int decimals, bool percent, bool isBold,
+             const std::optional<std::string>& formula) {
     const double stored = percent ? fractionOf(printed, decimals) : printed;
     lxw_format* f = wb.numberFormat(indianNumberFormat(decimals, 0, percent), isBold);
     if (formula)
       worksheet_write_formula_num(sheet, row, col, ("=" + *formula).c_str(), f, stored);
     else
       worksheet_write_number(sheet, row, col, stored, f);
-    std::vector<lxw_row_t>& rows = figureRows[{decimals, percent}];
-    if (rows.empty() || rows.back() != row) rows.push_back(row);
-  };
-  auto str = [](const QString& s) { return s.toUtf8(); };
-  lxw_row_t row = 0;
+    std::vector<lxw_row_t>& kind = rows[{decimals, percent}];
+    if (kind.empty() || kind.back() != row) kind.push_back(row);
+  }
+};
+
+QByteArray utf8(const QString& s) {
+  return s.toUtf8();
+}
+
+// Above the figures: the company, the title, the amount unit, and the column
+// headings; captions on one line each, the year columns beside them; printed
+// across the paper and one page wide, as the report itself.
+void writeTop(Workbook& wb, lxw_worksheet* sheet, const ReportDocument& doc) {
+  const ReportGrid& g = doc.grid();
   const std::string company = g.data.company.text("cmpname");
-  worksheet_write_string(sheet, row++, 0, company.c_str(), title);
-  worksheet_write_string(sheet, row++, 0, str(doc.title()).constData(), bold);
+  worksheet_write_string(sheet, 0, 0, company.c_str(), wb.title);
+  worksheet_write_string(sheet, 1, 0, utf8(doc.title()).constData(), wb.bold);
   // The amount unit as the print names it: prints of ratios and percentages name none.
   bool namesUnit = false;
   for (const auto* lines : {&g.layout->header, &g.layout->footer})
     for (const TextLine& l : *lines)
       namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive);
   if (namesUnit)
-    worksheet_write_string(sheet, row, 0, str(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
-  row = kHeadingRow;
+    worksheet_write_string(sheet, 2, 0, utf8(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
+  const lxw_row_t row = kHeadingRow;
   const std::size_t columns = g.data.columns.size();
-  // Captions on one line each, the year columns beside them; printed across
-  // the paper and one page wide, as the report itself.
   double firstColumn = captionWidth(QStringLiteral("Particulars"), 0, true);
   for (const GridRow& r : g.rows) {
     const Element& e = *r.element;
@@ -341,16 +339,66 @@ void writeSheet(Workbook& wb, const WorkbookFormulas& formulas, std::size_t inde
   worksheet_freeze_panes(sheet, row + 1, 1);
   worksheet_set_row(sheet, row, 15.0 * 3, nullptr);
   worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(std::max<std::size_t>(columns, 1)), 16, nullptr);
-  const lxw_row_t headingRow = row;
-  worksheet_write_string(sheet, row, 0, g.layout->labelHeading.toUtf8().constData(), heading);
+  worksheet_write_string(sheet, row, 0, g.layout->labelHeading.toUtf8().constData(), wb.heading);
   for (std::size_t c = 0; c < columns; ++c)
     worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 1),
-                           str(g.headings[c].join(QLatin1Char('\n'))).constData(), heading);
+                           utf8(g.headings[c].join(QLatin1Char('\n'))).constData(), wb.heading);
+}
 
+// A chart's series, a row each from `row`, and an Excel chart of the same
+// kind drawn from them below.
+void writeChart(FigureCells& cells, const WorkbookFormulas& formulas, std::size_t index, std::size_t gridRow,
+                lxw_row_t row) {
+  const SheetLayout& layout = formulas.sheets()[index];
+  const ReportGrid& g = layout.document->grid();
+  const GridRow& r = g.rows[gridRow];
+  const Element& e = *r.element;
+  Workbook& wb = cells.wb;
+  lxw_worksheet* sheet = cells.sheet;
+  if (!e.label.isEmpty()) worksheet_write_string(sheet, row++, 0, utf8(e.label).constData(), wb.bold);
+  const lxw_row_t firstSeries = row;
+  const int decimals = g.figr == 1 ? 2 : 0;
+  const std::size_t columns = g.data.columns.size();
+  for (std::size_t s = 0; s < r.series.size(); ++s, ++row) {
+    worksheet_write_string(sheet, row, 0, utf8(e.series[s].label).constData(), wb.indents[0]);
+    for (std::size_t c = 0; c < columns; ++c) {
+      const ExportCell cell = exportCell(r.series[s][c], NumberFormat::Amount, g.figr);
+      if (cell.kind == ExportCell::Number)
+        cells.write(row, static_cast<lxw_col_t>(c + 1), cell.number, decimals, false, false,
+                    formulas.seriesFormula(index, gridRow, s, c));
+    }
+  }
+  if (columns == 0) return;
+  const QByteArray sheetBytes = layout.name.toUtf8();
+  lxw_chart* chart = workbook_add_chart(wb.book, e.chart == ChartKind::Bar ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+  const lxw_col_t lastColumn = static_cast<lxw_col_t>(columns);
+  for (std::size_t s = 0; s < r.series.size(); ++s) {
+    const lxw_row_t seriesRow = firstSeries + static_cast<lxw_row_t>(s);
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    chart_series_set_categories(series, sheetBytes.constData(), kHeadingRow, 1, kHeadingRow, lastColumn);
+    chart_series_set_values(series, sheetBytes.constData(), seriesRow, 1, seriesRow, lastColumn);
+    chart_series_set_name_range(series, sheetBytes.constData(), seriesRow, 0);
+  }
+  chart_title_set_name(chart, utf8(e.label.isEmpty() ? layout.document->title() : e.label).constData());
+  chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+  lxw_chart_options placement = {};
+  placement.x_scale = 2.0;
+  placement.y_scale = 1.5;
+  worksheet_insert_chart_opt(sheet, row + 1, 0, chart, &placement);
+}
+
+void writeSheet(Workbook& wb, const WorkbookFormulas& formulas, std::size_t index) {
+  const SheetLayout& layout = formulas.sheets()[index];
+  const ReportGrid& g = layout.document->grid();
+  lxw_worksheet* sheet = workbook_add_worksheet(wb.book, layout.name.toUtf8().constData());
+  writeTop(wb, sheet, *layout.document);
+  FigureCells cells{wb, sheet, {}};
+  const std::size_t columns = g.data.columns.size();
   for (std::size_t i = 0; i < g.rows.size(); ++i) {
     const GridRow& r = g.rows[i];
     const Element& e = *r.element;
-    row = static_cast<lxw_row_t>(layout.rowOf[i]);
+    const lxw_row_t row = static_cast<lxw_row_t>(layout.rowOf[i]);
+    const std::size_t indent = static_cast<std::size_t>(e.indent);
     switch (e.kind) {
       case ElementKind::If:
       case ElementKind::EndIf:
@@ -358,60 +406,29 @@ void writeSheet(Workbook& wb, const WorkbookFormulas& formulas, std::size_t inde
       case ElementKind::Rule:
         break;
       case ElementKind::Heading:
-        worksheet_write_string(sheet, row, 0, str(e.label).constData(),
-                               boldIndents[static_cast<std::size_t>(e.indent)]);
+        worksheet_write_string(sheet, row, 0, utf8(e.label).constData(), wb.boldIndents[indent]);
         break;
       case ElementKind::Row: {
-        worksheet_write_string(sheet, row, 0, str(e.label).constData(),
-                               (e.bold ? boldIndents : indents)[static_cast<std::size_t>(e.indent)]);
+        worksheet_write_string(sheet, row, 0, utf8(e.label).constData(),
+                               (e.bold ? wb.boldIndents : wb.indents)[indent]);
         const int decimals = formatDecimals(e.format, g.figr);
         for (std::size_t c = 0; c < columns; ++c) {
           const lxw_col_t col = static_cast<lxw_col_t>(c + 1);
           const ExportCell cell = exportCell(r.values[c], e.format, g.figr);
           if (cell.kind == ExportCell::Text)
-            worksheet_write_string(sheet, row, col, str(cell.text).constData(), textRight);
+            worksheet_write_string(sheet, row, col, utf8(cell.text).constData(), wb.textRight);
           else if (cell.kind == ExportCell::Number)
-            writeFigure(row, col, cell.number, decimals, e.format == NumberFormat::Percent, e.bold,
+            cells.write(row, col, cell.number, decimals, e.format == NumberFormat::Percent, e.bold,
                         formulas.formula(index, i, c));
         }
         break;
       }
-      case ElementKind::Chart: {
-        if (!e.label.isEmpty()) worksheet_write_string(sheet, row++, 0, str(e.label).constData(), bold);
-        const lxw_row_t firstSeries = row;
-        const int decimals = g.figr == 1 ? 2 : 0;
-        for (std::size_t s = 0; s < r.series.size(); ++s) {
-          worksheet_write_string(sheet, row, 0, str(e.series[s].label).constData(), indents[0]);
-          for (std::size_t c = 0; c < columns; ++c) {
-            const ExportCell cell = exportCell(r.series[s][c], NumberFormat::Amount, g.figr);
-            if (cell.kind == ExportCell::Number)
-              writeFigure(row, static_cast<lxw_col_t>(c + 1), cell.number, decimals, false, false,
-                          formulas.seriesFormula(index, i, s, c));
-          }
-          ++row;
-        }
-        if (columns == 0) break;
-        // The same chart, drawn by Excel from the figures above it.
-        lxw_chart* chart = workbook_add_chart(book, e.chart == ChartKind::Bar ? LXW_CHART_COLUMN : LXW_CHART_LINE);
-        const lxw_col_t lastColumn = static_cast<lxw_col_t>(columns);
-        for (std::size_t s = 0; s < r.series.size(); ++s) {
-          const lxw_row_t seriesRow = firstSeries + static_cast<lxw_row_t>(s);
-          lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-          chart_series_set_categories(series, sheetBytes.constData(), headingRow, 1, headingRow, lastColumn);
-          chart_series_set_values(series, sheetBytes.constData(), seriesRow, 1, seriesRow, lastColumn);
-          chart_series_set_name_range(series, sheetBytes.constData(), seriesRow, 0);
-        }
-        chart_title_set_name(chart, str(e.label.isEmpty() ? doc.title() : e.label).constData());
-        chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-        lxw_chart_options placement = {};
-        placement.x_scale = 2.0;
-        placement.y_scale = 1.5;
-        worksheet_insert_chart_opt(sheet, row + 1, 0, chart, &placement);
+      case ElementKind::Chart:
+        writeChart(cells, formulas, index, i, row);
         break;
-      }
     }
   }
-  if (columns > 0) groupDigits(wb, sheet, figureRows, static_cast<lxw_col_t>(columns));
+  if (columns > 0) groupDigits(wb, sheet, cells.rows, static_cast<lxw_col_t>(columns));
 }
 
 // The complete CMA's first sheet: what the workbook is and whose, and a line
