@@ -3,6 +3,7 @@
 // carries through every line made of it, percentages are fractions in a
 // percentage format, and the digits of a figure of any size are grouped the
 // Indian way.
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -101,6 +102,47 @@ class TstWorkbookFormulas : public QObject {
       const double half = cell.format.contains(QLatin1Char('%')) ? 0.00005 : 0.005;
       QVERIFY2(std::fabs(computed - cached) <= half, qPrintable(ref + QLatin1Char('=') + cell.formula));
     }
+  }
+
+  // A template's own lines: a hidden named line is written out where it is
+  // used, as the report reads it; a line reading one whose "if" section may
+  // have been left out (here it was, and the report read no figure) stays a
+  // value rather than become a formula of a line never computed.
+  void templateLinesComputeAsPrinted() {
+    const ReportFixture f;
+    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    const QString path = f.home().path() + QStringLiteral("/Data/test.rpt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
+        "row \"Sales\" = dom_sales\nrow \"Exports\" = exp_sales\n"
+        "row hidden name=gap \"Gap\" = dom_sales - exp_sales\n"
+        "if = 0\nrow hidden name=triple \"Triple\" = dom_sales * 3\nendif\n"
+        "row \"Quarter of the gap\" = (dom_sales - exp_sales) * 0.25\nrow \"Gap read\" = gap\nrow \"Triple read\" = "
+        "triple + 1\n"
+        "row format=percent \"Exports in sales\" = exp_sales / dom_sales * 100\n");
+    file.close();
+    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    engine.setReportFileName(path);
+    engine.setSelectionFormula(QStringLiteral("{OprStat.CmpNo}=1 AND {CMPINFO.CMPNO}=1"));
+    engine.setWindowTitle(QStringLiteral("TEST PRINT"));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("t.xlsx"));
+    QString error;
+    QVERIFY2(engine.exportXlsx(xlsx, &error), qPrintable(error));
+    const test::WorkbookFile book = test::readWorkbook(xlsx);
+    const test::WorkbookSheet& sheet = book.sheets.front();
+    test::FormulaEvaluator evaluate(book);
+    auto cell = [&](const char* caption) { return sheet.cells[test::cellOfCaption(sheet, QLatin1String(caption), 1)]; };
+    QCOMPARE(cell("Quarter of the gap").formula, QStringLiteral("(B6-B7)*0.25"));
+    QCOMPARE(cell("Exports in sales").formula, QStringLiteral("IF(B6=0,0,B7/B6)"));
+    QCOMPARE(cell("Gap read").formula, QStringLiteral("(B6-B7)"));
+    QVERIFY2(cell("Triple read").formula.isEmpty(), qPrintable(cell("Triple read").formula));
+    for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+      if (!it->formula.isEmpty())
+        QVERIFY2(std::fabs(number(evaluate.cell(sheet.name, it.key())) - it->value.toDouble()) <= 0.005,
+                 qPrintable(it.key() + QLatin1Char('=') + it->formula));
   }
 
   // Re-keying the domestic sales of one year moves every line made of them

@@ -1,5 +1,7 @@
 #include "reports/engine/workbook_formulas.h"
 
+#include <algorithm>
+
 #include "core/report/expression_node.h"
 #include "core/report/spreadsheet_formula.h"
 #include "core/statements/assets.h"
@@ -70,15 +72,31 @@ QString columnYear(const ReportGrid& g, std::size_t column) {
   return it == records.end() ? QString() : QString::fromStdString(it->second.text(driving.yearColumn.toStdString()));
 }
 
-// The line a name of a template row stands for, looked up backwards from the
-// line that reads it, as the report evaluates it; null when none.
-const Element* namedLine(const ReportTemplate& t, const Element* reader, std::string_view name) {
+// A line the template names, looked up backwards from the line that reads it,
+// as the report evaluates it. A line inside an "if" section that does not
+// also hold the reader may have been left out, and an earlier line of the
+// name read instead: which one the report read is then not known here.
+struct NamedLine {
+  const Element* line = nullptr;  // null: no line of that name
+  bool known = true;
+};
+
+NamedLine namedLine(const ReportTemplate& t, const Element* reader, std::string_view name) {
   const QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  const Element* found = nullptr;
+  NamedLine found;
+  std::vector<const Element*> open;  // the "if" sections around the element at hand
+  std::vector<const Element*> foundIn;
   for (const Element& e : t.body) {
     if (&e == reader) break;
-    if (e.kind == ElementKind::Row && !e.name.isEmpty() && e.name.compare(n, Qt::CaseInsensitive) == 0) found = &e;
+    if (e.kind == ElementKind::If) open.push_back(&e);
+    if (e.kind == ElementKind::EndIf && !open.empty()) open.pop_back();
+    if (e.kind == ElementKind::Row && !e.name.isEmpty() && e.name.compare(n, Qt::CaseInsensitive) == 0) {
+      found.line = &e;
+      foundIn = open;
+    }
   }
+  // Known when every section around the line is around the reader too.
+  found.known = foundIn.size() <= open.size() && std::equal(foundIn.begin(), foundIn.end(), open.begin());
   return found;
 }
 
@@ -101,7 +119,7 @@ WorkbookFormulas::WorkbookFormulas(std::vector<SheetLayout> sheets) : sheets_(st
       if (e.kind != ElementKind::Row || r >= s.rowOf.size() || s.rowOf[r] < 0) continue;
       rows.emplace(&e, r);
       const core::ExprNode* root = e.expr.root();
-      if (root && root->op == core::Op::Name && !namedLine(*g.layout, &e, root->name))
+      if (root && root->op == core::Op::Name && !namedLine(*g.layout, &e, root->name).line)
         shown.emplace(fieldKey(*g.layout, root->name), r);  // the first line showing a field serves
     }
     shownFields_.push_back(std::move(shown));
@@ -135,9 +153,11 @@ std::optional<std::string> WorkbookFormulas::cellOf(const Context& at, const Pla
 std::optional<std::string> WorkbookFormulas::nameRef(const Context& at, std::string_view name) const {
   if (at.depth > kMaxDepth) return std::nullopt;
   const ReportGrid& g = sheets_[at.sheet].document->grid();
-  if (const Element* line = namedLine(*g.layout, at.element, name)) {
+  if (const NamedLine named = namedLine(*g.layout, at.element, name); named.line) {
+    const Element* line = named.line;
     const auto shown = gridRowOf_[at.sheet].find(line);
     if (shown != gridRowOf_[at.sheet].end()) return cellOf(at, {at.sheet, shown->second}, at.column);
+    if (!named.known) return std::nullopt;
     // A hidden line is written out where it is used.
     auto inner = expressionFormula({at.sheet, line, at.column, at.depth + 1}, line->expr, false);
     return inner ? std::optional("(" + *inner + ")") : std::nullopt;
@@ -251,7 +271,7 @@ std::optional<std::string> WorkbookFormulas::lineFormula(const Context& at, cons
   const ReportGrid& g = sheets_[at.sheet].document->grid();
   if (!expr.root()) return std::nullopt;
   const core::ExprNode& root = *expr.root();
-  if (root.op != core::Op::Name || namedLine(*g.layout, at.element, root.name))
+  if (root.op != core::Op::Name || namedLine(*g.layout, at.element, root.name).line)
     return expressionFormula(at, expr, fraction);
   // A line showing one field: another statement's figure is that statement's
   // cell; a total is made of its terms; anything else was keyed in.
