@@ -199,10 +199,7 @@ bool writePack(const ReportBook& book, const QString& pdf, const QString& xlsx, 
   if (!written) return false;
   if (!xlsx.isEmpty()) {
     if (progress) progress(pdfStep + 1, steps, QStringLiteral("Excel"));
-    std::vector<NamedDocument> sheets;
-    for (const BookSection& s : book.sections())
-      if (s.document) sheets.push_back({s.name, s.document.get()});
-    if (!writeXlsx(sheets, xlsx, error)) return false;
+    if (!writeXlsx(book, xlsx, error)) return false;
   }
   if (progress) progress(steps, steps, {});
   return true;
