@@ -39,7 +39,7 @@ constexpr Line kLines[] = {
     {"LblA", "A", "A) Production value (PV)", nullptr},
     {"LblAii", "A%", "PV as % of Instal. capacity", nullptr},
     {"LblB", "B", "B) Variable expenses", "LblPVB"},
-    {"LblC", "C", "C) Contributoin (A-B)", "LblPVC"},
+    {"LblC", "C", "C) Contribution (A-B)", "LblPVC"},
     {"LblD", "D", "D) Fixed & semi-fixed expenses", "LblPVD"},
     {"LblE", "E", "E) Operating profit after interest (C-D)", "LblPVE"},
     {"LblF", "F", "F) Break-even sales (D*A/C)", "LblPVF"},

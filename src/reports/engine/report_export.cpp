@@ -119,7 +119,10 @@ const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 QString lastExportFolder() {
   const QString folder = QSettings().value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The user's documents folder; the home folder where there is none, never
+  // the folder the program happened to start in.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void rememberExportFolder(const QString& exportedFile) {
@@ -224,9 +227,9 @@ void writeSheet(Workbook& wb, const ReportDocument& doc, const QString& name) {
   bool namesUnit = false;
   for (const auto* lines : {&g.layout->header, &g.layout->footer})
     for (const TextLine& l : *lines)
-      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive);
-  if (namesUnit)
-    worksheet_write_string(sheet, row, 0, str(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
+      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive) ||
+                  l.text.contains(QLatin1String("{amounts}"), Qt::CaseInsensitive);
+  if (namesUnit) worksheet_write_string(sheet, row, 0, str(amountsHeading(g.amountUnit)).constData(), nullptr);
   ++row;
   ++row;
   const std::size_t columns = g.data.columns.size();
