@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include "core/numbers.h"
 #include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
@@ -19,6 +20,11 @@ namespace fc::output {
 namespace {
 const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
 const QString kCompanyAlertTitle = QStringLiteral("Velmora's Alert ..");
+
+// A stored year as a number, whatever way the database hands it over ("2007", "2007.0").
+int yearNumber(const QString& stored) {
+  return static_cast<int>(core::textToNumber(stored.trimmed().toStdString()));
+}
 }  // namespace
 
 CompanyYearLists::CompanyYearLists(entry::AppContext& ctx, QWidget* form) : QObject(form), ctx_(ctx) {
@@ -99,7 +105,7 @@ void CompanyYearLists::setYears(const QStringList& years) {
   for (QComboBox* list : {fromYear_, toYear_}) {
     list->clear();
     // Shown as the statements print the year; the stored year rides along.
-    for (const QString& year : years) list->addItem(QString::fromStdString(core::yearLabel(year.toInt())), year);
+    for (const QString& year : years) list->addItem(QString::fromStdString(core::yearLabel(yearNumber(year))), year);
     list->setCurrentIndex(-1);
   }
 }
@@ -123,7 +129,7 @@ void CompanyYearLists::dropDown(QComboBox* years) {
 
 bool CompanyYearLists::refuseReversedRange(QComboBox* entered) {
   if (fromYear_->currentIndex() < 0 || toYear_->currentIndex() < 0 ||
-      chosenYear(toYear_).toInt() >= chosenYear(fromYear_).toInt())
+      yearNumber(chosenYear(toYear_)) >= yearNumber(chosenYear(fromYear_)))
     return false;
   ctx_.messages->ok(QStringLiteral("From Year must not be greater than To Year"), kAlertTitle,
                     entry::MsgIcon::Exclamation);
