@@ -7,12 +7,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -501,6 +503,28 @@ class TestReportExport : public QObject {
     QFETCH(QString, name);
     QCOMPARE(reports::exportFileName(company, title, QStringLiteral("pdf")), name);
   }
+  void previewClosesFromTheKeyboard_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("Escape") << Qt::Key_Escape << Qt::KeyboardModifiers();
+    QTest::addRow("Ctrl+W") << Qt::Key_W << Qt::KeyboardModifiers(Qt::ControlModifier);
+  }
+  void previewClosesFromTheKeyboard() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("liabilities", 1, QStringLiteral("2005"), QStringLiteral("2007"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
+    QVERIFY(prepared.document);
+    QPointer<reports::PreviewWindow> preview = new reports::PreviewWindow(prepared.document, {});
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QTest::keyClick(preview, key, modifiers);
+    QTRY_VERIFY(!preview);
+  }
+
   void exportDialogStartsInLastFolder() {
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
@@ -509,6 +533,11 @@ class TestReportExport : public QObject {
     const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY(prepared.document);
     reports::PreviewWindow preview(prepared.document, {});
+    // Before any export the dialog opens in the user's documents folder (home without one), never
+    // in the folder the program was started from.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QFileInfo(preview.suggestedExportPath(QStringLiteral("pdf"))).absolutePath(),
+             QFileInfo(documents).isDir() ? documents : QDir::homePath());
     QTemporaryDir dir;
     QVERIFY(preview.exportXlsxTo(dir.filePath(QStringLiteral("first.xlsx"))));
     QCOMPARE(preview.suggestedExportPath(QStringLiteral("pdf")),

@@ -216,8 +216,8 @@ class TestReportRuns : public QObject {
     QTest::keyClick(company->lineEdit(), Qt::Key_Return);
     auto* from = form.findChild<QComboBox*>(QStringLiteral("CmbFYear"));
     auto* to = form.findChild<QComboBox*>(QStringLiteral("CmbTYear"));
-    from->setCurrentIndex(from->findText(QStringLiteral("2006")));
-    to->setCurrentIndex(to->findText(QStringLiteral("2008")));
+    from->setCurrentIndex(from->findData(QStringLiteral("2006")));
+    to->setCurrentIndex(to->findData(QStringLiteral("2008")));
     form.findChild<QPushButton*>(QStringLiteral("CmdReport"))->click();
     qunsetenv("FINCASTER_REPORT_WAIT_SECONDS");
 

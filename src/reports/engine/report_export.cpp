@@ -103,7 +103,10 @@ const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 QString lastExportFolder() {
   const QString folder = QSettings().value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The user's documents folder; the home folder where there is none, never
+  // the folder the program happened to start in.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void rememberExportFolder(const QString& exportedFile) {
@@ -315,9 +318,9 @@ void writeTop(Workbook& wb, lxw_worksheet* sheet, const ReportDocument& doc) {
   bool namesUnit = false;
   for (const auto* lines : {&g.layout->header, &g.layout->footer})
     for (const TextLine& l : *lines)
-      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive);
-  if (namesUnit)
-    worksheet_write_string(sheet, 2, 0, utf8(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
+      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive) ||
+                  l.text.contains(QLatin1String("{amounts}"), Qt::CaseInsensitive);
+  if (namesUnit) worksheet_write_string(sheet, 2, 0, utf8(amountsHeading(g.amountUnit)).constData(), nullptr);
   const lxw_row_t row = kHeadingRow;
   const std::size_t columns = g.data.columns.size();
   double firstColumn = captionWidth(QStringLiteral("Particulars"), 0, true);
