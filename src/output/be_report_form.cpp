@@ -36,7 +36,7 @@ constexpr Line kLines[] = {
     {"LblA", "A", "A) Production value (PV)", nullptr},
     {"LblAii", "A%", "PV as % of Instal. capacity", nullptr},
     {"LblB", "B", "B) Variable expenses", "LblPVB"},
-    {"LblC", "C", "C) Contributoin (A-B)", "LblPVC"},
+    {"LblC", "C", "C) Contribution (A-B)", "LblPVC"},
     {"LblD", "D", "D) Fixed & semi-fixed expenses", "LblPVD"},
     {"LblE", "E", "E) Operating profit after interest (C-D)", "LblPVE"},
     {"LblF", "F", "F) Break-even sales (D*A/C)", "LblPVF"},
@@ -150,8 +150,12 @@ BeReportForm::BeReportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pa
         "less opening(stock-in-process and finished goods)",
         "Variable expenses=Raw materials consumed (imported and indigenous); consumable spares, power "
         "and fuel, direct labour, other manufacturing expenses, depreciation, selling, general and "
-        "administrative expenses and interest are fixed & semi-fixed"})
-    outer->addWidget(new QLabel(QLatin1String(note), this));
+        "administrative expenses and interest are fixed & semi-fixed"}) {
+    // A note wraps within the window rather than run off a small screen.
+    auto* label = new QLabel(QLatin1String(note), this);
+    label->setWordWrap(true);
+    outer->addWidget(label);
+  }
 
   showFigures({});
 }

@@ -202,7 +202,10 @@ class TestReportEngine : public QObject {
     // Ratios, percentages and months are no amounts: their prints name no unit.
     const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability") &&
                          name != QLatin1String("calcarea");
-    QCOMPARE(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))), amounts);
+    QCOMPARE(text.contains(squeeze(QStringLiteral("(Rs. in Lacs)"))), amounts);
+    // A chart's axis names each financial year as the statements print it.
+    if (name.endsWith(QLatin1String("chart")) || name == QLatin1String("profitability"))
+      QCOMPARE(prepared.document->grid().categories.back(), QStringLiteral("2010-2011"));
     QVERIFY(text.contains(squeeze(QStringLiteral("Page 1 of %1").arg(pages))));
     const QString path = f.home().path() + QStringLiteral("/Data/") + templateName;
     for (const QString& label : templateLabels(path))
@@ -475,7 +478,7 @@ class TestReportEngine : public QObject {
     const QString styles = test::workbookPart(xlsx, QStringLiteral("xl/styles.xml"));
     const QString book = test::workbookPart(xlsx, QStringLiteral("xl/workbook.xml"));
     QVERIFY(book.contains(QStringLiteral("name=\"LIABILITIES - BALANCE SHEET\"")));
-    for (const char* s : {"Asha Textiles Ltd", "25. TOTAL LIABILITIES", "2007-2008 Curr Year", "Amounts in Lacs"})
+    for (const char* s : {"Asha Textiles Ltd", "25. TOTAL LIABILITIES", "2007-2008 Curr Year", "(Rs. in Lacs)"})
       QVERIFY2(strings.contains(QLatin1String(s)), s);
     // Total liabilities of the six years, as numbers in the row after its caption.
     const test::FixtureRows rows = test::fixtureRows({});
@@ -657,7 +660,9 @@ class TestReportEngine : public QObject {
     const reports::ReportGrid& grid = prepared.document->grid();
     std::size_t column = grid.headings.size();
     for (std::size_t c = 0; c < grid.headings.size() && column == grid.headings.size(); ++c)
-      if (const QString h = grid.headings[c].join(QLatin1Char(' ')); h.startsWith(year) || h.endsWith(year)) column = c;
+      if (const QString h = grid.headings[c].join(QLatin1Char(' '));
+          h.startsWith(year) || h.endsWith(QLatin1Char(' ') + year))
+        column = c;
     QVERIFY(column < grid.headings.size());
     bool found = false;
     for (const reports::GridRow& row : grid.rows) {

@@ -1,5 +1,6 @@
 #include "reports/jobs/cma_pack.h"
 
+#include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
 #include "reports/engine/report_engine.h"
@@ -13,7 +14,7 @@ namespace {
 
 // "2005-2006"
 QString financialYear(int year) {
-  return QStringLiteral("%1-%2").arg(year).arg(year + 1);
+  return QString::fromStdString(core::yearLabel(year));
 }
 
 QString yearsText(int from, int to) {
@@ -178,7 +179,7 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
   cover.company = company->cmpname.trimmed();
   cover.address = company->cmpadd.trimmed();
   const QString unit = data::amountUnitWord(company->amtin);
-  if (!unit.isEmpty()) cover.unit = QStringLiteral("Amounts in ") + unit;
+  cover.unit = amountsHeading(unit);
   cover.years = yearsText(from, to);
   cover.date = QDate::currentDate();
   result.book.emplace(std::move(cover), std::move(sections));
@@ -195,10 +196,7 @@ bool writePack(const ReportBook& book, const QString& pdf, const QString& xlsx, 
   if (!written) return false;
   if (!xlsx.isEmpty()) {
     if (progress) progress(pdfStep + 1, steps, QStringLiteral("Excel"));
-    std::vector<NamedDocument> sheets;
-    for (const BookSection& s : book.sections())
-      if (s.document) sheets.push_back({s.name, s.document.get()});
-    if (!writeXlsx(sheets, xlsx, error)) return false;
+    if (!writeXlsx(book, xlsx, error)) return false;
   }
   if (progress) progress(steps, steps, {});
   return true;
