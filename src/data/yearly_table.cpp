@@ -136,15 +136,4 @@ void YearlyTable::removeCompany(int cmpno) const {
   tx.commit();
 }
 
-void YearlyTable::replaceAll(const std::vector<Row>& rows, bool ownTransaction) const {
-  std::optional<Transaction> tx;
-  if (ownTransaction) tx.emplace(db_);
-  QSqlQuery del(db_);
-  del.prepare(QStringLiteral("DELETE FROM %1").arg(quoteIdent(name_)));
-  run(del, name_);
-  std::optional<QSqlQuery> q;
-  for (const Row& r : rows) insert(r, q);
-  if (tx) tx->commit();
-}
-
 }  // namespace fc::data

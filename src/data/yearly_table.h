@@ -32,11 +32,6 @@ class YearlyTable {
   // Removes every row of the company; one transaction.
   void removeCompany(int cmpno) const;
 
-  // Report tables hold only the last report: every row of every company goes,
-  // then the new rows are added; one transaction, or a part of the caller's
-  // when `ownTransaction` is false (several tables written at one commit).
-  void replaceAll(const std::vector<Row>& rows, bool ownTransaction = true) const;
-
   const QString& name() const;
   bool hasRowKind() const { return hasAmtper_; }
 

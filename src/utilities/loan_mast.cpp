@@ -15,7 +15,6 @@
 #include "core/numbers.h"
 #include "core/report/indian_format.h"
 #include "data/db_error.h"
-#include "data/loan_report_database.h"
 #include "entry/cell_behaviour.h"
 #include "entry/command_buttons.h"
 #include "entry/messages.h"
@@ -515,9 +514,8 @@ void LoanMast::printSchedule() {
   }
   auto make = [&](QString* error, const entry::Alert& alert) -> QWidget* {
     try {
-      const QString database = reports::reportDatabasePath(ctx_.home);
-      data::writeLoanReportDatabase(database, data::loansWithSchedules(ctx_.db));
-      reports::ReportEngine engine = reports::loanScheduleEngine(ctx_.home, database, shownSerial());
+      reports::ReportEngine engine =
+          reports::loanScheduleEngine(ctx_.home, data::LoanTable(ctx_.db).allWithSchedules(), shownSerial());
       engine.setMaximized(true);
       return engine.run(error, window(), alert);
     } catch (const data::DbError& e) {

@@ -356,8 +356,8 @@ class TstCmaPack : public QObject {
   }
 
   // A statement that fails inside one of the jobs (another program holds the
-  // main database; the disk is full) stops the pack with its message and a
-  // non-zero status: no crash, no file, and its lock is given back.
+  // main database alone, as while it commits; the disk is full) stops the pack
+  // with its message and a non-zero status: no crash, no file, nothing held after.
   void failingStatementStopsThePack() {
     const QString home = fixture_.home().path();
     const QString pdf = out_.filePath(QStringLiteral("busy.pdf"));
@@ -381,7 +381,8 @@ class TstCmaPack : public QObject {
       writer.setDatabaseName(fixture_.home().mainDatabase());
       QVERIFY(writer.open());
       QSqlQuery hold(writer);
-      QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+      // A pack only reads, so only a holder that keeps readers out can stop it.
+      QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
       // In this process, where the sanitizer build sees every read of freed memory.
       const reports::PackResult r = pack(1, "2005", "2010");
@@ -400,7 +401,7 @@ class TstCmaPack : public QObject {
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
     QCOMPARE(test::readAll(fixture_.home().mainDatabase()), before);
     QCOMPARE(filesIn(out_.path()).filter(QStringLiteral("busy")), QStringList());
-    // The lock went with the failed run: the next one goes through.
+    // Once the other program is done, the next run goes through.
     const test::ProgramRun again = test::runCli(arguments);
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QVERIFY(QFile::exists(pdf) && QFile::exists(xlsx));

@@ -290,9 +290,10 @@ class TestReportEngine : public QObject {
     QFETCH(QStringList, years);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
-    // The report database holds the company the report is run for.
-    QVERIFY(f.run("balsheet-chart", company, QStringLiteral("2005"), QStringLiteral("2010")).ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    // The job's records hold the company the report is run for.
+    const reports::JobResult r = f.run("balsheet-chart", company, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(f.home().path(), r.records);
     engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
     engine.setSelectionFormula(formula);
     const reports::PreparedReport prepared = engine.prepare();
@@ -308,7 +309,7 @@ class TestReportEngine : public QObject {
     QCOMPARE(shown, years);  // amount rows only, in year order
   }
 
-  // A list template reads only the schedule's own report database, and only fields it has.
+  // A list template reads only the schedule's own tables, and only fields it has.
   void listTemplateErrors_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("reason");
@@ -426,8 +427,9 @@ class TestReportEngine : public QObject {
     QFETCH(QString, reason);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2007")).ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2007"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(f.home().path(), r.records);
     engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
     engine.setSelectionFormula(formula);
     const reports::PreparedReport prepared = engine.prepare();
@@ -577,8 +579,8 @@ class TestReportEngine : public QObject {
       if (row.element->label.contains(QLatin1String("Equity dividend : rate")))
         for (const core::Value& v : row.values) rates << reports::formatValue(v, row.element->format, grid.figr);
     QCOMPARE(rates, QStringList({"10.00%", "10.00%", "12.50%", "10.00%", "10.00%", "10.00%"}));
-    QVERIFY(q.exec(QStringLiteral("SELECT F5B FROM ACRatios WHERE cmpno = 1 AND year1 = 2007")) && q.next());
-    QCOMPARE(q.value(0).toDouble(), 0.25);
+    for (const core::Record& ratios : *r.records->table(QStringLiteral("ACRatios")))
+      if (ratios.number("year1") == 2007) QCOMPARE(ratios.number("F5B"), 0.25);
   }
 
   // The sensitivity columns: the current year, then three cases of the next.

@@ -72,22 +72,16 @@ QMap<QString, SheetCell> numberCells(const QString& xlsx) {
   return cells;
 }
 
-// Sets figures of the report database the engine reads, as an import or an
-// overflow could have left them.
-void setFigure(const QString& home, const char* field, int year, const QVariant& value) {
-  const QString name = QStringLiteral("figures");
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(reports::reportDatabasePath(home));
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE OPRSTAT SET %1 = ? WHERE cmpno = 1 AND year1 = ?").arg(QLatin1String(field)));
-    q.addBindValue(value);
-    q.addBindValue(year);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    QCOMPARE(q.numRowsAffected(), 1);
-  }
-  QSqlDatabase::removeDatabase(name);
+// Sets an amount figure of the main database, as an import or an overflow
+// could have left it; the job then reads it as it reads every figure.
+void setFigure(const QSqlDatabase& db, const char* field, int year, const QVariant& value) {
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("UPDATE OPRSTAT SET %1 = ? WHERE cmpno = 1 AND year1 = ? AND AMTPER = 'A'")
+                .arg(QLatin1String(field)));
+  q.addBindValue(value);
+  q.addBindValue(year);
+  QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+  QCOMPARE(q.numRowsAffected(), 1);
 }
 
 QString writeTemplate(const QString& home, const QByteArray& text) {
@@ -96,8 +90,11 @@ QString writeTemplate(const QString& home, const QByteArray& text) {
   return path;
 }
 
-reports::PreparedReport prepare(const QString& home, const QString& templatePath) {
-  reports::ReportEngine engine(reports::reportDatabasePath(home));
+// The operating statement of company 1, 2005 to 2010, through the template.
+reports::PreparedReport prepare(const test::ReportFixture& f, const QString& templatePath) {
+  const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+  if (!r.ran) return {nullptr, QStringLiteral("the job did not run")};
+  reports::ReportEngine engine(f.home().path(), r.records);
   engine.setReportFileName(templatePath);
   engine.setSelectionFormula(QStringLiteral("{OprStat.CmpNo}=1 AND {CMPINFO.CMPNO}=1"));
   engine.setWindowTitle(QStringLiteral("TEST PRINT"));
@@ -133,7 +130,6 @@ class TestReportExport : public QObject {
   // sign and the Indian grouping.
   void workbookShowsWhatThePdfPrints() {
     const ReportFixture f;
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     const QString home = f.home().path();
     struct Case {
       int year;
@@ -152,8 +148,8 @@ class TestReportExport : public QObject {
         {2009, 99999.995, {"1,00,000.00", "1,00,000", "1,00,000.00%"}, {"100000", "100000", "1000"}},
         {2010, -0.004, {"0.00", "0", "0.00%"}, {"0", "0", "0"}},
     };
-    for (const Case& c : cases) setFigure(home, "dom_sales", c.year, c.value);
-    const reports::PreparedReport prepared = prepare(home, writeTemplate(home, kFigureTemplate));
+    for (const Case& c : cases) setFigure(f.home().db(), "dom_sales", c.year, c.value);
+    const reports::PreparedReport prepared = prepare(f, writeTemplate(home, kFigureTemplate));
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     WrittenFiles files;
     QVERIFY2(files.write(*prepared.document), qPrintable(files.error));
@@ -191,19 +187,18 @@ class TestReportExport : public QObject {
   // that spells an infinity or NaN, also where it is summed.
   void nonFiniteFiguresStayEmpty() {
     const ReportFixture f;
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     const QString home = f.home().path();
-    setFigure(home, "dom_sales", 2006, std::numeric_limits<double>::infinity());
-    setFigure(home, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
-    setFigure(home, "dom_sales", 2008, QStringLiteral("-Infinity"));
-    setFigure(home, "dom_sales", 2009, 1.7e308);
-    setFigure(home, "dom_sales", 2010, QStringLiteral("NaN"));
+    const QSqlDatabase db = f.home().db();
+    setFigure(db, "dom_sales", 2006, std::numeric_limits<double>::infinity());
+    setFigure(db, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
+    setFigure(db, "dom_sales", 2008, QStringLiteral("-Infinity"));
+    setFigure(db, "dom_sales", 2009, 1.7e308);
+    setFigure(db, "dom_sales", 2010, QStringLiteral("NaN"));
     const reports::PreparedReport prepared = prepare(
-        home,
-        writeTemplate(home,
-                      "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
-                      "row \"Sales\" = dom_sales\nrow format=text \"Sales as text\" = dom_sales\n"
-                      "row \"Twice\" = dom_sales * 2\nchart line \"Trend\"\nseries \"Sales trend\" = dom_sales\n"));
+        f, writeTemplate(home,
+                         "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
+                         "row \"Sales\" = dom_sales\nrow format=text \"Sales as text\" = dom_sales\n"
+                         "row \"Twice\" = dom_sales * 2\nchart line \"Trend\"\nseries \"Sales trend\" = dom_sales\n"));
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     WrittenFiles files;
     QVERIFY2(files.write(*prepared.document), qPrintable(files.error));

@@ -110,7 +110,8 @@ class TstWorkbookFormulas : public QObject {
   // value rather than become a formula of a line never computed.
   void templateLinesComputeAsPrinted() {
     const ReportFixture f;
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
     const QString path = f.home().path() + QStringLiteral("/Data/test.rpt");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -123,7 +124,7 @@ class TstWorkbookFormulas : public QObject {
         "triple + 1\n"
         "row format=percent \"Exports in sales\" = exp_sales / dom_sales * 100\n");
     file.close();
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    reports::ReportEngine engine(f.home().path(), r.records);
     engine.setReportFileName(path);
     engine.setSelectionFormula(QStringLiteral("{OprStat.CmpNo}=1 AND {CMPINFO.CMPNO}=1"));
     engine.setWindowTitle(QStringLiteral("TEST PRINT"));

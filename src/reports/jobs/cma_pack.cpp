@@ -3,7 +3,6 @@
 #include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
-#include "reports/engine/report_data.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_grid.h"
@@ -135,9 +134,6 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
     return refuse(QStringLiteral("The complete CMA report was cancelled; no file was written."), MessageIcon::None);
   }
 
-  // The statements' prints read the one report database just rebuilt, under
-  // the caller's lock: one connection, each table read once.
-  const ReportReadSession session(reportDatabasePath(env.home));
   std::vector<BookSection> sections;
   const int jobSteps = static_cast<int>(statements.size());
   for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -159,7 +155,7 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
             return result;
           }
       } else {
-        ReportEngine engine(reportDatabasePath(env.home));
+        ReportEngine engine(env.home, job.records);
         engine.setReportFileName(job.templatePath);
         engine.setSelectionFormula(job.selectionFormula);
         engine.setWindowTitle(job.title);
