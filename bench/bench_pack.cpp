@@ -1,6 +1,6 @@
-// The complete CMA of a 15-year company: in process (jobs, one rebuild,
-// layout, PDF), its parts, as a whole fincaster-cli process, and LibreOffice
-// converting the workbook of the same statements for comparison; then the
+// The complete CMA of a 15-year company: in process (jobs, layout, PDF), its
+// parts, as a whole fincaster-cli process, and LibreOffice converting the
+// workbook of the same statements for comparison; then the
 // peak memory of the command-line process. Prints medians of repeated runs.
 #include <sys/resource.h>
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   // On a busy machine the wall time includes waiting for a core; the CPU time does not.
   std::printf("  the same, processor time                                 median %8.1f ms\n", cpu[cpu.size() / 2]);
   std::printf("pages: %d\n", pages);
-  printFigures("  of which jobs, one rebuild and layout",
+  printFigures("  of which jobs and layout",
                timeRuns(runs, [&] { return reports::preparePack(f.env(), request).ran; }));
   const reports::PackResult ready = reports::preparePack(f.env(), request);
   printFigures("  of which the PDF", timeRuns(runs, [&] {

@@ -80,13 +80,12 @@ int main(int argc, char** argv) {
   });
   printFigures("every print of the input statements and charts (jobs and PDF)", all);
 
-  // The rendering alone, from the report database as the jobs left it: what
+  // The rendering alone, from the records the jobs handed over: what
   // a conversion of ready workbooks is compared with.
   std::vector<reports::JobResult> results;
   for (const char* name : prints) results.push_back(f.run(name, 1, QStringLiteral("2005"), QStringLiteral("2019")));
   const Figures render = timeRuns(5, [&] {
     for (std::size_t i = 0; i < results.size(); ++i) {
-      // The jobs rebuild one report database; each print reads its own tables from it.
       QString error;
       if (!engineFor(home, results[i]).exportPdf(out.filePath(QStringLiteral("r%1.pdf").arg(i)), &error)) return false;
     }

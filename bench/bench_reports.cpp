@@ -1,11 +1,10 @@
-// Report jobs for one company with 15 years: every computation written to its
-// report table plus one report-database rebuild, and a few whole jobs, with 10
-// and with 10,000 companies in the database (the rebuild copies only the chosen
-// one, so the figures should hardly move). "job opstat" is Show Report of the
-// operating statement up to the report database being ready.
+// Report jobs for one company with 15 years: every computation in one job
+// (the statements read once, the records handed over in memory), and a few
+// whole jobs, with 10 and with 10,000 companies in the database (a job reads
+// only the chosen one, so the figures should hardly move). "job opstat" is
+// Show Report of the operating statement up to its records being ready.
 // Prints the median and spread of repeated runs.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
 #include <chrono>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "data/report_database.h"
 #include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
 
@@ -27,7 +25,7 @@ void print(const char* what, int companies, const Figures& f) {
   std::printf("%-44s %6d companies  median %8.1f ms  (min %.1f, max %.1f)\n", what, companies, f.median, f.low, f.high);
 }
 
-// Every computation of every report, in one job, then the rebuild.
+// Every computation of every report, in one job.
 reports::ReportSettings everything() {
   using C = reports::Computation;
   return {"all",
@@ -46,11 +44,10 @@ reports::ReportSettings everything() {
           8,
           nullptr,
           "",
-          "",
-          true};
+          ""};
 }
 
-// Returns the median of all computations and the rebuild.
+// Returns the median of the job of all computations.
 double benchmark(int companies, int runs) {
   std::vector<test::FixtureCompany> all;
   all.reserve(companies);
@@ -68,22 +65,12 @@ double benchmark(int companies, int runs) {
   const reports::JobRequest request{companies / 2 + 1, QStringLiteral("2005"), QStringLiteral("2019")};
 
   const Figures total = timeRuns(runs, [&] { return reports::runReport(env, allJobs, request).ran; });
-  print("all computations + rebuild", companies, total);
-  reports::ReportSettings computeOnly = allJobs;
-  computeOnly.rebuild = false;
-  print("  of which all computations", companies,
-        timeRuns(runs, [&] { return reports::runReport(env, computeOnly, request).ran; }));
-  print("  of which the rebuild", companies, timeRuns(runs, [&] {
-          data::rebuildReportDatabase(env.home, env.db.databaseName(), request.cmpno);
-          return true;
-        }));
+  print("all computations, records in memory", companies, total);
   for (const char* name : {"currentassets", "fundsflow", "ratios", "opstat"}) {
     const QString n = QLatin1String(name);
     print(qPrintable(QStringLiteral("job %1").arg(n)), companies,
           timeRuns(runs, [&] { return reports::runReport(env, *reports::findReport(n), request).ran; }));
   }
-  const qint64 bytes = QFileInfo(f.home().path() + QStringLiteral("/Data/Newdb.mdb")).size();
-  std::printf("%-44s %6d companies  %8.1f MB\n", "report database size", companies, bytes / 1048576.0);
   return total.median;
 }
 
@@ -98,7 +85,7 @@ int main(int argc, char** argv) {
   std::vector<double> medians;
   medians.reserve(counts.size());
   for (int n : counts) medians.push_back(benchmark(n, n > 1000 ? 7 : 21));
-  // The computations and the rebuild read one company through its index; what
+  // The jobs read one company through its index; what
   // still grows with the companies is the lookups in larger indexes.
   if (counts.size() >= 2 && counts.back() != counts.front())
     std::printf("growth: %.1f microseconds per company\n",

@@ -26,9 +26,9 @@
 #include "data/writers_lock.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/cma_pack.h"
+#include "reports/jobs/computed_csv.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
-#include "reports/jobs/report_lock.h"
 
 namespace fc::cli {
 
@@ -47,6 +47,7 @@ int usage() {
   err() << "usage: fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] sample\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
+        << "                                              [--csv DIR]\n"
         << "       fincaster-cli [--home DIR] pack --company N --from Y --to Y --pdf FILE [--xlsx FILE]\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"
@@ -69,7 +70,10 @@ struct Command {
 };
 
 QStringList optionsOf(const QString& command) {
-  if (command == QLatin1String("report") || command == QLatin1String("pack"))
+  if (command == QLatin1String("report"))
+    return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
+            QStringLiteral("--pdf"),     QStringLiteral("--xlsx"), QStringLiteral("--csv")};
+  if (command == QLatin1String("pack"))
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--pdf"),
             QStringLiteral("--xlsx")};
   if (command == QLatin1String("emi"))
@@ -129,7 +133,7 @@ int render(const QString& home, const reports::JobResult& result, const QString&
     err() << "This report has no printed form to write.\n";
     return 1;
   }
-  reports::ReportEngine engine(reports::reportDatabasePath(home));
+  reports::ReportEngine engine(home, result.records);
   engine.setReportFileName(result.templatePath);
   engine.setSelectionFormula(result.selectionFormula);
   engine.setWindowTitle(result.title);
@@ -147,6 +151,32 @@ int render(const QString& home, const reports::JobResult& result, const QString&
   if (!pdf.isEmpty()) out() << "PDF: " << QDir::toNativeSeparators(pdf) << "\n";
   if (!xlsx.isEmpty()) out() << "Excel: " << QDir::toNativeSeparators(xlsx) << "\n";
   return 0;
+}
+
+// The computed rows, one file per report table in DIR.
+int writeCsv(const reports::JobResult& result, const QString& dir) {
+  if (dir.isNull()) return 0;
+  QString error;
+  const QStringList written = reports::writeComputedCsv(result, dir, &error);
+  if (written.isEmpty()) {
+    err() << error << "\n";
+    return 1;
+  }
+  for (const QString& path : written) out() << "CSV: " << QDir::toNativeSeparators(path) << "\n";
+  return 0;
+}
+
+// The files --csv would write, each checked as --pdf is.
+bool csvAllowed(const QString& home, const reports::ReportSettings& report, const QString& dir) {
+  if (dir.isNull()) return true;
+  for (reports::Computation c : report.computations) {
+    const QString path = QDir(dir).filePath(QLatin1String(reports::computationTable(c)) + QStringLiteral(".csv"));
+    if (data::isProtectedPath(home, path)) {
+      err() << data::protectedPathMessage(path) << "\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 QString amount(double v) {
@@ -265,21 +295,9 @@ int withMainDatabase(const data::HomeChoice& home,
   return status;
 }
 
-// The report lock, then the main database for the report jobs; runs beside
-// the open program are allowed, runs of reports take turns.
+// The main database for the report jobs. A run writes nothing, so runs beside
+// the open program and beside one another need no turns.
 int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
-  reports::ReportRunLock lock(home.folder);
-  bool told = false;
-  if (!lock.acquire([&told](const QString& text) {
-        if (told) return;
-        told = true;
-        err() << text << "\n";
-        err().flush();
-      })) {
-    err() << lock.refusal() << "\n";
-    err().flush();
-    return 1;
-  }
   return withMainDatabase(home, [&](const QSqlDatabase& db, const data::MainDatabase&) {
     return body(reports::ReportEnvironment{db, home.folder});
   });
@@ -294,8 +312,10 @@ int report(const data::HomeChoice& home, const Command& command) {
   }
   const QString pdf = command.option("--pdf");
   const QString xlsx = command.option("--xlsx");
-  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty())) return usage();
-  if (!outputsAllowed(home.folder, command)) {
+  const QString csv = command.option("--csv");
+  if ((!pdf.isNull() && pdf.isEmpty()) || (!xlsx.isNull() && xlsx.isEmpty()) || (!csv.isNull() && csv.isEmpty()))
+    return usage();
+  if (!outputsAllowed(home.folder, command) || !csvAllowed(home.folder, *settings, csv)) {
     err().flush();
     return 1;
   }
@@ -329,6 +349,7 @@ int report(const data::HomeChoice& home, const Command& command) {
       }
       if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
       out() << "Rows: " << result.rowCount << "\n";
+      if (const int status = writeCsv(result, csv); status != 0) return status;
       return render(home.folder, result, pdf, xlsx);
     }
     return 1;

@@ -1,7 +1,7 @@
 #pragma once
 // `fincaster-cli emi ... --pdf FILE`: the schedule printed through the loan
-// screen's template, from a report database of its own that holds this loan
-// alone, so neither the register nor the report database is touched.
+// screen's template, from records in memory that hold this loan alone, so
+// the register is not touched.
 #include <QString>
 
 #include "core/statements/loan_schedule.h"

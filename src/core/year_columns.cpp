@@ -35,6 +35,14 @@ std::string columnHeading(int k) {
   }
 }
 
+PercentMeaning percentMeaning(const std::string& year, const std::string& before, const std::string& after,
+                              bool percentageEntry) {
+  if (percentageEntry)
+    return {"% growth to " + after,
+            "Percentage entry: the growth typed here is applied to " + year + " to reach " + after + "."};
+  return {"% change over " + before, "Amount entry: the change of " + year + " over " + before + ", in per cent."};
+}
+
 std::string periodText(int year, int cyear) {
   const char* word = "Following Yr Proj.";
   if (year == cyear - 2)

@@ -56,6 +56,15 @@ std::string yearLabel(int year);
 // The heading over column k: "Yr Before Last-Act", "Last Year Actuals",
 // "Curr Year Estimates" or "Following Year-Proj".
 std::string columnHeading(int k);
+// What the percentage cell beside a year's amounts holds, for its column
+// heading and tooltip. Amount entry shows the change of `year` over `before`;
+// percentage entry applies the typed growth to `year` to reach `after`.
+struct PercentMeaning {
+  std::string heading;  // "% change over 2006-2007", "% growth to 2008-2009"
+  std::string toolTip;
+};
+PercentMeaning percentMeaning(const std::string& year, const std::string& before, const std::string& after,
+                              bool percentageEntry);
 // The period text of an amount row: "2007-2008 Curr Year" and so on.
 std::string periodText(int year, int cyear);
 // The year a column label stands for: its first four characters as a number.

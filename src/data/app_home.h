@@ -39,7 +39,6 @@ QString resolvePath(const QString& folder, const QString& designPath);
 
 inline constexpr const char* kTemplateFile = "\\VAVOR.MDB";
 inline constexpr const char* kMainDatabase = "\\Data\\VAVOR.mdb";
-inline constexpr const char* kReportDatabase = "\\Data\\Newdb.mdb";
 inline constexpr const char* kDataFolder = "\\Data";
 
 }  // namespace fc::data

@@ -37,19 +37,27 @@ Company fromRow(const Row& r) {
   return c;
 }
 
-std::vector<Company> select(QSqlDatabase db, const QString& where, const QVariant& bind) {
+std::vector<Row> selectRows(QSqlDatabase db, const QString& where, const QVariant& bind) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT * FROM CMPINFO") + where);
   if (bind.isValid()) q.addBindValue(bind);
   run(q);
-  std::vector<Company> out;
+  std::vector<Row> out;
   while (q.next()) {
     Row r;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) r.set(rec.fieldName(i), q.value(i));
-    out.push_back(fromRow(r));
+    out.push_back(std::move(r));
   }
+  return out;
+}
+
+const QString kByNumber = QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?");
+
+std::vector<Company> select(QSqlDatabase db, const QString& where, const QVariant& bind) {
+  std::vector<Company> out;
+  for (const Row& r : selectRows(std::move(db), where, bind)) out.push_back(fromRow(r));
   // Numbers may be stored as text in old files; order them as numbers.
   std::stable_sort(out.begin(), out.end(), [](const Company& a, const Company& b) { return a.cmpno < b.cmpno; });
   return out;
@@ -79,9 +87,15 @@ std::vector<CompanyName> CompanyTable::names() const {
 }
 
 std::optional<Company> CompanyTable::find(int cmpno) const {
-  auto v = select(db_, QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?"), cmpno);
+  auto v = select(db_, kByNumber, cmpno);
   if (v.empty()) return std::nullopt;
   return v.front();
+}
+
+std::optional<Row> CompanyTable::row(int cmpno) const {
+  std::vector<Row> v = selectRows(db_, kByNumber, cmpno);
+  if (v.empty()) return std::nullopt;
+  return std::move(v.front());
 }
 
 int CompanyTable::nextNumber() const {

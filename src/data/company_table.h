@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/row.h"
+
 namespace fc::data {
 
 struct Company {
@@ -38,6 +40,8 @@ class CompanyTable {
   // order the company lists have always shown.
   std::vector<CompanyName> names() const;
   std::optional<Company> find(int cmpno) const;
+  // The stored row itself, every column as stored: what a print shows of the company.
+  std::optional<Row> row(int cmpno) const;
 
   // 1 for the first company, afterwards the largest number so far plus 1.
   int nextNumber() const;

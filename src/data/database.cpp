@@ -70,7 +70,12 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
       exec(db, createTableSql(t, false));
       continue;
     }
+    // The table's columns are read once: asking for each column anew made
+    // every start of the program (and every command-line run) read them all
+    // over a thousand times.
+    const QSqlRecord present = db.record(QLatin1String(t.name));
     for (const ColumnDef& c : t.columns) {
+      if (present.indexOf(QLatin1String(c.name)) >= 0) continue;
       try {
         addColumnIfMissing(db, QLatin1String(t.name), QLatin1String(c.name), sqlType(c.type));
       } catch (const DbError& e) {

@@ -76,6 +76,13 @@ std::optional<Loan> LoanTable::find(const QString& srno) const {
   return l;
 }
 
+std::vector<Loan> LoanTable::allWithSchedules() const {
+  std::vector<Loan> loans;
+  for (const Loan& l : all())
+    if (std::optional<Loan> full = find(l.srno)) loans.push_back(std::move(*full));
+  return loans;
+}
+
 QString LoanTable::nextSerial() const {
   return nextSerialIn(db_);
 }

@@ -37,6 +37,8 @@ class LoanTable {
   std::vector<Loan> all() const;
   // The loan with its schedule in month order; none when no such serial.
   std::optional<Loan> find(const QString& srno) const;
+  // Every loan with its schedule, in serial order: what the schedule print reads. Throws DbError.
+  std::vector<Loan> allWithSchedules() const;
   // One more than the largest serial stored, "1" for an empty register.
   QString nextSerial() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Files a report may never be written over: everything in the Data folder (the
-// main database, the report database, the templates) and the template database.
+// main database, the templates, a report database an earlier version left) and
+// the template database.
 #include <QString>
 
 namespace fc::data {

@@ -1,6 +1,6 @@
 #pragma once
-// The one definition of every table of the main database. The template database,
-// the tests and the report-database copy are all produced from this list.
+// The one definition of every table of the main database. The template database
+// and the tests are produced from this list.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -52,10 +52,6 @@ QString sqlName(const QString& name);
 
 // CREATE TABLE text for one table (portable SQL: SQLite and PostgreSQL).
 QString createTableSql(const TableDef& t, bool withForeignKeys);
-
-// CREATE TABLE text for a report database's copy of a table: the columns alone,
-// then `key`, the named constraint the print expects.
-QString createCopySql(const TableDef& t, const QString& key);
 
 constexpr int kApplicationId = 0x46434D41;  // "FCMA"
 constexpr int kSchemaVersion = 2;           // the number of the last step of migrations.cpp

@@ -25,8 +25,9 @@
 //   LOAN           loans of the EMI calculator, one row per loan.
 //   SCHEDULE       repayment schedule lines, one row per month of a loan.
 //
-// The report tables (SACalArea to PROFITABILITY) are scratch tables: each report
-// empties its table and refills it, so they hold the last computed report only.
+// The report tables (SACalArea to PROFITABILITY) describe the rows the report
+// jobs compute; the jobs hand those rows to the prints in memory and write
+// none. The tables stay, as stored databases of earlier versions hold them.
 #include <QRegularExpression>
 
 #include "data/schema.h"
@@ -592,14 +593,6 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
 
   return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
       .arg(sqlName(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
-}
-
-QString createCopySql(const TableDef& t, const QString& key) {
-  QStringList parts;
-  for (const ColumnDef& c : t.columns)
-    parts << sqlName(QLatin1String(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
-  parts << key;
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(QLatin1String(t.name)), parts.join(QLatin1Char(',')));
 }
 
 }  // namespace fc::data

@@ -51,4 +51,24 @@ class Transaction {
   bool done_ = false;
 };
 
+// One consistent read: what is read between its start and its end comes from
+// one state of the database, even while another program writes. It writes
+// nothing, so it takes no writer's turn; it ends when it goes out of scope.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(QSqlDatabase db) : db_(std::move(db)) {
+    QSqlQuery begin(db_);
+    const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
+    if (!begin.exec(sqlite ? QStringLiteral("BEGIN")
+                           : QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
+      throw DbError(QStringLiteral("Cannot start reading the database: %1").arg(sqlProblem(begin.lastError())));
+  }
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+  ~ReadTransaction() { db_.rollback(); }
+
+ private:
+  QSqlDatabase db_;
+};
+
 }  // namespace fc::data

@@ -99,16 +99,6 @@ std::vector<int> YearlyTable::years(int cmpno, int from, int to, const QString& 
   return out;
 }
 
-std::vector<Row> YearlyTable::lastReport() const {
-  QSqlQuery q(db_);
-  q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(sqlName(name_), sqlName(yearColumn_)));
-  run(q, name_);
-  std::vector<Row> out;
-  while (q.next()) out.push_back(readRow(q));
-  return out;
-}
-
 void YearlyTable::insert(const Row& r) const {
   std::optional<QSqlQuery> q;
   insert(r, q);
@@ -164,17 +154,6 @@ void YearlyTable::removeCompany(int cmpno) const {
   q.addBindValue(cmpno);
   run(q, name_);
   tx.commit();
-}
-
-void YearlyTable::replaceAll(const std::vector<Row>& rows, bool ownTransaction) const {
-  std::optional<Transaction> tx;
-  if (ownTransaction) tx.emplace(db_);
-  QSqlQuery del(db_);
-  del.prepare(QStringLiteral("DELETE FROM %1").arg(sqlName(name_)));
-  run(del, name_);
-  std::optional<QSqlQuery> q;
-  for (const Row& r : rows) insert(r, q);
-  if (tx) tx->commit();
 }
 
 }  // namespace fc::data

@@ -24,9 +24,6 @@ class YearlyTable {
   // The years from `from` to `to` for which the company has rows (of kind
   // `amtper` when given), ascending, each once.
   std::vector<int> years(int cmpno, int from, int to, const QString& amtper = {}) const;
-  // Every row of a report table, which holds the last report alone, ordered by
-  // its year column as stored.
-  std::vector<Row> lastReport() const;
 
   // Writes each row over the stored row of the same company, year and kind, or
   // adds it; all rows in one transaction.
@@ -37,11 +34,6 @@ class YearlyTable {
 
   // Removes every row of the company; one transaction.
   void removeCompany(int cmpno) const;
-
-  // Report tables hold only the last report: every row of every company goes,
-  // then the new rows are added; one transaction, or a part of the caller's
-  // when `ownTransaction` is false (several tables written at one commit).
-  void replaceAll(const std::vector<Row>& rows, bool ownTransaction = true) const;
 
   const QString& name() const;
   bool hasRowKind() const { return hasAmtper_; }

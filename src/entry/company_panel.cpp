@@ -98,8 +98,12 @@ void CompanyPanel::handOverTo(QWidget* figures) {
 
 void CompanyPanel::recolourHint() {
   QRandomGenerator rng(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
-  const core::Rgb c = core::hintColour(rng.generateDouble(), rng.generateDouble(), rng.generateDouble());
   QPalette p = hint_->palette();
+  const QColor back = p.color(QPalette::Window);
+  // Any colour of the blink, but never one that fades into the panel behind it.
+  const core::Rgb c =
+      core::readableOn(core::hintColour(rng.generateDouble(), rng.generateDouble(), rng.generateDouble()),
+                       {back.red(), back.green(), back.blue()});
   p.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
   hint_->setPalette(p);
 }

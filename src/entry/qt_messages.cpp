@@ -1,6 +1,10 @@
 #include "entry/qt_messages.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace fc::entry {
 
@@ -8,6 +12,14 @@ MsgAnswer QtMessages::show(const Message& m) {
   QMessageBox box(parent_);
   box.setText(m.text);
   box.setWindowTitle(m.title);
+  // A short message makes a narrow box, and the window manager then cuts its
+  // title short: the box is made wide enough for the title and the title
+  // bar's buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(m.title) + 160;
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   switch (m.icon) {
     case MsgIcon::Critical:
       box.setIcon(QMessageBox::Critical);

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "core/numbers.h"
@@ -165,7 +166,7 @@ QWidget* ExtraInfoForm::buildPage(int p) {
     heading->setWordWrap(true);
     heading->setFixedWidth(kCellWidth);
     QFont small = heading->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setPointSizeF(std::max(8.0, small.pointSizeF() * 0.8));  // never below 8 points: it wraps instead
     heading->setFont(small);
     years_[k] = new QLabel(page);
     years_[k]->setObjectName(QStringLiteral("LblYear1_%1").arg(k));

@@ -88,11 +88,13 @@ void YearColumnScreen::percentEdited(int item, int k) {
   if (ctx_.host == nullptr || ctx_.host->calcMode() != entry::CalcMode::Percentage) return;
   if (!editFlag_ && !newEntry_) return;
   const QString text = cells_[k].percents[item]->text();
+  const double p = core::textToNumber(text.toStdString());
+  // The later columns show the percentage as the typed one shows once left.
+  const QString copied = text.trimmed().isEmpty() ? QString() : amountText(p);
   projecting_ = true;
   // The percentage of column k carries every later column from the one before it.
   for (int i = k; i <= cols_.lastPercent(); ++i) {
-    if (i != k) setCellText(cells_[i].percents[item], text);
-    const double p = core::textToNumber(text.toStdString());
+    if (i != k) setCellText(cells_[i].percents[item], copied);
     setCellText(cells_[i + 1].amounts[item], amountText(projectedAmount(values_[i].items[item], p)));
   }
   projecting_ = false;

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/numbers.h"
 #include "entry/app_context.h"
@@ -27,17 +28,20 @@ using namespace core::statements;
 namespace {
 
 constexpr int kCaptionWidth = 250;
-constexpr int kHeaderHeight = 44;  // column heading and year label above the lines
+constexpr int kHeadingHeight = 32;                  // the column heading, two lines of 8 points
+constexpr int kHeaderHeight = kHeadingHeight + 22;  // column heading and year label above the lines
+constexpr double kSmallestCaptionPoints = 8;
 
 QString shown(const std::string& caption) {
   // Captions are kept as stored, where "&&" stands for one ampersand.
   return QString::fromStdString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-int linesHeight(const StatementDef& def) {
-  size_t most = 0;
-  for (const auto& lines : def.pages) most = std::max(most, lines.size());
-  return kHeaderHeight + static_cast<int>(most) * YearColumnScreen::kLineHeight + 4;
+// A heading that stays at the top of the visible lines: it covers what scrolls under it.
+void makeHeading(QWidget* w, int y, std::vector<QWidget*>* headings) {
+  w->setProperty("baseY", y);
+  w->setAutoFillBackground(true);
+  headings->push_back(w);
 }
 
 }  // namespace
@@ -82,11 +86,11 @@ void YearColumnScreen::buildFixedParts() {
 QWidget* YearColumnScreen::buildPage(int p) {
   const StatementDef& def = *set_.def;
   auto* page = new QWidget;
-  const int h = linesHeight(def);
 
   auto* captions = new QWidget(page);
   captions->setObjectName(QStringLiteral("Captions%1").arg(p + 1));
-  captions->setFixedSize(kCaptionWidth, h);
+  std::vector<int>& tops = lineTops_[p];
+  tops.clear();
   int y = kHeaderHeight;
   for (const PageLine& line : def.pages[p]) {
     QString text;
@@ -101,22 +105,35 @@ QWidget* YearColumnScreen::buildPage(int p) {
       bold = true;
     }
     auto* l = new QLabel(text, captions);
-    l->setGeometry(4, y, kCaptionWidth - 8, kLineHeight);
     l->setToolTip(text);
     QFont f = l->font();
     f.setBold(bold);
-    if (QFontMetrics(f).horizontalAdvance(text) > kCaptionWidth - 8) {
-      // A long caption takes two or three lines of a smaller font within its
-      // row, as small as it must be to show whole (its tooltip is always whole).
-      f.setPointSizeF(f.pointSizeF() * 0.75);
-      const QRect room(0, 0, kCaptionWidth - 8, 10 * kLineHeight);
-      while (f.pointSizeF() > 5 && QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, text).height() > kLineHeight)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    int h = kLineHeight;
+    const int room = kCaptionWidth - 8;
+    if (QFontMetrics(f).horizontalAdvance(text) > room) {
+      // A long caption wraps onto two lines or more of a slightly smaller font,
+      // never below 8 points, and its row grows to hold them; the runs of
+      // blanks that broke its lines elsewhere go.
+      text = text.simplified();
+      l->setText(text);
+      f.setPointSizeF(std::max(kSmallestCaptionPoints, f.pointSizeF() * 0.9));
       l->setWordWrap(true);
+      h = std::max(
+          h, QFontMetrics(f).boundingRect(QRect(0, 0, room, 10 * kLineHeight), Qt::TextWordWrap, text).height() + 4);
     }
     l->setFont(f);
-    y += kLineHeight;
+    l->setGeometry(4, y, room, h);
+    tops.push_back(y);
+    y += h;
   }
+  tops.push_back(y);
+  const int h = y + 4;
+  captions->setFixedSize(kCaptionWidth, h);
+  // The blank over the captions stays with the year headings, so a line is
+  // covered on both sides or on neither.
+  auto* corner = new QWidget(captions);
+  corner->setGeometry(0, 0, kCaptionWidth, kHeaderHeight);
+  makeHeading(corner, 0, &headings_[p]);
 
   areas_[p] = new QWidget(page);
   areas_[p]->setObjectName(QStringLiteral("Columns%1").arg(p + 1));
@@ -160,6 +177,8 @@ QWidget* YearColumnScreen::buildPage(int p) {
   lines_[p]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lines_[p]->setMinimumWidth(lines->width() + lines_[p]->verticalScrollBar()->sizeHint().width() +
                              2 * lines_[p]->frameWidth());
+  // The year headings stay in view while the lines scroll under them.
+  connect(lines_[p]->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, p] { keepHeadings(p); });
 
   auto* yearScroll = new QHBoxLayout;
   yearScroll->addSpacing(kCaptionWidth + lines_[p]->frameWidth());
@@ -174,7 +193,12 @@ QWidget* YearColumnScreen::buildPage(int p) {
 
 void YearColumnScreen::clearFrames() {
   for (int p = 0; p < kPages; ++p) {
-    for (QFrame* f : frames_[p]) delete f;
+    for (QFrame* f : frames_[p]) {
+      if (!f) continue;
+      const QList<QWidget*> inFrame = f->findChildren<QWidget*>();
+      std::erase_if(headings_[p], [&](QWidget* w) { return inFrame.contains(w); });
+      delete f;
+    }
     frames_[p].clear();
   }
   cells_.clear();
@@ -199,9 +223,20 @@ void YearColumnScreen::buildFrames() {
     scrolls_[p]->setPageStep(YearColumns::kVisibleFrames);
     scrolls_[p]->setValue(0);
     scrolls_[p]->setEnabled(cols_.scrollMaximum() > 0);
+    // The bar spans the columns in view, no more: its slider then shows how many of them there are.
+    scrolls_[p]->setFixedWidth(std::min(cols_.shownFrames(), YearColumns::kVisibleFrames) * kFrameWidth);
     placeFrames(p);
     for (QFrame* f : frames_[p])
       if (f) f->show();
+    keepHeadings(p);
+  }
+}
+
+void YearColumnScreen::keepHeadings(int p) {
+  const int top = lines_[p]->verticalScrollBar()->value();
+  for (QWidget* w : headings_[p]) {
+    w->move(w->x(), w->property("baseY").toInt() + top);
+    w->raise();
   }
 }
 
@@ -216,26 +251,36 @@ QFrame* YearColumnScreen::buildFrame(int p, int i) {
   Column& col = cells_[k];
 
   auto* head = new QLabel(f);
-  head->setGeometry(1, 0, kFrameWidth - 2, 20);
+  head->setGeometry(1, 0, kFrameWidth - 2, kHeadingHeight);
   head->setAlignment(Qt::AlignCenter);
   if (amountFrame) {
     head->setObjectName(QStringLiteral("LblColHead_%1").arg(15 * p + k));
     head->setText(QString::fromStdString(core::columnHeading(k)));
     head->setWordWrap(true);
     QFont small = head->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setPointSizeF(std::max(kSmallestCaptionPoints, small.pointSizeF() * 0.8));
     head->setFont(small);
     auto* year = new QLabel(yearLabelText(k), f);
     year->setObjectName(QStringLiteral("LblYear_%1").arg(15 * p + k));
-    year->setGeometry(1, 20, kFrameWidth - 2, 20);
+    year->setGeometry(1, kHeadingHeight, kFrameWidth - 2, 20);
     year->setAlignment(Qt::AlignCenter);
     col.yearLabels[p] = year;
+    makeHeading(year, kHeadingHeight, &headings_[p]);
   } else {
-    head->setText(QStringLiteral("%"));
+    // Two lines, over the year label's place too: what the cells hold depends on
+    // the calculation mode (describePercentages).
+    head->setObjectName(QStringLiteral("LblPerHead_%1").arg(15 * p + k));
+    head->setGeometry(1, 0, kFrameWidth - 2, kHeaderHeight - 2);
+    head->setWordWrap(true);
+    col.percentHeads[p] = head;
   }
+  makeHeading(head, 0, &headings_[p]);
 
-  int y = 44;
-  for (const PageLine& line : def.pages[p]) {
+  const std::vector<int>& tops = lineTops_[p];
+  for (std::size_t n = 0; n < def.pages[p].size(); ++n) {
+    const PageLine& line = def.pages[p][n];
+    // A row grown for a long caption keeps its cell in the middle.
+    const int y = tops[n] + (tops[n + 1] - tops[n] - kLineHeight) / 2;
     if (line.kind == PageLine::Kind::Item) {
       const ItemDef& it = def.items[line.index];
       auto* e = new QLineEdit(f);
@@ -257,6 +302,11 @@ QFrame* YearColumnScreen::buildFrame(int p, int i) {
         o.rules = entry::kPercentCell;
         // Only what the user types projects; percentages written by the screen do not.
         connect(e, &QLineEdit::textEdited, this, [this, item, k] { percentEdited(item, k); });
+        // A typed percentage shows two decimals once left, as a computed one does.
+        o.onLeft = [this, e](const QString& text) {
+          if (loaded_ && !text.trimmed().isEmpty())
+            setCellText(e, QString::fromStdString(core::formatAmount(core::textToNumber(text.toStdString()))));
+        };
         col.percents[item] = e;
       }
       connect(e, &QLineEdit::textEdited, this, [this] {
@@ -271,7 +321,6 @@ QFrame* YearColumnScreen::buildFrame(int p, int i) {
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       col.totals[line.index] = l;
     }
-    y += kLineHeight;
   }
   return f;
 }

@@ -132,6 +132,30 @@ void YearColumnScreen::AmtPer() {
   for (int p = 0; p < kPages; ++p)
     for (int i = 0; i < static_cast<int>(frames_[p].size()); ++i)
       if (QFrame* f = frames_[p][i]) f->setEnabled((i == 0 || i % 2 == 1) == amounts);
+  describePercentages(!amounts);
+}
+
+void YearColumnScreen::describePercentages(bool percentageEntry) {
+  for (int k = 0; k < static_cast<int>(cells_.size()); ++k) {
+    if (!cols_.hasPercent(k)) continue;
+    const core::PercentMeaning m = core::percentMeaning(shownYear(k).toStdString(), shownYear(k - 1).toStdString(),
+                                                        shownYear(k + 1).toStdString(), percentageEntry);
+    const QString heading = QString::fromStdString(m.heading);
+    const QString tip = QString::fromStdString(m.toolTip);
+    for (QLabel* head : cells_[k].percentHeads)
+      if (head) {
+        head->setText(heading);
+        head->setToolTip(tip);
+      }
+    for (QLineEdit* e : cells_[k].percents)
+      if (e) e->setToolTip(tip);
+  }
+}
+
+QString YearColumnScreen::shownYear(int k) const {
+  if (k >= 0 && k < static_cast<int>(cells_.size()))
+    if (const QLabel* label = cells_[k].yearLabels[0]) return label->text();
+  return yearLabelText(k);
 }
 
 void YearColumnScreen::Lock_All() {

@@ -101,6 +101,7 @@ class YearColumnScreen : public QWidget {
     std::vector<QLineEdit*> percents;  // empty when the column has no percentage frame
     std::vector<QLabel*> totals;
     std::array<QLabel*, core::statements::kPages> yearLabels{};
+    std::array<QLabel*, core::statements::kPages> percentHeads{};  // none without a percentage frame
   };
 
   // year_column_screen.cpp: choosing, loading, saving.
@@ -108,6 +109,10 @@ class YearColumnScreen : public QWidget {
   void editClicked();
   void saveClicked();
   QString yearLabelText(int k) const;
+  // The year column k shows: its label once made, else the year it stands for.
+  QString shownYear(int k) const;
+  // The percentage headings and tooltips say what the cells hold in the calculation mode.
+  void describePercentages(bool percentageEntry);
   bool hasStoredRows() const;
 
   // year_column_layout.cpp: the fixed parts and the frames of a company.
@@ -117,6 +122,7 @@ class YearColumnScreen : public QWidget {
   void buildFrames();
   QFrame* buildFrame(int page, int i);
   void placeFrames(int page);
+  void keepHeadings(int page);
 
   // year_column_cells.cpp: what a cell does.
   void amountChanged(int item, int k, const QString& text);
@@ -149,6 +155,8 @@ class YearColumnScreen : public QWidget {
   std::array<QScrollBar*, core::statements::kPages> scrolls_{};
   std::array<QScrollArea*, core::statements::kPages> lines_{};
   std::array<std::vector<QFrame*>, core::statements::kPages> frames_{};
+  std::array<std::vector<int>, core::statements::kPages> lineTops_{};       // each line's top, then the bottom
+  std::array<std::vector<QWidget*>, core::statements::kPages> headings_{};  // kept in view (keepHeadings)
 
   int cmpno_ = 0;
   int figr_ = 0;

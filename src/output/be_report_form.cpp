@@ -4,15 +4,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "core/numbers.h"
 #include "core/statements/break_even.h"
 #include "data/app_home.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
-#include "data/report_database.h"
-#include "data/row.h"
-#include "data/yearly_table.h"
 #include "entry/messages.h"
 #include "entry/preview_opening.h"
 #include "reports/engine/report_engine.h"
@@ -38,7 +36,7 @@ constexpr Line kLines[] = {
     {"LblA", "A", "A) Production value (PV)", nullptr},
     {"LblAii", "A%", "PV as % of Instal. capacity", nullptr},
     {"LblB", "B", "B) Variable expenses", "LblPVB"},
-    {"LblC", "C", "C) Contributoin (A-B)", "LblPVC"},
+    {"LblC", "C", "C) Contribution (A-B)", "LblPVC"},
     {"LblD", "D", "D) Fixed & semi-fixed expenses", "LblPVD"},
     {"LblE", "E", "E) Operating profit after interest (C-D)", "LblPVE"},
     {"LblF", "F", "F) Break-even sales (D*A/C)", "LblPVF"},
@@ -152,10 +150,14 @@ BeReportForm::BeReportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pa
         "less opening(stock-in-process and finished goods)",
         "Variable expenses=Raw materials consumed (imported and indigenous); consumable spares, power "
         "and fuel, direct labour, other manufacturing expenses, depreciation, selling, general and "
-        "administrative expenses and interest are fixed & semi-fixed"})
-    outer->addWidget(new QLabel(QLatin1String(note), this));
+        "administrative expenses and interest are fixed & semi-fixed"}) {
+    // A note wraps within the window rather than run off a small screen.
+    auto* label = new QLabel(QLatin1String(note), this);
+    label->setWordWrap(true);
+    outer->addWidget(label);
+  }
 
-  load();
+  showFigures({});
 }
 
 QLabel* BeReportForm::value(int column, const char* name) const {
@@ -167,16 +169,20 @@ void BeReportForm::showPage(int index) {
   if (index >= 0 && index < kPages) pages_[index]->show();
 }
 
-// Reading errors leave the screen as far as it got, as an empty page 1.
-void BeReportForm::load() {
-  for (int p = 1; p < kPages; ++p) pages_[p]->hide();
+// The rows in the order of their period texts ("2008-2009 Last Year"); none
+// leave the screen as an empty page 1.
+void BeReportForm::showFigures(reports::RecordSource records) {
+  records_ = std::move(records);
   std::vector<core::Record> rows;
-  try {
-    for (const data::Row& r : data::YearlyTable(ctx_.db, QStringLiteral("BreakEven")).lastReport())
-      rows.push_back(data::toRecord(r));
-  } catch (const data::DbError&) {
-    rows.clear();
-  }
+  if (records_)
+    if (const reports::ReportRecords::Rows* computed = records_->table(QStringLiteral("BreakEven"))) rows = *computed;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const core::Record& a, const core::Record& b) { return a.text("year1") < b.text("year1"); });
+  load(rows);
+}
+
+void BeReportForm::load(const std::vector<core::Record>& rows) {
+  for (int p = 1; p < kPages; ++p) pages_[p]->hide();
   rows_ = static_cast<int>(rows.size());
   for (int p = 1; p < kPages; ++p) pageMenus_[p]->setVisible(rows_ >= 3 * p + 1);
   for (int c = 0; c < kColumns; ++c)
@@ -217,14 +223,13 @@ void BeReportForm::load() {
 }
 
 // The figures go to the bank as a page like every other statement: the
-// report database is rebuilt from the computed table and the template prints it.
+// template prints the same records the screen shows.
 void BeReportForm::print() {
   const reports::ReportSettings* s = reports::findReport(QStringLiteral("breakeven"));
   if (!s || rows_ == 0) return;
   auto make = [&](QString* error, const entry::Alert& alert) -> QWidget* {
     try {
-      data::rebuildReportDatabase(ctx_.home, ctx_.db.databaseName(), cmpno_);
-      reports::ReportEngine engine(reports::reportDatabasePath(ctx_.home));
+      reports::ReportEngine engine(ctx_.home, records_);
       engine.setReportFileName(data::resolvePath(
           ctx_.home, QLatin1String(data::kDataFolder) + QLatin1Char('\\') + QLatin1String(s->portrait)));
       engine.setSelectionFormula(s->formula({cmpno_, {}, {}, 0}));

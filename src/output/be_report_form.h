@@ -1,5 +1,5 @@
 #pragma once
-// The break-even result: the last computed BreakEven rows, three years a page
+// The break-even result: the BreakEven rows its job computed, three years a page
 // on four pages, with each figure's share of the production value. PRINT
 // sends the same figures through the report engine to its preview.
 #include <QPointer>
@@ -7,7 +7,9 @@
 #include <array>
 #include <vector>
 
+#include "core/record.h"
 #include "entry/app_context.h"
+#include "reports/engine/report_records.h"
 
 class QAction;
 class QFrame;
@@ -30,9 +32,11 @@ class BeReportForm : public QWidget {
   // The preview PRINT opened, while it is open.
   QWidget* preview() const { return preview_; }
   void print();
+  // Shows the BreakEven rows of a job's records; none: an empty page.
+  void showFigures(reports::RecordSource records);
 
  private:
-  void load();
+  void load(const std::vector<core::Record>& rows);
   QLabel* value(int column, const char* name) const;
 
   entry::AppContext& ctx_;
@@ -45,6 +49,7 @@ class BeReportForm : public QWidget {
   QLabel* company_ = nullptr;
   QLabel* amountsIn_ = nullptr;
   QPointer<QWidget> preview_;
+  reports::RecordSource records_;
 };
 
 }  // namespace fc::output

@@ -17,7 +17,7 @@
 #include "data/protected_path.h"
 #include "entry/messages.h"
 #include "output/company_year_lists.h"
-#include "output/report_turn.h"
+#include "output/job_messages.h"
 #include "reports/engine/report_export.h"
 #include "reports/jobs/cma_pack.h"
 
@@ -171,8 +171,6 @@ void CmaPackForm::run(const QString& pdf, const QString& xlsx) {
   QString error;
   bool written = false;
   {
-    reports::ReportRunLock lock(ctx_.home);
-    if (!waitForReportLock(lock, this, ctx_.messages)) return;
     setRunning(true);
     const reports::PackProgress progress = [this](int step, int, const QString& doing) {
       return stepDone(step, doing);

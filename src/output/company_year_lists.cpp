@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "core/numbers.h"
+#include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
 #include "entry/list_picker.h"
@@ -17,6 +19,11 @@ namespace fc::output {
 namespace {
 const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
 const QString kCompanyAlertTitle = QStringLiteral("Velmora's Alert ..");
+
+// A stored year as a number, whatever way the database hands it over ("2007", "2007.0").
+int yearNumber(const QString& stored) {
+  return static_cast<int>(core::textToNumber(stored.trimmed().toStdString()));
+}
 }  // namespace
 
 CompanyYearLists::CompanyYearLists(entry::AppContext& ctx, QWidget* form) : QObject(form), ctx_(ctx) {
@@ -48,9 +55,13 @@ CompanyYearLists::CompanyYearLists(entry::AppContext& ctx, QWidget* form) : QObj
 reports::JobRequest CompanyYearLists::request() const {
   reports::JobRequest request;
   request.cmpno = company_->currentText().trimmed().isEmpty() ? 0 : cmpno_;
-  request.fromYear = fromYear_->currentText();
-  request.toYear = toYear_->currentText();
+  request.fromYear = chosenYear(fromYear_);
+  request.toYear = chosenYear(toYear_);
   return request;
+}
+
+QString CompanyYearLists::chosenYear(const QComboBox* years) {
+  return years->currentIndex() < 0 ? QString() : years->currentData().toString();
 }
 
 // A master that cannot be read leaves the list empty.
@@ -95,7 +106,8 @@ bool CompanyYearLists::chooseCompany() {
 void CompanyYearLists::setYears(const QStringList& years) {
   for (QComboBox* list : {fromYear_, toYear_}) {
     list->clear();
-    list->addItems(years);
+    // Shown as the statements print the year; the stored year rides along.
+    for (const QString& year : years) list->addItem(QString::fromStdString(core::yearLabel(yearNumber(year))), year);
     list->setCurrentIndex(-1);
   }
 }
@@ -119,7 +131,7 @@ void CompanyYearLists::dropDown(QComboBox* years) {
 
 bool CompanyYearLists::refuseReversedRange(QComboBox* entered) {
   if (fromYear_->currentIndex() < 0 || toYear_->currentIndex() < 0 ||
-      toYear_->currentText() >= fromYear_->currentText())
+      yearNumber(chosenYear(toYear_)) >= yearNumber(chosenYear(fromYear_)))
     return false;
   ctx_.messages->ok(QStringLiteral("From Year must not be greater than To Year"), kAlertTitle,
                     entry::MsgIcon::Exclamation);

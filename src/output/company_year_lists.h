@@ -39,8 +39,11 @@ class CompanyYearLists : public QObject {
   // Chooses the company the box names. False when it names none: the user
   // hears so and the year lists are emptied.
   bool chooseCompany();
-  // Both year lists offer `years`, neither chosen.
+  // Both year lists offer `years` (stored years, "2023"), each shown as the
+  // financial year it starts ("2023-2024"), neither chosen.
   void setYears(const QStringList& years);
+  // The stored year chosen in a year list; empty when none is.
+  static QString chosenYear(const QComboBox* years);
   // Moves into a year list and drops it down.
   void enterYearList(QComboBox* years);
   // With both years chosen and the From Year after the To Year, the user

@@ -8,12 +8,12 @@
 
 #include "data/db_error.h"
 #include "entry/messages.h"
+#include "output/be_report_form.h"
 #include "output/company_year_lists.h"
-#include "output/report_turn.h"
+#include "output/job_messages.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
-#include "reports/jobs/report_lock.h"
 
 namespace fc::output {
 
@@ -147,9 +147,6 @@ void ReportForm::showReport() {
                           kAlertTitle, entry::MsgIcon::Exclamation))
     return;
 
-  // Held until the preview has read its figures, at the end of this function.
-  ReportRunLock lock(ctx_.home);
-  if (!waitForReportLock(lock, this, ctx_.messages)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const JobResult result = runReport({ctx_.db, ctx_.home}, *s, request);
   QApplication::restoreOverrideCursor();
@@ -170,11 +167,12 @@ void ReportForm::showReport() {
     // Each Show Report opens the result afresh, on the figures just computed.
     if (resultScreen_) resultScreen_->close();
     if (ctx_.host) resultScreen_ = ctx_.host->openScreen(result.resultScreen);
+    if (auto* breakEven = qobject_cast<BeReportForm*>(resultScreen_.data())) breakEven->showFigures(result.records);
     return;
   }
   if (result.templateName.isEmpty()) return;
 
-  ReportEngine engine(reportDatabasePath(ctx_.home));
+  ReportEngine engine(ctx_.home, result.records);
   engine.setReportFileName(result.templatePath);
   engine.setSelectionFormula(result.selectionFormula);
   engine.setWindowTitle(result.title);

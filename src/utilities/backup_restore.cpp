@@ -182,7 +182,7 @@ void BackupRestore::startBackup() {
   }
   busy(wait1_, false);
   setStatus(QStringLiteral("Backed up to %1").arg(QDir::toNativeSeparators(target)));
-  ctx_.messages->ok(QStringLiteral("Beck Up of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
+  ctx_.messages->ok(QStringLiteral("Back Up of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
 }
 
 void BackupRestore::startRestore() {

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 
 #include "core/numbers.h"
+#include "core/report/indian_format.h"
 #include "data/db_error.h"
-#include "data/loan_report_database.h"
 #include "entry/cell_behaviour.h"
 #include "entry/command_buttons.h"
 #include "entry/messages.h"
@@ -34,19 +34,27 @@ QString text(double v) {
   return QString::fromStdString(core::numberToText(v));
 }
 
+// Amounts show their digits grouped; the grouping is no part of the number.
 double number(const QLineEdit* e) {
-  return core::textToNumber(e->text().trimmed().toStdString());
+  return core::textToNumber(e->text().trimmed().remove(QLatin1Char(',')).toStdString());
+}
+
+// An amount in rupees as the screen shows it: Indian grouping, two decimals (1,00,000.00).
+QString money(double v) {
+  return QString::fromStdString(core::formatIndian(v, 2));
 }
 
 }  // namespace
 
 const QStringList& loanTypes() {
-  static const QStringList types = {
-      QStringLiteral("Mandali / Soc."), QStringLiteral("Comp Loan"), QStringLiteral("Festival Adv."),
-      QStringLiteral("CPF Loan"),       QStringLiteral("PF Loan"),   QStringLiteral("Advance"),
-      QStringLiteral("Auto"),           QStringLiteral("TW"),        QStringLiteral("Home"),
-      QStringLiteral("Personal"),       QStringLiteral("FD-OD"),     QStringLiteral("CC"),
-      QStringLiteral("Other")};
+  static const QStringList types = {QStringLiteral("Mandali / Soc."), QStringLiteral("Comp Loan"),
+                                    QStringLiteral("Festival Adv."),  QStringLiteral("CPF Loan"),
+                                    QStringLiteral("PF Loan"),        QStringLiteral("Advance"),
+                                    QStringLiteral("Auto"),           QStringLiteral("TW"),
+                                    QStringLiteral("Home"),           QStringLiteral("Personal"),
+                                    QStringLiteral("FD-OD"),          QStringLiteral("CC"),
+                                    QStringLiteral("Term Loan"),      QStringLiteral("Working Capital Term Loan"),
+                                    QStringLiteral("Vehicle Loan"),   QStringLiteral("Other")};
   return types;
 }
 
@@ -95,12 +103,13 @@ void LoanMast::buildFields() {
   date_ = edit("txtLDT", "Loan Starting Date", 5, 0);
   date_->setInputMask(QStringLiteral("99/99/9999;_"));
   rate_ = edit("txtRT", "Rate of Int. (In \"%\")", 0, 1);
-  tenure_ = edit("txtTENUR", "Tenur (In Months)", 1, 1);
-  emi_ = edit("txtEMI", "EMI", 2, 1);
-  totalInterest_ = edit("txtTotInt", "Total Interest", 3, 1);
-  totalPayments_ = edit("txtTotPayments", "Total Payments", 4, 1);
-  totalPrincipal_ = edit("txtTotPrnc", "Total Principal", 5, 1);
-  totalDue_ = edit("txtTotDue", "Total Due", 6, 1);
+  tenure_ = edit("txtTENUR", "Tenure (In Months)", 1, 1);
+  // The count of monthly payments sits by the tenure, apart from the rupee figures below it.
+  totalPayments_ = edit("txtTotPayments", "No. of Payments", 2, 1);
+  emi_ = edit("txtEMI", "EMI (Rs.)", 3, 1);
+  totalInterest_ = edit("txtTotInt", "Total Interest (Rs.)", 4, 1);
+  totalPrincipal_ = edit("txtTotPrnc", "Total Principal (Rs.)", 5, 1);
+  totalDue_ = edit("txtTotDue", "Total Due (Rs.)", 6, 1);
   // Computed: never typed over.
   for (QLineEdit* e : {srno_, emi_, totalInterest_, totalPayments_, totalPrincipal_, totalDue_}) e->setReadOnly(true);
   outer->addWidget(details);
@@ -144,6 +153,10 @@ void LoanMast::buildFields() {
   connect(calculate, &QPushButton::clicked, this, &LoanMast::calculate);
   connect(print, &QPushButton::clicked, this, &LoanMast::printSchedule);
   connect(amount_, &QLineEdit::textChanged, this, &LoanMast::amountChanged);
+  // A typed amount shows grouped once left, as the figures computed from it.
+  connect(amount_, &QLineEdit::editingFinished, this, [this] {
+    if (!amount_->isReadOnly() && core::isLoanAmount(number(amount_))) amount_->setText(money(number(amount_)));
+  });
   connect(rate_, &QLineEdit::textChanged, this, &LoanMast::rateChanged);
   connect(tenure_, &QLineEdit::textChanged, this, &LoanMast::tenureChanged);
   connect(date_, &QLineEdit::textChanged, this, [this] { validDate() ? loanCal() : clearGrid(); });
@@ -217,7 +230,7 @@ void LoanMast::clearGrid() {
   grid_->setRowCount(0);
   grid_->setColumnCount(9);
   grid_->setHorizontalHeaderLabels(
-      {QStringLiteral("SR.NO."), QStringLiteral("Payment Date"), QStringLiteral("Biginning Bal"),
+      {QStringLiteral("SR.NO."), QStringLiteral("Payment Date"), QStringLiteral("Beginning Bal"),
        QStringLiteral("Sch.Payment"), QStringLiteral("Extra Payment"), QStringLiteral("Total Payment"),
        QStringLiteral("Principal"), QStringLiteral("Interest"), QStringLiteral("Ending Bal")});
   grid_->setColumnWidth(0, 800 / kTwipsPerPixel);
@@ -234,26 +247,26 @@ void LoanMast::loanCal() {
   clearGrid();
   if (!s.computed) return;
   grid_->setRowCount(static_cast<int>(s.rows.size()));
-  auto put = [this](int row, int column, const std::string& value) {
-    auto* item = new QTableWidgetItem(QString::fromStdString(value));
+  auto put = [this](int row, int column, const QString& value) {
+    auto* item = new QTableWidgetItem(value);
     item->setTextAlignment((column == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
     grid_->setItem(row, column, item);
   };
   for (int i = 0; i < static_cast<int>(s.rows.size()); ++i) {
     const core::LoanRow& r = s.rows[static_cast<std::size_t>(i)];
-    put(i, 0, std::to_string(r.monthNo));
-    put(i, 1, r.dateText);
-    put(i, 2, r.beginningText);
-    put(i, 3, r.paymentText);
-    put(i, 6, r.principalText);
-    put(i, 7, r.interestText);
-    put(i, 8, r.endingText);
+    put(i, 0, QString::number(r.monthNo));
+    put(i, 1, QString::fromStdString(r.dateText));
+    put(i, 2, money(r.beginning));
+    put(i, 3, money(r.payment));
+    put(i, 6, money(r.principal));
+    put(i, 7, money(r.interest));
+    put(i, 8, money(r.ending));
   }
-  totalInterest_->setText(text(s.totalInterest));
-  totalPrincipal_->setText(text(s.totalPrincipal));
-  totalDue_->setText(text(s.totalDue));
+  totalInterest_->setText(money(s.totalInterest));
+  totalPrincipal_->setText(money(s.totalPrincipal));
+  totalDue_->setText(money(s.totalDue));
   totalPayments_->setText(QString::number(s.totalPayments));
-  emi_->setText(text(s.emi));
+  emi_->setText(money(s.emi));
 }
 
 void LoanMast::amountChanged() {
@@ -304,11 +317,11 @@ void LoanMast::showLoan(const data::Loan& l) {
   name_->setText(l.name);
   loanNo_->setText(l.loanNumber);
   type_->setCurrentIndex(type_->findText(l.loanType));
-  amount_->setText(text(l.amount));
+  amount_->setText(money(l.amount));
   date_->setText(l.startDate);
   rate_->setText(text(l.rate));
   tenure_->setText(QString::number(l.tenure));
-  emi_->setText(text(l.emi));
+  emi_->setText(money(l.emi));
 }
 
 void LoanMast::lockAll() {
@@ -421,9 +434,10 @@ void LoanMast::saveRecord() {
   loan.rate = number(rate_);
   loan.tenure = static_cast<int>(number(tenure_));
   const core::LoanSchedule schedule = core::computeLoanSchedule(terms());
-  loan.emi = number(emi_);
-  loan.totalDue = number(totalDue_);
-  loan.totalInterest = number(totalInterest_);
+  // The figures as computed, not as the fields show them rounded and grouped.
+  loan.emi = schedule.computed ? schedule.emi : number(emi_);
+  loan.totalDue = schedule.computed ? schedule.totalDue : number(totalDue_);
+  loan.totalInterest = schedule.computed ? schedule.totalInterest : number(totalInterest_);
   loan.schedule = reports::scheduleLines(schedule);
   try {
     const QString srno = data::LoanTable(ctx_.db).save(loan, adding_);
@@ -500,9 +514,8 @@ void LoanMast::printSchedule() {
   }
   auto make = [&](QString* error, const entry::Alert& alert) -> QWidget* {
     try {
-      const QString database = reports::reportDatabasePath(ctx_.home);
-      data::writeLoanReportDatabase(database, data::loansWithSchedules(ctx_.db));
-      reports::ReportEngine engine = reports::loanScheduleEngine(ctx_.home, database, shownSerial());
+      reports::ReportEngine engine =
+          reports::loanScheduleEngine(ctx_.home, data::LoanTable(ctx_.db).allWithSchedules(), shownSerial());
       engine.setMaximized(true);
       return engine.run(error, window(), alert);
     } catch (const data::DbError& e) {

@@ -12,6 +12,7 @@
 #include "data/protected_path.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_engine.h"
+#include "support/database_files.h"
 #include "support/program_run.h"
 #include "support/report_fixture.h"
 #include "support/shipped_templates.h"
@@ -107,8 +108,8 @@ class TestCliOutputs : public QObject {
     const test::ReportFixture f;
     test::copyShippedTemplates(f.home().path());
     QVERIFY(QFile::copy(QStringLiteral(FC_APP_DIR "/VAVOR.MDB"), f.home().path() + QStringLiteral("/VAVOR.MDB")));
-    // A report database from an earlier run, to be protected like the rest.
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2006")).ran);
+    // A report database an earlier version left, to be protected like the rest.
+    test::writeAll(f.home().path() + QStringLiteral("/Data/Newdb.mdb"), "left by an earlier version");
     QTemporaryDir outside;
     const Folders folders{f.home().path(), outside.path()};
     const std::map<QString, QByteArray> before = snapshot(f.home().path());

@@ -27,6 +27,23 @@ INSTANTIATE_TEST_SUITE_P(Examples, HintColour,
                                            HintCase{0.97, 0.97, 0.97, 255, 255, 255},
                                            HintCase{0.9999, 0.9999, 0.9999, 255, 255, 255}));
 
+// The hint reads on its panel whatever colour the blink draws: a colour too
+// close to the background is darkened (light panel) or lightened (dark panel);
+// one that reads already is kept.
+TEST(HintColour, ReadableOnItsBackground) {
+  const Rgb light{239, 239, 239}, dark{40, 40, 40};
+  for (const Rgb& drawn : {Rgb{255, 255, 255}, Rgb{255, 255, 0}, Rgb{120, 200, 120}, Rgb{0, 0, 0}, Rgb{20, 20, 90}})
+    for (const Rgb& back : {light, dark}) {
+      const Rgb shown = readableOn(drawn, back);
+      EXPECT_GE(contrastRatio(shown, back), 4.5) << drawn.red << "," << drawn.green << "," << drawn.blue;
+      if (contrastRatio(drawn, back) >= 4.5) {
+        EXPECT_EQ(shown.red, drawn.red);
+        EXPECT_EQ(shown.green, drawn.green);
+        EXPECT_EQ(shown.blue, drawn.blue);
+      }
+    }
+}
+
 // Stored codes and option buttons map both ways; the last option stands for
 // anything else, so an unanswered or unknown answer becomes the last one.
 TEST(ReportOptionCodes, LastOptionTakesTheRest) {

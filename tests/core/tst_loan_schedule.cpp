@@ -133,11 +133,11 @@ TEST(LoanSchedule, LargestAmountIsScheduledToThePaisa) {
 
 TEST(LoanLimits, RateAndTenureAreSetBackToTheLimit) {
   EXPECT_EQ(limitRate(37).value, 36);
-  EXPECT_STREQ(limitRate(37).message, "RATE SHOULD BY LESS THAN OR EQUAL TO 36..");
+  EXPECT_STREQ(limitRate(37).message, "RATE SHOULD BE LESS THAN OR EQUAL TO 36..");
   EXPECT_EQ(limitRate(36).value, 36);
   EXPECT_EQ(limitRate(36).message, nullptr);
   EXPECT_EQ(limitTenure(241).value, 240);
-  EXPECT_STREQ(limitTenure(241).message, "TENUR SHOULD BY LESS THAN OR EQUAL TO 20..");
+  EXPECT_STREQ(limitTenure(241).message, "TENURE SHOULD BE LESS THAN OR EQUAL TO 240 MONTHS (20 YEARS)..");
   EXPECT_EQ(limitTenure(240).message, nullptr);
 }
 
@@ -154,7 +154,7 @@ TEST(LoanEntryChecks, FirstMissingFieldInScreenOrder) {
       {&LoanEntry::amount, "", LoanField::Amount, "Please enter loan amount."},
       {&LoanEntry::loanNumber, " ", LoanField::LoanNumber, "Please enter loan number."},
       {&LoanEntry::rate, "", LoanField::Rate, "Please enter rate of interest."},
-      {&LoanEntry::tenure, "", LoanField::Tenure, "Please enter tenur."},
+      {&LoanEntry::tenure, "", LoanField::Tenure, "Please enter tenure."},
       {&LoanEntry::startDate, "__/__/____", LoanField::StartDate, "Please enter loan starting date."},
       {&LoanEntry::startDate, "30/02/2008", LoanField::StartDate, "Please enter loan starting date."},
       {&LoanEntry::loanType, "", LoanField::LoanType, "Please select loan type."},

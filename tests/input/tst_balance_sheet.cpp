@@ -2,7 +2,11 @@
 // balance check following the typing, the analysis figures from the stored
 // liabilities, saving and reopening, the moves between pages, and the bank
 // finance print made from figures typed on the screens.
+#include <QFontMetrics>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "input/assets_form.h"
 #include "input/liabilities_form.h"
@@ -78,6 +82,8 @@ class TstBalanceSheet : public QObject {
   void bankFinancePrintFromTypedFigures();
   void messages_data();
   void messages();
+  void captionsReadableAndHeadingsInView_data();
+  void captionsReadableAndHeadingsInView();
 };
 
 void TstBalanceSheet::totalsCascade_data() {
@@ -467,6 +473,43 @@ void TstBalanceSheet::messages() {
   QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("No Record Found ...")});
   QCOMPARE(f.messages.last().title, QStringLiteral("Velmora's Alert .."));
   QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Display);
+}
+
+void TstBalanceSheet::captionsReadableAndHeadingsInView_data() {
+  QTest::addColumn<QString>("screen");
+  QTest::addRow("liabilities") << "liabilities";
+  QTest::addRow("assets") << "assets";
+}
+
+// The long captions of the balance sheet wrap at 8 points or more, each whole
+// within its own row; the year headings stay at the top while the lines scroll.
+void TstBalanceSheet::captionsReadableAndHeadingsInView() {
+  QFETCH(QString, screen);
+  SheetFixture f(screen);
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  f.open(1);
+  for (int p = 0; p < 3; ++p) {
+    auto* captions = f.screen->findChild<QWidget*>(QStringLiteral("Captions%1").arg(p + 1));
+    QList<QLabel*> labels = captions->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+    int bottom = 0;
+    for (const QLabel* l : labels) {
+      QVERIFY2(l->font().pointSizeF() >= 8, qPrintable(l->text()));
+      QVERIFY2(l->y() >= bottom, qPrintable(l->text()));  // clear of the caption above
+      const QRect needed = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 1000),
+                                                                l->wordWrap() ? Qt::TextWordWrap : 0, l->text());
+      QVERIFY2(needed.height() <= l->height(), qPrintable(l->text()));
+      bottom = l->y() + l->height();
+    }
+  }
+  f.screen->resize(f.screen->width(), 420);
+  QScrollArea* lines = f.screen->linesArea(0);
+  QTRY_VERIFY(lines->verticalScrollBar()->maximum() > 0);
+  auto* year = f.screen->findChild<QLabel*>(QStringLiteral("LblYear_1"));
+  const int top = year->mapTo(lines->viewport(), QPoint(0, 0)).y();
+  lines->verticalScrollBar()->setValue(lines->verticalScrollBar()->maximum());
+  QCOMPARE(year->mapTo(lines->viewport(), QPoint(0, 0)).y(), top);
+  QVERIFY(year->isVisible());
 }
 
 FC_TEST_MAIN(TstBalanceSheet)

@@ -257,7 +257,8 @@ void TstExtraInfo::statementsAndPrintReadTheTypedFigures() {
     const reports::ReportSettings* s = reports::findReport(QLatin1String(name));
     return reports::runReport(env, *s, {1, QStringLiteral("2007"), QStringLiteral("2008")});
   };
-  QVERIFY(run("calcarea").ran);
+  const reports::JobResult calcArea = run("calcarea");
+  QVERIFY(calcArea.ran);
   // Indigenous raw materials: the year-end stock over the consumption of the period.
   auto rawMonths = [&](int year, double period) {
     const core::Record& op = core::rowOrEmpty(fixture.oprstat, year);
@@ -265,24 +266,26 @@ void TstExtraInfo::statementsAndPrintReadTheTypedFigures() {
     return core::roundHalfEven(as.number("RawInd") * period / op.number("raw_ind"), 2);
   };
   QMap<int, double> months;
-  QSqlQuery q(f.ctx.db);
-  QVERIFY(q.exec(QStringLiteral("SELECT year1, F6 FROM SACalArea WHERE cmpno = 1")));
-  while (q.next()) months.insert(q.value(0).toInt(), q.value(1).toDouble());
+  for (const core::Record& r : *calcArea.records->table(QStringLiteral("SACalArea")))
+    months.insert(static_cast<int>(r.number("year1")), r.number("F6"));
   QCOMPARE(months.value(2007), rawMonths(2007, 6));
   QCOMPARE(months.value(2008), rawMonths(2008, 12));
 
-  QVERIFY(run("breakeven").ran);
-  QVERIFY(
-      q.exec(QStringLiteral("SELECT icvalue, icquantity, A, \"A%\" FROM BreakEven WHERE cmpno = 1 "
-                            "AND year1 LIKE '2007-%'")));
-  QVERIFY(q.next());
-  QCOMPARE(q.value(0).toDouble(), 4321.0);
-  QCOMPARE(q.value(1).toDouble(), 500.0);
-  QCOMPARE(q.value(3).toDouble(), 100.0 * (q.value(2).toDouble() * 12 / 6) / 4321);
+  const reports::JobResult breakEven = run("breakeven");
+  QVERIFY(breakEven.ran);
+  bool found = false;
+  for (const core::Record& r : *breakEven.records->table(QStringLiteral("BreakEven"))) {
+    if (!QString::fromStdString(r.text("year1")).startsWith(QStringLiteral("2007-"))) continue;
+    found = true;
+    QCOMPARE(r.number("icvalue"), 4321.0);
+    QCOMPARE(r.number("icquantity"), 500.0);
+    QCOMPARE(r.number("A%"), 100.0 * (r.number("A") * 12 / 6) / 4321);
+  }
+  QVERIFY(found);
 
   const reports::JobResult print = run("extrainfo");
   QVERIFY(print.ran);
-  reports::ReportEngine engine(reports::reportDatabasePath(f.home.path()));
+  reports::ReportEngine engine(f.home.path(), print.records);
   engine.setReportFileName(print.templatePath);
   engine.setSelectionFormula(print.selectionFormula);
   engine.setWindowTitle(print.title);

@@ -192,10 +192,22 @@ void TstOpStat::percentageProjection() {
   test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 2);
   f.open(1);
   f.type(QStringLiteral("TxtDom_Sales"), 2, QStringLiteral("100"));
+  // The percentage column beside 2008-2009 says what it holds in each mode.
+  auto* head = f.screen->findChild<QLabel*>(QStringLiteral("LblPerHead_3"));
+  QVERIFY(head);
+  QCOMPARE(head->text(), QStringLiteral("% change over 2007-2008"));
+  QCOMPARE(f.cell(QStringLiteral("PerDom_Sales"), 3)->toolTip(),
+           QStringLiteral("Amount entry: the change of 2008-2009 over 2007-2008, in per cent."));
   f.host.mode = entry::CalcMode::Percentage;
   f.screen->AmtPer();
+  QCOMPARE(head->text(), QStringLiteral("% growth to 2009-2010"));
+  QCOMPARE(f.cell(QStringLiteral("PerDom_Sales"), 3)->toolTip(),
+           QStringLiteral("Percentage entry: the growth typed here is applied to 2008-2009 to reach 2009-2010."));
+  QCOMPARE(f.screen->findChild<QLabel*>(QStringLiteral("LblPerHead_33"))->text(), head->text());  // every page
+
+  // Typed and copied percentages show two decimals.
   f.type(QStringLiteral("PerDom_Sales"), 2, QStringLiteral("10"));
-  for (int k = 2; k <= 4; ++k) QCOMPARE(f.cell(QStringLiteral("PerDom_Sales"), k)->text(), QStringLiteral("10"));
+  for (int k = 2; k <= 4; ++k) QCOMPARE(f.cell(QStringLiteral("PerDom_Sales"), k)->text(), QStringLiteral("10.00"));
   QCOMPARE(f.cell(QStringLiteral("TxtDom_Sales"), 3)->text(), QStringLiteral("110.00"));
   QCOMPARE(f.cell(QStringLiteral("TxtDom_Sales"), 4)->text(), QStringLiteral("121.00"));
   QCOMPARE(f.cell(QStringLiteral("TxtDom_Sales"), 5)->text(), QStringLiteral("133.10"));

@@ -72,7 +72,7 @@ struct Screens {
     QTest::keyClick(company->lineEdit(), Qt::Key_Return);
     for (auto [name, year] : {std::pair{"CmbFYear", from}, std::pair{"CmbTYear", to}}) {
       auto* combo = form->findChild<QComboBox*>(QLatin1String(name));
-      combo->setCurrentIndex(combo->findText(year));
+      combo->setCurrentIndex(combo->findData(year));
     }
     form->findChild<QPushButton*>(QStringLiteral("CmdReport"))->click();
     return main->findChild<output::BeReportForm*>(QStringLiteral("FrmBEReport"));

@@ -68,8 +68,8 @@ struct Pack {
       find("CmbCName")->setEditText(company);
       QTest::keyClick(find("CmbCName")->lineEdit(), Qt::Key_Return);
     }
-    find("CmbFYear")->setCurrentIndex(find("CmbFYear")->findText(from));
-    find("CmbTYear")->setCurrentIndex(find("CmbTYear")->findText(to));
+    find("CmbFYear")->setCurrentIndex(find("CmbFYear")->findData(from));
+    find("CmbTYear")->setCurrentIndex(find("CmbTYear")->findData(to));
   }
   void makeReport() { find<QPushButton>("CmdReport")->click(); }
   QString pdf() const { return out.filePath(QStringLiteral("cma.pdf")); }

@@ -51,8 +51,8 @@ struct Form {
     QTest::keyClick(combo("CmbCName")->lineEdit(), Qt::Key_Return);
   }
   void years(const QString& from, const QString& to) {
-    combo("CmbFYear")->setCurrentIndex(combo("CmbFYear")->findText(from));
-    combo("CmbTYear")->setCurrentIndex(combo("CmbTYear")->findText(to));
+    combo("CmbFYear")->setCurrentIndex(combo("CmbFYear")->findData(from));
+    combo("CmbTYear")->setCurrentIndex(combo("CmbTYear")->findData(to));
   }
   void showReport() { form->findChild<QPushButton*>(QStringLiteral("CmdReport"))->click(); }
 
@@ -108,8 +108,11 @@ class TestReportForm : public QObject {
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Liabilities Report"));
     QCOMPARE(f.items("CmbCName").size(), 2);
     f.choose(QStringLiteral("Asha Textiles Ltd"));
-    QCOMPARE(f.items("CmbFYear"), (QStringList{"2005", "2006", "2007", "2008", "2009", "2010"}));
+    // Each year reads as the financial year it starts and carries the stored year.
+    QCOMPARE(f.items("CmbFYear"),
+             (QStringList{"2005-2006", "2006-2007", "2007-2008", "2008-2009", "2009-2010", "2010-2011"}));
     QCOMPARE(f.items("CmbTYear"), f.items("CmbFYear"));
+    QCOMPARE(f.combo("CmbFYear")->itemData(2).toString(), QStringLiteral("2007"));
     QCOMPARE(f.state.currentCompany, 1);
     QVERIFY(f.messages.asked.isEmpty());
 
@@ -258,7 +261,7 @@ class TestReportForm : public QObject {
   void maximumFinanceChecksTheRangeOnEnter() {
     Form f("FrmRepMaxWC");
     f.choose(QStringLiteral("Asha Textiles Ltd"));
-    QCOMPARE(f.items("CmbFYear").first(), QStringLiteral("2006"));  // from the year before the current one
+    QCOMPARE(f.items("CmbFYear").first(), QStringLiteral("2006-2007"));  // from the year before the current one
     f.years(QStringLiteral("2009"), QStringLiteral("2007"));
     QTest::keyClick(f.combo("CmbTYear"), Qt::Key_Return);
     QCOMPARE(f.messages.last().text, QStringLiteral("From Year must not be greater than To Year"));
@@ -300,12 +303,12 @@ class TestReportForm : public QObject {
     Form::keyOnList(from, Qt::Key_Return);
     QTRY_VERIFY(Form::dropped(to));
     QVERIFY(!Form::dropped(from));
-    QCOMPARE(from->currentText(), QStringLiteral("2005"));
+    QCOMPARE(from->currentText(), QStringLiteral("2005-2006"));
 
     Form::keyOnList(to, Qt::Key_End);
     Form::keyOnList(to, Qt::Key_Return);
     QTRY_VERIFY(report->hasFocus());
-    QCOMPARE(to->currentText(), QStringLiteral("2010"));
+    QCOMPARE(to->currentText(), QStringLiteral("2010-2011"));
     QTest::qWait(50);
     QVERIFY(!Form::dropped(from) && !Form::dropped(to));
 
@@ -356,16 +359,16 @@ class TestReportForm : public QObject {
     QVERIFY(Form::dropped(company));
     Form::clickInList(company, QStringLiteral("Asha Textiles Ltd"));
     QCOMPARE(f.state.currentCompany, 1);
-    QCOMPARE(f.items("CmbFYear"), (QStringList{"2006", "2007", "2008", "2009", "2010"}));
+    QCOMPARE(f.items("CmbFYear"), (QStringList{"2006-2007", "2007-2008", "2008-2009", "2009-2010", "2010-2011"}));
     QTRY_VERIFY(Form::dropped(from));
 
-    Form::clickInList(from, QStringLiteral("2007"));
-    QCOMPARE(from->currentText(), QStringLiteral("2007"));
+    Form::clickInList(from, QStringLiteral("2007-2008"));
+    QCOMPARE(from->currentText(), QStringLiteral("2007-2008"));
     QTest::qWait(50);
     QVERIFY(!Form::dropped(from) && !Form::dropped(to));
     to->showPopup();
-    Form::clickInList(to, QStringLiteral("2009"));
-    QCOMPARE(to->currentText(), QStringLiteral("2009"));
+    Form::clickInList(to, QStringLiteral("2009-2010"));
+    QCOMPARE(to->currentText(), QStringLiteral("2009-2010"));
     QTest::mouseClick(f.form->findChild<QPushButton*>(QStringLiteral("CmdReport")), Qt::LeftButton);
     QVERIFY2(f.messages.asked.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
     QVERIFY(qobject_cast<reports::PreviewWindow*>(f.form->preview()));

@@ -21,6 +21,7 @@
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
 #include "support/tool_output.h"
+#include "support/workbook_cells.h"
 
 using namespace fc;
 using fc::test::ReportFixture;
@@ -197,7 +198,7 @@ class TstCmaPack : public QObject {
     QString error;
     QVERIFY2(reports::writePack(*r.book, pdf, xlsx, &error), qPrintable(error));
 
-    QStringList expected;
+    QStringList expected = {QStringLiteral("Cover")};
     for (const reports::BookSection& s : r.book->sections())
       if (s.document) expected << s.name.toHtmlEscaped();
     QStringList sheets;
@@ -208,7 +209,7 @@ class TstCmaPack : public QObject {
 
     // A few figures of the operating statement's sheet, as the PDF prints them
     // (company 2 is in whole units).
-    const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet2.xml"));
     const QStringList pages = pdfPages(pdf);
     const int first = r.book->firstPageOf(0);
     QString statement;
@@ -223,6 +224,76 @@ class TstCmaPack : public QObject {
       ++compared;
     }
     QCOMPARE(compared, 12);
+  }
+
+  // Every formula of the complete workbook computes the figure it holds, those
+  // of a statement read from another statement's sheet included; a figure
+  // re-keyed on the assets' sheet carries through to the bank finance; the
+  // cover links every statement's sheet; and no figure carries more digits than printed.
+  void completeWorkbookComputesAsPrinted() {
+    const reports::PackResult r = pack(1, "2005", "2010");
+    QVERIFY(r.ran);
+    const QString xlsx = out_.filePath(QStringLiteral("live.xlsx"));
+    QString error;
+    QVERIFY2(reports::writePack(*r.book, out_.filePath(QStringLiteral("live.pdf")), xlsx, &error), qPrintable(error));
+    const test::WorkbookFile book = test::readWorkbook(xlsx);
+    test::FormulaEvaluator evaluate(book);
+    int formulas = 0, acrossSheets = 0;
+    for (const test::WorkbookSheet& sheet : book.sheets) {
+      for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+        if (it->text) continue;
+        const bool percent = it->format.contains(QLatin1Char('%'));
+        const QString digits = QString::number(it->value.toDouble(), 'g', 15).section(QLatin1Char('.'), 1);
+        QVERIFY2(digits.size() <= (percent ? 4 : 2), qPrintable(sheet.name + QLatin1Char('!') + it.key()));
+        if (it->formula.isEmpty()) continue;
+        ++formulas;
+        acrossSheets += it->formula.contains(QLatin1Char('!'));
+        const test::FormulaValue v = evaluate.cell(sheet.name, it.key());
+        QVERIFY2(std::holds_alternative<double>(v), qPrintable(it->formula));
+        QVERIFY2(std::fabs(std::get<double>(v) - it->value.toDouble()) <= (percent ? 0.00005 : 0.005),
+                 qPrintable(QStringLiteral("%1!%2 = %3 gives %4, holds %5")
+                                .arg(sheet.name, it.key(), it->formula)
+                                .arg(std::get<double>(v))
+                                .arg(it->value)));
+      }
+    }
+    QVERIFY(formulas > 100);
+    QVERIFY(acrossSheets > 10);
+
+    const test::WorkbookSheet* assets = book.sheet(QStringLiteral("Assets - Balance Sheet"));
+    const test::WorkbookSheet* finance = book.sheet(QStringLiteral("Bank Finance (Form V)"));
+    QVERIFY(assets && finance);
+    // The assets' column of the same year as the bank finance's fourth.
+    const QString current = test::cellOfCaption(*finance, QStringLiteral("1. Total current assets"), 3);
+    static const QRegularExpression assetsColumn(QStringLiteral("^'Assets - Balance Sheet'!([A-Z]+)\\d+$"));
+    const QRegularExpressionMatch m = assetsColumn.match(finance->cells[current].formula);
+    QVERIFY2(m.hasMatch(), qPrintable(finance->cells[current].formula));
+    QString stock = test::cellOfCaption(*assets, QStringLiteral("(ii) Stocks-in-process"), 1);
+    stock.replace(0, 1, m.captured(1));
+    const QString mpbf = test::cellOfCaption(
+        *finance, QStringLiteral("8. Maximum permissible bank finance (item 6 or 7, whichever is lower)"), 3);
+    const QString gap = test::cellOfCaption(*finance, QStringLiteral("3. Working capital gap (WCG) (1 - 2)"), 3);
+    QVERIFY(!stock.isEmpty() && !mpbf.isEmpty() && !gap.isEmpty());
+    test::FormulaEvaluator rekeyed(book);
+    rekeyed.set(assets->name, stock, assets->cells[stock].value.toDouble() + 100);
+    auto moved = [&](const QString& ref) {
+      return std::get<double>(rekeyed.cell(finance->name, ref)) - std::get<double>(evaluate.cell(finance->name, ref));
+    };
+    QVERIFY(std::fabs(moved(gap) - 100) < 1e-6);
+    QVERIFY(moved(mpbf) > 0);
+
+    const test::WorkbookSheet& cover = book.sheets.front();
+    QCOMPARE(cover.name, QStringLiteral("Cover"));
+    QStringList linked;
+    for (const QString& location : cover.links) linked << location;
+    QStringList expected;
+    for (std::size_t i = 1; i < book.sheets.size(); ++i)
+      expected << QStringLiteral("'%1'!A1").arg(
+          QString(book.sheets[i].name).replace(QLatin1Char('\''), QStringLiteral("''")));
+    linked.sort();
+    expected.sort();
+    QCOMPARE(linked, expected);
+    QVERIFY(!test::cellOfCaption(cover, QStringLiteral("Asha Textiles Ltd"), 0).isEmpty());
   }
 
   void cancelWritesNothing() {
@@ -285,8 +356,8 @@ class TstCmaPack : public QObject {
   }
 
   // A statement that fails inside one of the jobs (another program holds the
-  // main database; the disk is full) stops the pack with its message and a
-  // non-zero status: no crash, no file, and its lock is given back.
+  // main database alone, as while it commits; the disk is full) stops the pack
+  // with its message and a non-zero status: no crash, no file, nothing held after.
   void failingStatementStopsThePack() {
     const QString home = fixture_.home().path();
     const QString pdf = out_.filePath(QStringLiteral("busy.pdf"));
@@ -310,7 +381,8 @@ class TstCmaPack : public QObject {
       writer.setDatabaseName(fixture_.home().mainDatabase());
       QVERIFY(writer.open());
       QSqlQuery hold(writer);
-      QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+      // A pack only reads, so only a holder that keeps readers out can stop it.
+      QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
       // In this process, where the sanitizer build sees every read of freed memory.
       const reports::PackResult r = pack(1, "2005", "2010");
@@ -329,7 +401,7 @@ class TstCmaPack : public QObject {
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
     QCOMPARE(test::readAll(fixture_.home().mainDatabase()), before);
     QCOMPARE(filesIn(out_.path()).filter(QStringLiteral("busy")), QStringList());
-    // The lock went with the failed run: the next one goes through.
+    // Once the other program is done, the next run goes through.
     const test::ProgramRun again = test::runCli(arguments);
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QVERIFY(QFile::exists(pdf) && QFile::exists(xlsx));

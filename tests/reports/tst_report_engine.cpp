@@ -202,7 +202,10 @@ class TestReportEngine : public QObject {
     // Ratios, percentages and months are no amounts: their prints name no unit.
     const bool amounts = name != QLatin1String("ratios-chart") && name != QLatin1String("profitability") &&
                          name != QLatin1String("calcarea");
-    QCOMPARE(text.contains(squeeze(QStringLiteral("Amounts in Lacs"))), amounts);
+    QCOMPARE(text.contains(squeeze(QStringLiteral("(Rs. in Lacs)"))), amounts);
+    // A chart's axis names each financial year as the statements print it.
+    if (name.endsWith(QLatin1String("chart")) || name == QLatin1String("profitability"))
+      QCOMPARE(prepared.document->grid().categories.back(), QStringLiteral("2010-2011"));
     QVERIFY(text.contains(squeeze(QStringLiteral("Page 1 of %1").arg(pages))));
     const QString path = f.home().path() + QStringLiteral("/Data/") + templateName;
     for (const QString& label : templateLabels(path))
@@ -287,9 +290,10 @@ class TestReportEngine : public QObject {
     QFETCH(QStringList, years);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
-    // The report database holds the company the report is run for.
-    QVERIFY(f.run("balsheet-chart", company, QStringLiteral("2005"), QStringLiteral("2010")).ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    // The job's records hold the company the report is run for.
+    const reports::JobResult r = f.run("balsheet-chart", company, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(f.home().path(), r.records);
     engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
     engine.setSelectionFormula(formula);
     const reports::PreparedReport prepared = engine.prepare();
@@ -305,7 +309,7 @@ class TestReportEngine : public QObject {
     QCOMPARE(shown, years);  // amount rows only, in year order
   }
 
-  // A list template reads only the schedule's own report database, and only fields it has.
+  // A list template reads only the schedule's own tables, and only fields it has.
   void listTemplateErrors_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("reason");
@@ -423,8 +427,9 @@ class TestReportEngine : public QObject {
     QFETCH(QString, reason);
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2007")).ran);
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2007"));
+    QVERIFY(r.ran);
+    reports::ReportEngine engine(f.home().path(), r.records);
     engine.setReportFileName(f.home().path() + QStringLiteral("/Data/") + templateName);
     engine.setSelectionFormula(formula);
     const reports::PreparedReport prepared = engine.prepare();
@@ -473,7 +478,7 @@ class TestReportEngine : public QObject {
     const QString styles = test::workbookPart(xlsx, QStringLiteral("xl/styles.xml"));
     const QString book = test::workbookPart(xlsx, QStringLiteral("xl/workbook.xml"));
     QVERIFY(book.contains(QStringLiteral("name=\"LIABILITIES - BALANCE SHEET\"")));
-    for (const char* s : {"Asha Textiles Ltd", "25. TOTAL LIABILITIES", "2007-2008 Curr Year", "Amounts in Lacs"})
+    for (const char* s : {"Asha Textiles Ltd", "25. TOTAL LIABILITIES", "2007-2008 Curr Year", "(Rs. in Lacs)"})
       QVERIFY2(strings.contains(QLatin1String(s)), s);
     // Total liabilities of the six years, as numbers in the row after its caption.
     const test::FixtureRows rows = test::fixtureRows({});
@@ -574,8 +579,8 @@ class TestReportEngine : public QObject {
       if (row.element->label.contains(QLatin1String("Equity dividend : rate")))
         for (const core::Value& v : row.values) rates << reports::formatValue(v, row.element->format, grid.figr);
     QCOMPARE(rates, QStringList({"10.00%", "10.00%", "12.50%", "10.00%", "10.00%", "10.00%"}));
-    QVERIFY(q.exec(QStringLiteral("SELECT F5B FROM ACRatios WHERE cmpno = 1 AND year1 = 2007")) && q.next());
-    QCOMPARE(q.value(0).toDouble(), 0.25);
+    for (const core::Record& ratios : *r.records->table(QStringLiteral("ACRatios")))
+      if (ratios.number("year1") == 2007) QCOMPARE(ratios.number("F5B"), 0.25);
   }
 
   // The sensitivity columns: the current year, then three cases of the next.
@@ -655,7 +660,9 @@ class TestReportEngine : public QObject {
     const reports::ReportGrid& grid = prepared.document->grid();
     std::size_t column = grid.headings.size();
     for (std::size_t c = 0; c < grid.headings.size() && column == grid.headings.size(); ++c)
-      if (const QString h = grid.headings[c].join(QLatin1Char(' ')); h.startsWith(year) || h.endsWith(year)) column = c;
+      if (const QString h = grid.headings[c].join(QLatin1Char(' '));
+          h.startsWith(year) || h.endsWith(QLatin1Char(' ') + year))
+        column = c;
     QVERIFY(column < grid.headings.size());
     bool found = false;
     for (const reports::GridRow& row : grid.rows) {

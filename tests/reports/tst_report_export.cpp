@@ -7,12 +7,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -29,6 +31,7 @@
 #include "support/shipped_templates.h"
 #include "support/test_main.h"
 #include "support/tool_output.h"
+#include "support/workbook_cells.h"
 
 using namespace fc;
 using fc::test::ReportFixture;
@@ -37,71 +40,6 @@ namespace {
 
 using test::pdfText;
 using test::workbookPart;
-
-// What a spreadsheet shows for a number under a format code, by Excel's rules
-// for the codes a report uses: the first section for zero and above, the
-// second for negatives (shown without their sign, which the section writes
-// itself; with one section the minus comes first); digits fill the
-// placeholders from the right, more digits than placeholders go to the first
-// one, a "#" without a digit shows nothing, "\x" and "text" are literal.
-// Anything else (a condition, a grouping comma) is not read: "?" comes back.
-QString excelShows(const QString& code, double value) {
-  const QStringList sections = code.split(QLatin1Char(';'));
-  const bool negativeSection = value < 0 && sections.size() > 1;
-  const QString section = negativeSection ? sections[1] : sections[0];
-  struct Item {
-    bool digit;
-    QChar c;
-  };
-  QList<Item> integer, fraction;
-  bool afterPoint = false;
-  for (int i = 0; i < section.size(); ++i) {
-    const QChar c = section[i];
-    QList<Item>& part = afterPoint ? fraction : integer;
-    if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
-      part.append({true, c});
-    } else if (c == QLatin1Char('.')) {
-      afterPoint = true;
-    } else if (c == QLatin1Char('\\') && i + 1 < section.size()) {
-      part.append({false, section[++i]});
-    } else if (c == QLatin1Char('"')) {
-      while (++i < section.size() && section[i] != QLatin1Char('"')) part.append({false, section[i]});
-    } else if (c == QLatin1Char('-')) {
-      part.append({false, c});
-    } else {
-      return QStringLiteral("?");
-    }
-  }
-  int decimals = 0;
-  for (const Item& it : fraction) decimals += it.digit ? 1 : 0;
-  const QString number = QString::number(std::fabs(value), 'f', decimals);
-  QString whole = number.section(QLatin1Char('.'), 0, 0);
-  const QString fractionDigits = number.section(QLatin1Char('.'), 1);
-  if (whole == QLatin1String("0")) whole.clear();  // "#" shows no leading zero
-  int placeholders = 0;
-  for (const Item& it : integer) placeholders += it.digit ? 1 : 0;
-  QString out;
-  int next = static_cast<int>(whole.size()) - placeholders;  // digit for the first placeholder
-  bool first = true;
-  for (const Item& it : integer) {
-    if (!it.digit) {
-      out += it.c;
-      continue;
-    }
-    if (first && next > 0) out += whole.left(next);  // the digits beyond the placeholders
-    first = false;
-    if (next >= 0 && next < whole.size())
-      out += whole[next];
-    else if (it.c == QLatin1Char('0'))
-      out += QLatin1Char('0');
-    ++next;
-  }
-  int f = 0;
-  if (decimals > 0) out += QLatin1Char('.');
-  for (const Item& it : fraction) out += it.digit ? fractionDigits[f++] : it.c;
-  if (value < 0 && !negativeSection) out.prepend(QLatin1Char('-'));
-  return out;
-}
 
 // The workbook's numeric cells: reference to its value text and format code.
 struct SheetCell {
@@ -124,7 +62,8 @@ QMap<QString, SheetCell> numberCells(const QString& xlsx) {
   for (auto it = xf.globalMatch(xfs); it.hasNext();) styleFormat << it.next().captured(1).toInt();
   const QString sheet = workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
   QMap<QString, SheetCell> cells;
-  static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?><v>([^<]*)</v></c>"));
+  static const QRegularExpression cell(
+      QStringLiteral("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?>(?:<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
   for (auto it = cell.globalMatch(sheet); it.hasNext();) {
     const auto m = it.next();
     const int style = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
@@ -133,22 +72,16 @@ QMap<QString, SheetCell> numberCells(const QString& xlsx) {
   return cells;
 }
 
-// Sets figures of the report database the engine reads, as an import or an
-// overflow could have left them.
-void setFigure(const QString& home, const char* field, int year, const QVariant& value) {
-  const QString name = QStringLiteral("figures");
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(reports::reportDatabasePath(home));
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE OPRSTAT SET %1 = ? WHERE cmpno = 1 AND year1 = ?").arg(QLatin1String(field)));
-    q.addBindValue(value);
-    q.addBindValue(year);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    QCOMPARE(q.numRowsAffected(), 1);
-  }
-  QSqlDatabase::removeDatabase(name);
+// Sets an amount figure of the main database, as an import or an overflow
+// could have left it; the job then reads it as it reads every figure.
+void setFigure(const QSqlDatabase& db, const char* field, int year, const QVariant& value) {
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("UPDATE OPRSTAT SET %1 = ? WHERE cmpno = 1 AND year1 = ? AND AMTPER = 'A'")
+                .arg(QLatin1String(field)));
+  q.addBindValue(value);
+  q.addBindValue(year);
+  QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+  QCOMPARE(q.numRowsAffected(), 1);
 }
 
 QString writeTemplate(const QString& home, const QByteArray& text) {
@@ -157,8 +90,11 @@ QString writeTemplate(const QString& home, const QByteArray& text) {
   return path;
 }
 
-reports::PreparedReport prepare(const QString& home, const QString& templatePath) {
-  reports::ReportEngine engine(reports::reportDatabasePath(home));
+// The operating statement of company 1, 2005 to 2010, through the template.
+reports::PreparedReport prepare(const test::ReportFixture& f, const QString& templatePath) {
+  const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+  if (!r.ran) return {nullptr, QStringLiteral("the job did not run")};
+  reports::ReportEngine engine(f.home().path(), r.records);
   engine.setReportFileName(templatePath);
   engine.setSelectionFormula(QStringLiteral("{OprStat.CmpNo}=1 AND {CMPINFO.CMPNO}=1"));
   engine.setWindowTitle(QStringLiteral("TEST PRINT"));
@@ -194,7 +130,6 @@ class TestReportExport : public QObject {
   // sign and the Indian grouping.
   void workbookShowsWhatThePdfPrints() {
     const ReportFixture f;
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     const QString home = f.home().path();
     struct Case {
       int year;
@@ -203,26 +138,27 @@ class TestReportExport : public QObject {
       QStringList stored;
     };
     const QList<Case> cases = {
-        {2005, -123456.785, {"-1,23,456.78", "-1,23,457", "-1,23,456.78%"}, {"-123456.78", "-123457", "-123456.78"}},
-        {2006, 2.5, {"2.50", "2", "2.50%"}, {"2.5", "2", "2.5"}},
+        {2005, -123456.785, {"-1,23,456.78", "-1,23,457", "-1,23,456.78%"}, {"-123456.78", "-123457", "-1234.5678"}},
+        {2006, 2.5, {"2.50", "2", "2.50%"}, {"2.5", "2", "0.025"}},
         {2007,
          -1234567890.125,
          {"-1,23,45,67,890.12", "-1,23,45,67,890", "-1,23,45,67,890.12%"},
-         {"-1234567890.12", "-1234567890", "-1234567890.12"}},
-        {2008, 5.09999999999999, {"5.10", "5", "5.10%"}, {"5.1", "5", "5.1"}},
-        {2009, 99999.995, {"1,00,000.00", "1,00,000", "1,00,000.00%"}, {"100000", "100000", "100000"}},
+         {"-1234567890.12", "-1234567890", "-12345678.9012"}},
+        {2008, 5.09999999999999, {"5.10", "5", "5.10%"}, {"5.1", "5", "0.051"}},
+        {2009, 99999.995, {"1,00,000.00", "1,00,000", "1,00,000.00%"}, {"100000", "100000", "1000"}},
         {2010, -0.004, {"0.00", "0", "0.00%"}, {"0", "0", "0"}},
     };
-    for (const Case& c : cases) setFigure(home, "dom_sales", c.year, c.value);
-    const reports::PreparedReport prepared = prepare(home, writeTemplate(home, kFigureTemplate));
+    for (const Case& c : cases) setFigure(f.home().db(), "dom_sales", c.year, c.value);
+    const reports::PreparedReport prepared = prepare(f, writeTemplate(home, kFigureTemplate));
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     WrittenFiles files;
     QVERIFY2(files.write(*prepared.document), qPrintable(files.error));
     const QString& xlsx = files.xlsx;
     const QString& pdf = files.pdf;
     const QMap<QString, SheetCell> cells = numberCells(xlsx);
+    const test::WorkbookFile book = test::readWorkbook(xlsx);
     const QString printed = pdfText(pdf);
-    // Rows 6 to 8 hold the three formats, columns B to G the years.
+    // Rows 6 to 8 hold the three formats (percentages as fractions), columns B to G the years.
     for (int i = 0; i < cases.size(); ++i) {
       const Case& c = cases[i];
       for (int row = 0; row < 3; ++row) {
@@ -230,15 +166,18 @@ class TestReportExport : public QObject {
         QVERIFY2(cells.contains(ref), qPrintable(ref));
         const SheetCell& cell = cells[ref];
         QCOMPARE(cell.value, c.stored[row]);
-        QCOMPARE(excelShows(cell.format, cell.value.toDouble()), c.shown[row]);
+        const double value = cell.value.toDouble();
+        QCOMPARE(test::spreadsheetShows(test::shownFormat(book, book.sheets.front(), ref, value), value), c.shown[row]);
         QVERIFY2(printed.contains(c.shown[row]), qPrintable(c.shown[row]));
       }
     }
     // No cell shows binary noise: read as a spreadsheet reads a cell, to 15
-    // significant digits, every figure has no more decimals than it prints.
+    // significant digits, every figure has no more decimals than it prints
+    // (a percentage's fraction two more).
     for (const SheetCell& cell : cells) {
       const QString shown = QString::number(cell.value.toDouble(), 'g', 15);
-      QVERIFY2(shown.section(QLatin1Char('.'), 1).size() <= 2, qPrintable(cell.value));
+      const int decimals = cell.format.contains(QLatin1Char('%')) ? 4 : 2;
+      QVERIFY2(shown.section(QLatin1Char('.'), 1).size() <= decimals, qPrintable(cell.value));
     }
   }
 
@@ -248,19 +187,18 @@ class TestReportExport : public QObject {
   // that spells an infinity or NaN, also where it is summed.
   void nonFiniteFiguresStayEmpty() {
     const ReportFixture f;
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
     const QString home = f.home().path();
-    setFigure(home, "dom_sales", 2006, std::numeric_limits<double>::infinity());
-    setFigure(home, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
-    setFigure(home, "dom_sales", 2008, QStringLiteral("-Infinity"));
-    setFigure(home, "dom_sales", 2009, 1.7e308);
-    setFigure(home, "dom_sales", 2010, QStringLiteral("NaN"));
+    const QSqlDatabase db = f.home().db();
+    setFigure(db, "dom_sales", 2006, std::numeric_limits<double>::infinity());
+    setFigure(db, "dom_sales", 2007, -std::numeric_limits<double>::infinity());
+    setFigure(db, "dom_sales", 2008, QStringLiteral("-Infinity"));
+    setFigure(db, "dom_sales", 2009, 1.7e308);
+    setFigure(db, "dom_sales", 2010, QStringLiteral("NaN"));
     const reports::PreparedReport prepared = prepare(
-        home,
-        writeTemplate(home,
-                      "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
-                      "row \"Sales\" = dom_sales\nrow format=text \"Sales as text\" = dom_sales\n"
-                      "row \"Twice\" = dom_sales * 2\nchart line \"Trend\"\nseries \"Sales trend\" = dom_sales\n"));
+        f, writeTemplate(home,
+                         "fincaster-report 1\ntable OPRSTAT\ncolheading = year1\n"
+                         "row \"Sales\" = dom_sales\nrow format=text \"Sales as text\" = dom_sales\n"
+                         "row \"Twice\" = dom_sales * 2\nchart line \"Trend\"\nseries \"Sales trend\" = dom_sales\n"));
     QVERIFY2(prepared.document, qPrintable(prepared.error));
     WrittenFiles files;
     QVERIFY2(files.write(*prepared.document), qPrintable(files.error));
@@ -560,6 +498,28 @@ class TestReportExport : public QObject {
     QFETCH(QString, name);
     QCOMPARE(reports::exportFileName(company, title, QStringLiteral("pdf")), name);
   }
+  void previewClosesFromTheKeyboard_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("Escape") << Qt::Key_Escape << Qt::KeyboardModifiers();
+    QTest::addRow("Ctrl+W") << Qt::Key_W << Qt::KeyboardModifiers(Qt::ControlModifier);
+  }
+  void previewClosesFromTheKeyboard() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    const ReportFixture f;
+    test::copyShippedTemplates(f.home().path());
+    const reports::JobResult r = f.run("liabilities", 1, QStringLiteral("2005"), QStringLiteral("2007"));
+    QVERIFY(r.ran);
+    const reports::PreparedReport prepared = f.engine(r).prepare();
+    QVERIFY(prepared.document);
+    QPointer<reports::PreviewWindow> preview = new reports::PreviewWindow(prepared.document, {});
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QTest::keyClick(preview, key, modifiers);
+    QTRY_VERIFY(!preview);
+  }
+
   void exportDialogStartsInLastFolder() {
     const ReportFixture f;
     test::copyShippedTemplates(f.home().path());
@@ -568,6 +528,11 @@ class TestReportExport : public QObject {
     const reports::PreparedReport prepared = f.engine(r).prepare();
     QVERIFY(prepared.document);
     reports::PreviewWindow preview(prepared.document, {});
+    // Before any export the dialog opens in the user's documents folder (home without one), never
+    // in the folder the program was started from.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QFileInfo(preview.suggestedExportPath(QStringLiteral("pdf"))).absolutePath(),
+             QFileInfo(documents).isDir() ? documents : QDir::homePath());
     QTemporaryDir dir;
     QVERIFY(preview.exportXlsxTo(dir.filePath(QStringLiteral("first.xlsx"))));
     QCOMPARE(preview.suggestedExportPath(QStringLiteral("pdf")),

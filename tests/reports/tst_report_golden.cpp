@@ -3,8 +3,6 @@
 // FC_UPDATE_GOLDEN=1 to write the references, then review them before committing.
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "core/numbers.h"
 #include "data/schema.h"
@@ -21,32 +19,28 @@ QString goldenFolder() {
   return QStringLiteral(FC_SOURCE_DIR "/tests/reports/golden");
 }
 
-QString cell(const QVariant& v) {
-  if (v.isNull()) return {};
-  if (v.typeId() == QMetaType::QString) {
-    QString t = v.toString();
+QString cell(const core::Value& v) {
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    QString t = QString::fromStdString(*s);
     t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + t + QLatin1Char('"');
   }
-  return QString::fromStdString(core::numberToText(v.toDouble()));
+  if (const double* d = std::get_if<double>(&v)) return QString::fromStdString(core::numberToText(*d));
+  return {};
 }
 
-// The table's rows in the order they were written, every column of the schema.
-QString exportTable(const QSqlDatabase& db, const QString& table) {
+// The table's rows as the job computed them, every column of the schema.
+QString exportTable(const reports::ReportRecords& records, const QString& table) {
   const data::TableDef* def = data::findTable(table);
-  QStringList cols;
-  for (const data::ColumnDef& c : def->columns) cols << data::sqlName(QLatin1String(c.name));
   QString out = QStringLiteral("# %1\n").arg(QLatin1String(def->name));
   QStringList header;
   for (const data::ColumnDef& c : def->columns) header << QLatin1String(c.name);
   out += header.join(QLatin1Char(',')) + QLatin1Char('\n');
-  QSqlQuery q(db);
-  if (!q.exec(
-          QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QLatin1Char(',')), data::sqlName(table))))
-    return out + QStringLiteral("! cannot read\n");
-  while (q.next()) {
+  const reports::ReportRecords::Rows* rows = records.table(table);
+  if (!rows) return out + QStringLiteral("! not computed\n");
+  for (const core::Record& r : *rows) {
     QStringList line;
-    for (int i = 0; i < cols.size(); ++i) line << cell(q.value(i));
+    for (const data::ColumnDef& c : def->columns) line << cell(r.value(c.name));
     out += line.join(QLatin1Char(',')) + QLatin1Char('\n');
   }
   return out;
@@ -79,8 +73,7 @@ class TestReportGolden : public QObject {
       const QString table = QLatin1String(reports::computationTable(c));
       if (!written.contains(table)) written << table;
     }
-    // Company 1 prints two decimals, company 2 whole units; each run empties
-    // the tables, so each company's rows are taken right after its run.
+    // Company 1 prints two decimals, company 2 whole units.
     QString actual;
     for (int cmpno : {1, 2}) {
       const QStringList years = reports::yearList(f.env(), s, cmpno);
@@ -88,7 +81,7 @@ class TestReportGolden : public QObject {
       QVERIFY(result.ran);
       actual +=
           QStringLiteral("## company %1, %2 to %3\n").arg(cmpno).arg(years.value(0), years.value(years.size() - 1));
-      for (const QString& table : written) actual += exportTable(f.home().db(), table);
+      for (const QString& table : written) actual += exportTable(*result.records, table);
     }
 
     const QString path = goldenFolder() + QLatin1Char('/') + name + QStringLiteral(".csv");

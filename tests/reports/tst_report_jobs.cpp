@@ -4,7 +4,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "data/report_database.h"
 #include "data/schema.h"
 #include "reports/jobs/report_job.h"
 #include "support/report_fixture.h"
@@ -19,6 +18,15 @@ QStringList words(std::initializer_list<const char*> list) {
   QStringList out;
   for (const char* w : list) out << QString::fromLatin1(w);
   return out;
+}
+
+// The rows of a table of a job's records, all of them the company's; -1 when one is not.
+int rowsOf(const reports::JobResult& r, const char* table, int cmpno) {
+  const reports::ReportRecords::Rows* rows = r.records ? r.records->table(QLatin1String(table)) : nullptr;
+  if (!rows) return 0;
+  for (const core::Record& row : *rows)
+    if (row.number("cmpno") != cmpno) return -1;
+  return int(rows->size());
 }
 
 int count(const QSqlDatabase& db, const QString& sql) {
@@ -152,10 +160,11 @@ class TestReportJobs : public QObject {
     QVERIFY(r.ran);
     QCOMPARE(r.rowCount, 3);
     QCOMPARE(r.resultScreen, QStringLiteral("FrmBEReport"));
-    // Its print, from the result screen or the command line, reads the rebuilt snapshot.
+    // Its print, from the result screen or the command line, reads the job's records: no file.
     QCOMPARE(r.templateName, QStringLiteral("BREAKEVEN.rpt"));
     QCOMPARE(r.selectionFormula, QStringLiteral("{BreakEven.cmpno}=1 AND {CMPINFO.CMPNO}=1"));
-    QVERIFY(QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));
+    QCOMPARE(r.records->table(QStringLiteral("BreakEven"))->size(), size_t(3));
+    QVERIFY(!QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));
   }
 
   void formulasAndTitles_data() {
@@ -222,85 +231,70 @@ class TestReportJobs : public QObject {
     QVERIFY(r.ran);
     QCOMPARE(r.rowCount, 2);  // current and next year
     QCOMPARE(r.templateName, QStringLiteral("SenAna.rpt"));
-    QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM SACalArea WHERE year1 = 0")), 1);
-    QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM SACalArea")), 1);
-    QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM SenAna WHERE cmpno = 1")), 4);
+    const reports::ReportRecords::Rows& calcArea = *r.records->table(QStringLiteral("SACalArea"));
+    QCOMPARE(calcArea.size(), size_t(1));
+    QCOMPARE(calcArea.front().number("year1"), 0.0);
+    QCOMPARE(rowsOf(r, "SenAna", 1), 4);
   }
 
-  // Each computation empties its whole table, other companies' rows included.
-  void computationsReplaceEveryCompanysRows_data() {
+  // A job's computed rows are the chosen company's, handed over in memory:
+  // nothing is written to the report tables, whoever printed before.
+  void computedRowsStayInMemory_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("tables");
     QTest::addRow("currentassets") << "currentassets" << words({"SACalArea", "REPCASSETS", "REPCURLIA"});
     QTest::addRow("fundsflow") << "fundsflow" << words({"FUNDSFLOW"});
-    QTest::addRow("calcarea") << "calcarea" << words({"SenAna", "SACalArea"});
+    QTest::addRow("sensitivity") << "sensitivity" << words({"SenAna", "SACalArea"});
     QTest::addRow("ratios") << "ratios" << words({"ACRatios"});
     QTest::addRow("breakeven") << "breakeven" << words({"BreakEven"});
     QTest::addRow("opstat") << "opstat" << words({"BALSHEET"});
     QTest::addRow("profitability") << "profitability" << words({"PROFITABILITY"});
   }
-  void computationsReplaceEveryCompanysRows() {
+  void computedRowsStayInMemory() {
     QFETCH(QString, name);
     QFETCH(QStringList, tables);
     const ReportFixture f;
     const QByteArray n = name.toLatin1();
-    QVERIFY(f.run(n.constData(), 2, QStringLiteral("2008"), QStringLiteral("2010")).ran);
-    for (const QString& t : tables)
-      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(t)) > 0,
-               qPrintable(t));
-    QVERIFY(f.run(n.constData(), 1, QStringLiteral("2008"), QStringLiteral("2009")).ran);
+    const reports::JobResult second = f.run(n.constData(), 2, QStringLiteral("2008"), QStringLiteral("2010"));
+    const reports::JobResult first = f.run(n.constData(), 1, QStringLiteral("2008"), QStringLiteral("2009"));
+    QVERIFY(second.ran && first.ran);
+    QCOMPARE(first.computedTables, tables);
     for (const QString& t : tables) {
-      QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno <> 1").arg(t)), 0);
-      QVERIFY2(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 1").arg(t)) > 0,
-               qPrintable(t));
+      const QByteArray table = t.toLatin1();
+      QVERIFY2(rowsOf(second, table.constData(), 2) > 0, table.constData());
+      QVERIFY2(rowsOf(first, table.constData(), 1) > 0, table.constData());
+      QCOMPARE(rowsOf(first, table.constData(), 1), int(first.records->table(t)->size()));
+      QCOMPARE(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0);
     }
   }
 
-  // Only the chosen company travels: the fixture's second company has rows in
-  // every statement table and in the norms.
-  void rebuildCopiesTheCompanysAmountRowsWithKeys() {
+  // The print reads the chosen company's master row and amount rows, and its
+  // norms: the fixture's second company has rows in every statement table.
+  void recordsHoldTheCompanysAmountRows() {
     const ReportFixture f;
-    QVERIFY(f.run("currentassets", 1, QStringLiteral("2006"), QStringLiteral("2008")).ran);
-    QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt"));
-    rpt.setDatabaseName(f.home().path() + QStringLiteral("/Data/Newdb.mdb"));
-    QVERIFY(rpt.open());
-    for (const char* t : {"OPRSTAT", "LIABILITIES", "ASSETS"}) {
-      const QString table = QLatin1String(t);
-      QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER <> 'A'").arg(table)), 0);
+    const reports::JobResult r = f.run("currentassets", 1, QStringLiteral("2006"), QStringLiteral("2009"));
+    QVERIFY(r.ran);
+    for (const char* table : {"OPRSTAT", "LIABILITIES", "ASSETS"}) {
       QCOMPARE(
-          count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)),
-          count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER = 'A' AND cmpno = 1").arg(table)));
-      QVERIFY(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(table)) > 0);
+          rowsOf(r, table, 1),
+          count(f.home().db(),
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AMTPER = 'A' AND cmpno = 1").arg(QLatin1String(table))));
+      for (const core::Record& row : *r.records->table(QLatin1String(table)))
+        QCOMPARE(row.text("AMTPER"), std::string("A"));
+      QVERIFY(count(f.home().db(),
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = 2").arg(QLatin1String(table))) > 0);
     }
-    QVERIFY(count(f.home().db(), QStringLiteral("SELECT COUNT(*) FROM OPRSTAT WHERE AMTPER = 'P'")) > 0);
-    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM CMPINFO WHERE cmpno = 1")), 1);
-    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM REPCASSETS")), 3);
-    QVERIFY(count(rpt, QStringLiteral("SELECT COUNT(*) FROM NormPeak")) > 0);
-    for (const data::ReportCopy& c : data::reportDatabaseTables())
-      QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno <> 1").arg(QLatin1String(c.table))), 0);
-    for (const data::ReportCopy& c : data::reportDatabaseTables()) {
-      QSqlQuery q(rpt);
-      QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
-                         .arg(QLatin1String(c.table))));
-      QVERIFY2(q.next(), c.table);
-      const QString sql = q.value(0).toString();
-      const QString key =
-          QLatin1String(c.table) == QLatin1String("CMPINFO")
-              ? QStringLiteral("CONSTRAINT %1 PRIMARY KEY").arg(QLatin1String(c.constraint))
-              : QStringLiteral("CONSTRAINT %1 FOREIGN KEY (cmpno) REFERENCES CMPINFO").arg(QLatin1String(c.constraint));
-      QVERIFY2(sql.contains(key), qPrintable(sql));
-    }
-    QSqlQuery fk(rpt);
-    QVERIFY(fk.exec(QStringLiteral("PRAGMA foreign_key_check")));
-    QVERIFY(!fk.next());  // every copied row points at a copied company
-    rpt.close();
-    rpt = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("rpt"));
+    QCOMPARE(rowsOf(r, "CMPINFO", 1), 1);
+    QVERIFY(rowsOf(r, "REPCASSETS", 1) > 0);
+    QVERIFY(rowsOf(r, "NormPeak", 1) > 0);
+    for (const char* table : reports::statementTables())
+      if (const reports::ReportRecords::Rows* rows = r.records->table(QLatin1String(table)))
+        QCOMPARE(rowsOf(r, table, 1), int(rows->size()));
   }
 
-  // A file made by an older build stores added columns last: the copy must go
-  // by column name, not by position.
-  void rebuildFromFileWithOtherColumnOrder() {
+  // A file made by an older build stores added columns last and declares them
+  // NUMERIC: the print reads each column by name, as a number.
+  void recordsFromFileWithOtherColumnOrder() {
     test::TempHome home;
     const data::TableDef* def = data::findTable(QStringLiteral("OPRSTAT"));
     QStringList reversed;
@@ -310,31 +304,21 @@ class TestReportJobs : public QObject {
     QVERIFY(q.exec(QStringLiteral("DROP TABLE OPRSTAT")));
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE OPRSTAT (%1)").arg(reversed.join(QLatin1Char(',')))));
     test::insertCompanies(home.db(), test::standardCompanies());
-    data::rebuildReportDatabase(home.path(), home.mainDatabase(), 1);
-    QSqlDatabase rpt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rpt2"));
-    rpt.setDatabaseName(home.path() + QStringLiteral("/Data/Newdb.mdb"));
-    QVERIFY(rpt.open());
-    const QString total =
-        QStringLiteral("SELECT total2 * 100 FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2007 AND AMTPER = 'A'");
-    QVERIFY(count(home.db(), total) > 0);
-    QCOMPARE(count(rpt, total), count(home.db(), total));
-    QCOMPARE(count(rpt, QStringLiteral("SELECT COUNT(*) FROM OPRSTAT WHERE AMTPER <> 'A'")), 0);
-    rpt.close();
-    rpt = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("rpt2"));
-  }
-
-  void failedRebuildStopsTheReport() {
-    const ReportFixture f;
-    // A folder where the report database should be cannot be replaced.
-    QVERIFY(QDir(f.home().path()).mkpath(QStringLiteral("Data/Newdb.mdb/held")));
-    const auto r = f.run("fundsflow", 1, QStringLiteral("2006"), QStringLiteral("2008"));
-    QVERIFY(!r.ran);
-    QVERIFY(r.templateName.isEmpty());
-    QCOMPARE(r.messages.size(), size_t(1));
-    QVERIFY2(r.messages[0].text.startsWith(QStringLiteral("The report database could not be rebuilt")),
-             qPrintable(r.messages[0].text));
-    QCOMPARE(r.messages[0].icon, reports::MessageIcon::Critical);
+    const reports::JobResult r =
+        reports::runReport({home.db(), home.path()}, *reports::findReport(QStringLiteral("opstat")),
+                           {1, QStringLiteral("2005"), QStringLiteral("2010")});
+    QVERIFY(r.ran);
+    QVERIFY(q.exec(QStringLiteral("SELECT total2 FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2007 AND AMTPER = 'A'")));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).toDouble() > 0);
+    bool found = false;
+    for (const core::Record& row : *r.records->table(QStringLiteral("OPRSTAT")))
+      if (row.number("year1") == 2007) {
+        found = true;
+        QVERIFY(std::holds_alternative<double>(row.value("total2")));
+        QCOMPARE(row.number("total2"), q.value(0).toDouble());
+      }
+    QVERIFY(found);
   }
 
   void commandLineRunsEveryReport() {

@@ -1,26 +1,16 @@
-// Report runs on one application folder take turns, whoever starts them: two
-// command-line runs overlapping at the worst moment, a run that waits too long,
-// a lock left by a killed run, and the report form waiting on a command line.
-#include <QComboBox>
-#include <QDeadlineTimer>
+// Report runs on one application folder overlap freely: a run reads its
+// figures once and prints them from memory, so no run waits for another and
+// none prints another's years, whoever started them.
 #include <QDir>
-#include <QFile>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
-#include <functional>
 #include <set>
 
-#include "output/report_form.h"
-#include "reports/jobs/report_lock.h"
 #include "support/program_run.h"
 #include "support/report_fixture.h"
-#include "support/scripted_messages.h"
 #include "support/shipped_templates.h"
-#include "support/test_context.h"
 #include "support/test_main.h"
 #include "support/tool_output.h"
 
@@ -28,25 +18,8 @@ using namespace fc;
 
 namespace {
 
-const QString kWait = QString::fromUtf8(reports::kReportWaitMessage);
-
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(5);
-  }
-  return true;
-}
-
-// The comparative statement of company 1 into a PDF. `gate`: the run stops
-// after its computations and report database rebuild while that file exists.
-void startRun(QProcess& p, const QString& home, int from, int to, const QString& pdf, const QString& gate = {}) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("FINCASTER_TEST_HOLD_REPORT"));
-  if (!gate.isEmpty()) env.insert(QStringLiteral("FINCASTER_TEST_HOLD_REPORT"), gate);
-  p.setProcessEnvironment(env);
-  p.setReadChannel(QProcess::StandardError);
+// The comparative statement of company 1 into a PDF.
+void startRun(QProcess& p, const QString& home, int from, int to, const QString& pdf) {
   p.start(test::builtProgram("fincaster-cli"),
           {QStringLiteral("--home"), home, QStringLiteral("report"), QStringLiteral("currentassets"),
            QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QString::number(from),
@@ -71,168 +44,58 @@ std::set<int> range(int from, int to) {
   return out;
 }
 
-// Reads what a process wrote to standard error so far, adding it to `seen`.
-void drain(QProcess& p, QString& seen) {
-  p.waitForReadyRead(20);
-  seen += QString::fromUtf8(p.readAllStandardError());
-}
-
-struct HeldRun {
-  QString gate;
-  QProcess process;
-  bool held = false;
-
-  HeldRun(const QString& home, const QString& dir, int from, int to, const QString& pdf)
-      : gate(dir + QStringLiteral("/gate")) {
-    QFile g(gate);
-    g.open(QIODevice::WriteOnly);
-    g.close();
-    startRun(process, home, from, to, pdf, gate);
-    process.waitForStarted(30000);
-    held = waitUntil([this] {
-             return QFile::exists(gate + QStringLiteral(".held")) || process.state() == QProcess::NotRunning;
-           }) &&
-           process.state() != QProcess::NotRunning;
-  }
-  void release() {
-    QFile::remove(gate);
-    process.waitForFinished(60000);
-    QFile::remove(gate + QStringLiteral(".held"));
-  }
-  ~HeldRun() {
-    if (process.state() != QProcess::NotRunning) release();
-  }
-};
-
 }  // namespace
 
 class TestReportRuns : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  // The first run is held after it has rewritten the report tables and the
-  // report database, the second starts then; wide and narrow ranges alternate.
-  void overlappingRunsPrintTheirOwnYears() {
+  // Two command-line runs of different ranges started together both finish,
+  // neither waits, and each prints exactly its own years.
+  void parallelRunsPrintTheirOwnYears() {
     const test::ReportFixture f;
     test::copyShippedTemplates(f.home().path());
     QTemporaryDir dir;
-    const int rounds = 20;
-    int correct = 0, waited = 0;
-    for (int round = 0; round < rounds; ++round) {
-      const bool wideFirst = round % 2 == 0;
-      const std::pair<int, int> first = wideFirst ? std::pair{2006, 2010} : std::pair{2008, 2009};
-      const std::pair<int, int> second = wideFirst ? std::pair{2008, 2009} : std::pair{2006, 2010};
-      const QString pdfA = dir.filePath(QStringLiteral("a%1.pdf").arg(round));
-      const QString pdfB = dir.filePath(QStringLiteral("b%1.pdf").arg(round));
-
-      HeldRun a(f.home().path(), dir.path(), first.first, first.second, pdfA);
-      if (!a.held) a.process.kill();
-      a.process.waitForFinished(1000);
-      QVERIFY2(a.held, qPrintable(QString::fromUtf8(a.process.readAllStandardError()) +
-                                  QString::fromUtf8(a.process.readAllStandardOutput())));
-      QProcess b;
-      startRun(b, f.home().path(), second.first, second.second, pdfB);
-      QString errB;
-      // Either the second run waits, or, were runs not exclusive, it finishes
-      // while the first is held: the first's print then shows the fault.
-      QVERIFY(waitUntil([&] {
-        drain(b, errB);
-        return errB.contains(kWait) || b.state() == QProcess::NotRunning;
-      }));
-      if (errB.contains(kWait)) ++waited;
-      a.release();
-      QVERIFY(b.state() == QProcess::NotRunning || b.waitForFinished(60000));
-      QVERIFY2(a.process.exitStatus() == QProcess::NormalExit && a.process.exitCode() == 0,
-               qPrintable(QString::fromUtf8(a.process.readAllStandardError())));
-      QVERIFY2(b.exitStatus() == QProcess::NormalExit && b.exitCode() == 0,
-               qPrintable(errB + b.readAllStandardError()));
-      const bool ok = yearsPrinted(pdfA) == range(first.first, first.second) &&
-                      yearsPrinted(pdfB) == range(second.first, second.second);
-      if (ok) ++correct;
-    }
-    qInfo("overlapping runs: %d/%d prints showed exactly their own years; the second run waited %d times", correct,
-          rounds, waited);
-    QCOMPARE(correct, rounds);
+    const QString pdfA = dir.filePath(QStringLiteral("a.pdf"));
+    const QString pdfB = dir.filePath(QStringLiteral("b.pdf"));
+    QProcess a, b;
+    startRun(a, f.home().path(), 2006, 2010, pdfA);
+    startRun(b, f.home().path(), 2008, 2009, pdfB);
+    QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+    QVERIFY2(a.exitStatus() == QProcess::NormalExit && a.exitCode() == 0, a.readAllStandardError().constData());
+    QVERIFY2(b.exitStatus() == QProcess::NormalExit && b.exitCode() == 0, b.readAllStandardError().constData());
+    QCOMPARE(yearsPrinted(pdfA), range(2006, 2010));
+    QCOMPARE(yearsPrinted(pdfB), range(2008, 2009));
+    QVERIFY(!QFile::exists(f.home().path() + QStringLiteral("/Data/Newdb.mdb")));
   }
 
-  void aRunWaitsNoLongerThanTheLimit() {
+  // The worst moment: a run held between reading its figures and printing
+  // them while another run of other years completes and the statement
+  // changes. The held run prints the years and figures it read.
+  void aRunHeldAfterItsReadPrintsWhatItRead() {
     const test::ReportFixture f;
     test::copyShippedTemplates(f.home().path());
     QTemporaryDir dir;
-    HeldRun a(f.home().path(), dir.path(), 2006, 2010, dir.filePath(QStringLiteral("a.pdf")));
-    QVERIFY(a.held);
-    QProcess b;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FINCASTER_REPORT_WAIT_SECONDS"), QStringLiteral("1"));
-    b.setProcessEnvironment(env);
-    const test::ProgramRun waited = test::runProcess(
-        b, test::builtProgram("fincaster-cli"),
-        {QStringLiteral("--home"), f.home().path(), QStringLiteral("report"), QStringLiteral("fundsflow"),
-         QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2006"),
-         QStringLiteral("--to"), QStringLiteral("2008")});
-    QVERIFY(waited.exitCode != 0);
-    QVERIFY2(waited.err.contains(kWait) && waited.err.contains(QStringLiteral("still being prepared after 1 seconds")),
-             qPrintable(waited.err));
-    QVERIFY(waited.out.isEmpty());
-    a.release();
-    QCOMPARE(a.process.exitCode(), 0);
-    QCOMPARE(yearsPrinted(dir.filePath(QStringLiteral("a.pdf"))), range(2006, 2010));
-  }
-
-  // A run killed while it holds the lock does not block the folder.
-  void lockOfAKilledRunIsTakenOver() {
-    const test::ReportFixture f;
-    test::copyShippedTemplates(f.home().path());
-    QTemporaryDir dir;
-    HeldRun a(f.home().path(), dir.path(), 2006, 2010, dir.filePath(QStringLiteral("a.pdf")));
-    QVERIFY(a.held);
-    a.process.kill();
-    a.process.waitForFinished(10000);
-    QProcess b;
-    startRun(b, f.home().path(), 2008, 2009, dir.filePath(QStringLiteral("b.pdf")));
-    QVERIFY(b.waitForFinished(30000));
-    QCOMPARE(b.exitCode(), 0);
-    QVERIFY(!QString::fromUtf8(b.readAllStandardError()).contains(kWait));
-    QCOMPARE(yearsPrinted(dir.filePath(QStringLiteral("b.pdf"))), range(2008, 2009));
-  }
-
-  // The program's report form takes the same lock: while a command-line run
-  // holds it, Show Report waits and then refuses, and nothing is shown.
-  void reportFormWaitsForACommandLineRun() {
-    qputenv("FINCASTER_REPORT_WAIT_SECONDS", "1");
-    test::ReportFixture f;
-    test::copyShippedTemplates(f.home().path());
-    QTemporaryDir dir;
-    HeldRun a(f.home().path(), dir.path(), 2006, 2010, dir.filePath(QStringLiteral("a.pdf")));
-    QVERIFY(a.held);
-
-    test::ScriptedMessages messages;
-    entry::AppState state;
-    entry::AppContext ctx = test::contextFor(f.home(), messages, state);
-    output::ReportForm form(ctx, QStringLiteral("FrmRepFundsFlow"));
-    form.show();
-    auto* company = form.findChild<QComboBox*>(QStringLiteral("CmbCName"));
-    company->setEditText(company->itemText(company->findData(1)));
-    QTest::keyClick(company->lineEdit(), Qt::Key_Return);
-    auto* from = form.findChild<QComboBox*>(QStringLiteral("CmbFYear"));
-    auto* to = form.findChild<QComboBox*>(QStringLiteral("CmbTYear"));
-    from->setCurrentIndex(from->findText(QStringLiteral("2006")));
-    to->setCurrentIndex(to->findText(QStringLiteral("2008")));
-    form.findChild<QPushButton*>(QStringLiteral("CmdReport"))->click();
-    qunsetenv("FINCASTER_REPORT_WAIT_SECONDS");
-
-    QCOMPARE(messages.asked.size(), 1);
-    QVERIFY2(messages.last().text.contains(QStringLiteral("still being prepared")), qPrintable(messages.last().text));
-    QVERIFY(!form.preview());
-    a.release();
-    QCOMPARE(a.process.exitCode(), 0);
-
-    // Once the other run is over, the form runs as always.
-    messages.clear();
-    form.findChild<QPushButton*>(QStringLiteral("CmdReport"))->click();
-    QVERIFY2(messages.asked.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
-    QVERIFY(form.preview());
-    delete form.preview();
+    reports::JobResult other;
+    reports::ReportEnvironment env = f.env();
+    bool held = false;
+    env.afterRead = [&] {
+      held = true;
+      other = f.run("currentassets", 1, QStringLiteral("2008"), QStringLiteral("2009"));
+      QSqlQuery q(f.home().db());
+      QVERIFY(q.exec(QStringLiteral("UPDATE CMPINFO SET cmpname = 'RENAMED' WHERE cmpno = 1")));
+    };
+    const reports::JobResult held2006 = reports::runReport(env, *reports::findReport(QStringLiteral("currentassets")),
+                                                           {1, QStringLiteral("2006"), QStringLiteral("2010")});
+    QVERIFY(held && held2006.ran && other.ran);
+    const QString pdfA = dir.filePath(QStringLiteral("a.pdf"));
+    const QString pdfB = dir.filePath(QStringLiteral("b.pdf"));
+    QString error;
+    QVERIFY2(test::engineFor(f.home().path(), held2006).exportPdf(pdfA, &error), qPrintable(error));
+    QVERIFY2(test::engineFor(f.home().path(), other).exportPdf(pdfB, &error), qPrintable(error));
+    QCOMPARE(yearsPrinted(pdfA), range(2006, 2010));
+    QCOMPARE(yearsPrinted(pdfB), range(2008, 2009));
+    QVERIFY(!test::pdfText(pdfA).contains(QStringLiteral("RENAMED")));
   }
 };
 

@@ -126,7 +126,8 @@ class TestTemplateLimits : public QObject {
     QFETCH(int, textPoints);
     QFETCH(QString, refusal);
     const test::ReportFixture f;
-    QVERIFY(f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010")).ran);
+    const reports::JobResult r = f.run("opstat", 1, QStringLiteral("2005"), QStringLiteral("2010"));
+    QVERIFY(r.ran);
     QString text = kHead + QStringLiteral("columns 1\n") +
                    repeated(QStringLiteral("header size=%1 \"{cmpname}\"\n").arg(textPoints), 12) +
                    repeated(QStringLiteral("footer size=%1 \"Page {page} of {pages}\"\n").arg(textPoints), 12) +
@@ -136,7 +137,7 @@ class TestTemplateLimits : public QObject {
                     : QStringLiteral("row \"Row %1\" = ").arg(i) + longSum(10) + QLatin1Char('\n');
     const QString path = f.home().path() + QStringLiteral("/Data/limits.rpt");
     test::writeAll(path, text.toUtf8());
-    reports::ReportEngine engine(reports::reportDatabasePath(f.home().path()));
+    reports::ReportEngine engine(f.home().path(), r.records);
     engine.setReportFileName(path);
     engine.setSelectionFormula(QStringLiteral("{OprStat.CmpNo}=1 AND {CMPINFO.CMPNO}=1"));
     engine.setWindowTitle(QStringLiteral("LIMITS"));

@@ -13,7 +13,7 @@ namespace fc::test {
 
 // The engine as Show Report sets it up for a job's result.
 inline reports::ReportEngine engineFor(const QString& home, const reports::JobResult& r) {
-  reports::ReportEngine engine(reports::reportDatabasePath(home));
+  reports::ReportEngine engine(home, r.records);
   engine.setReportFileName(r.templatePath);
   engine.setSelectionFormula(r.selectionFormula);
   engine.setWindowTitle(r.title);

@@ -84,7 +84,7 @@ class TstBackupRestore : public QObject {
     QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
              QDir::toNativeSeparators(drive.filePath(QStringLiteral("VAVOR.mdb"))));
     screen->findChild<QPushButton*>(QStringLiteral("cmdBStart"))->click();
-    QCOMPARE(f.messages.last().text, QStringLiteral("Beck Up of Database Completed"));
+    QCOMPARE(f.messages.last().text, QStringLiteral("Back Up of Database Completed"));
     QCOMPARE(f.messages.last().title, QStringLiteral("Velmora Info.."));
     screen->close();
     QVERIFY(f.main->context().db.isOpen());

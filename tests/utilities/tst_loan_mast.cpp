@@ -1,4 +1,8 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -63,6 +67,13 @@ struct Screen {
     type("txtRT", t.rate);
     type("txtTENUR", t.tenure);
   }
+  // The caption beside a field, as the user reads it.
+  QString label(const char* name) const {
+    auto* layout = qobject_cast<QGridLayout*>(edit(name)->parentWidget()->layout());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    layout->getItemPosition(layout->indexOf(edit(name)), &row, &column, &rowSpan, &columnSpan);
+    return qobject_cast<QLabel*>(layout->itemAtPosition(row, column - 1)->widget())->text();
+  }
   QString cell(int row, int column) const {
     const QTableWidgetItem* item = form->grid()->item(row, column);
     return item ? item->text() : QString();
@@ -98,7 +109,7 @@ class TestLoanMast : public QObject {
       QCOMPARE(s.text("txtSRNO"), QStringLiteral("1"));
       s.enter(kCar);
       QCOMPARE(s.form->grid()->rowCount(), 12);
-      QCOMPARE(s.text("txtEMI"), QStringLiteral("8884.88"));
+      QCOMPARE(s.text("txtEMI"), QStringLiteral("8,884.88"));
       s.click("CmdSave");
       QCOMPARE(s.messages.last().text, QStringLiteral("Do you want to save record?"));
       QVERIFY(!s.form->adding());
@@ -107,7 +118,17 @@ class TestLoanMast : public QObject {
       s.click("cmdadd");
       QCOMPARE(s.text("txtSRNO"), QStringLiteral("2"));
       s.enter(kHome);
+      QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(s.edit("txtLAMT"), &left);
+      // Rupee figures with Indian grouping and two decimals; the count of payments is a count.
+      QCOMPARE(s.text("txtLAMT"), QStringLiteral("25,00,000.00"));
+      QCOMPARE(s.text("txtTotPrnc"), QStringLiteral("25,00,000.00"));
+      QCOMPARE(s.text("txtTotPayments"), QStringLiteral("240"));
+      QCOMPARE(s.cell(0, 2), QStringLiteral("25,00,000.00"));
+      QCOMPARE(s.label("txtTotPayments"), QStringLiteral("No. of Payments"));
+      QCOMPARE(s.label("txtEMI"), QStringLiteral("EMI (Rs.)"));
       s.click("CmdSave");
+      QCOMPARE(count(home, QStringLiteral("SELECT COUNT(*) FROM LOAN WHERE LAMT = 2500000")), 1);
       QCOMPARE(count(home, QStringLiteral("SELECT COUNT(*) FROM LOAN")), 2);
       QCOMPARE(count(home, QStringLiteral("SELECT COUNT(*) FROM SCHEDULE WHERE SRNO = '1'")), 12);
       QCOMPARE(count(home, QStringLiteral("SELECT COUNT(*) FROM SCHEDULE WHERE SRNO = '2'")), 240);
@@ -160,9 +181,9 @@ class TestLoanMast : public QObject {
     QCOMPARE(again.text("txtSRNO"), QStringLiteral("3"));
     QCOMPARE(again.text("txtLNO"), QStringLiteral("CAR/17"));
     QCOMPARE(again.form->grid()->rowCount(), 12);
-    QCOMPARE(again.cell(0, 7), QStringLiteral("1000"));
-    QCOMPARE(again.cell(11, 3), QStringLiteral("8884.85"));
-    QCOMPARE(again.cell(11, 8), QStringLiteral("00.00"));
+    QCOMPARE(again.cell(0, 7), QStringLiteral("1,000.00"));
+    QCOMPARE(again.cell(11, 3), QStringLiteral("8,884.85"));
+    QCOMPARE(again.cell(11, 8), QStringLiteral("0.00"));
     // Month ends are kept: 31/01, then the end of February, then 31/03.
     QCOMPARE(again.cell(1, 1), QStringLiteral("28/02/2025"));
     QCOMPARE(again.cell(2, 1), QStringLiteral("31/03/2025"));

@@ -5,17 +5,9 @@
 
 #include "core/base_text.h"
 #include "core/numbers.h"
+#include "core/report/expression_node.h"
 
 namespace fc::core {
-
-enum class Op { Number, Text, Name, Neg, Add, Sub, Mul, Div, Call };
-
-struct ExprNode {
-  Op op = Op::Number;
-  double number = 0;
-  std::string name;  // field or function
-  std::vector<std::unique_ptr<ExprNode>> args;
-};
 
 double valueNumber(const Value& v) {
   if (const double* d = std::get_if<double>(&v)) return *d;

@@ -48,6 +48,9 @@ class Expression {
   Value evaluate(const Lookup& lookup) const;
   double number(const Lookup& lookup) const;
 
+  // The parsed form (core/report/expression_node.h); null when invalid.
+  const ExprNode* root() const { return root_.get(); }
+
  private:
   std::unique_ptr<ExprNode> root_;
   std::vector<std::string> names_;

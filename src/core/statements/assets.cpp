@@ -49,7 +49,7 @@ StatementDef build() {
       // Shown for the reader; the total current assets count the two securities themselves.
       .sum("LblInvestments", "Investments (other than long term)", storedIn(ASSETS::Investments),
            {"Govern", "FixedDep"})
-      .item("Govern", "Gover. && ohter Trustee securities", ASSETS::Govern)
+      .item("Govern", "Govt. && other Trustee securities", ASSETS::Govern)
       .item("FixedDep", "Fixed deposits with bank", ASSETS::FixedDep)
       .item("Receivables", "Receivables other than deferred && exports(incld bills purchased and discounted by banks)",
             ASSETS::Receivables)

@@ -35,7 +35,7 @@ StatementDef build() {
             "8. Deposits/Instalments of term loans/       DPGs/Debentures,etc.(due within         one year)",
             LIABILITIES::deposits)
       .item("OthCurLia1",
-            "9. Other current liablities && provisions         (due within 1 yr)                                      "
+            "9. Other current liabilities && provisions         (due within 1 yr)                                      "
             "(Specify major items)",
             LIABILITIES::OthCurLia1)
       .item("OthCurLia2", "", LIABILITIES::OthCurLia2)

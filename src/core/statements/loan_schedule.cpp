@@ -95,7 +95,7 @@ std::optional<LoanEntryProblem> checkLoanEntry(const LoanEntry& e) {
   if (trimmed(e.amount).empty()) return LoanEntryProblem{LoanField::Amount, "Please enter loan amount."};
   if (trimmed(e.loanNumber).empty()) return LoanEntryProblem{LoanField::LoanNumber, "Please enter loan number."};
   if (trimmed(e.rate).empty()) return LoanEntryProblem{LoanField::Rate, "Please enter rate of interest."};
-  if (trimmed(e.tenure).empty()) return LoanEntryProblem{LoanField::Tenure, "Please enter tenur."};
+  if (trimmed(e.tenure).empty()) return LoanEntryProblem{LoanField::Tenure, "Please enter tenure."};
   if (!parseDateText(trimmed(e.startDate)))
     return LoanEntryProblem{LoanField::StartDate, "Please enter loan starting date."};
   if (trimmed(e.loanType).empty()) return LoanEntryProblem{LoanField::LoanType, "Please select loan type."};

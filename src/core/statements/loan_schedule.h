@@ -60,8 +60,8 @@ LoanSchedule computeLoanSchedule(const LoanTerms& terms);
 // the limit with the message; within the limit there is no message.
 inline constexpr double kMaxLoanRate = 36;
 inline constexpr int kMaxLoanTenure = 240;
-inline constexpr const char* kRateLimitMessage = "RATE SHOULD BY LESS THAN OR EQUAL TO 36..";
-inline constexpr const char* kTenureLimitMessage = "TENUR SHOULD BY LESS THAN OR EQUAL TO 20..";
+inline constexpr const char* kRateLimitMessage = "RATE SHOULD BE LESS THAN OR EQUAL TO 36..";
+inline constexpr const char* kTenureLimitMessage = "TENURE SHOULD BE LESS THAN OR EQUAL TO 240 MONTHS (20 YEARS)..";
 inline constexpr const char* kLoanIncompleteMessage =
     "You Have Not Entered Proper Value or Missing Some Data..Check And Try Again..";
 

@@ -1,21 +1,15 @@
 #include "reports/engine/list_report.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QUuid>
 #include <algorithm>
 
 #include "core/numbers.h"
 #include "core/report/expression.h"
 #include "core/report/indian_format.h"
 #include "core/report/selection_formula.h"
-#include "data/loan_report_database.h"
 #include "data/schema.h"
 #include "reports/engine/placeholders.h"
 #include "reports/engine/report_document.h"
-#include "reports/engine/table_records.h"
 #include "reports/engine/template_text.h"
 
 namespace fc::reports {
@@ -146,9 +140,9 @@ class Parser {
     fail(l, QStringLiteral("unknown number format \"%1\"").arg(name));
   }
   static const data::TableDef* table(const TemplateLine& l, const QString& name) {
-    for (const char* t : data::loanReportTables())
+    for (const char* t : loanTables())
       if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return data::findTable(QLatin1String(t));
-    fail(l, QStringLiteral("the report database of a list has no table \"%1\"").arg(name));
+    fail(l, QStringLiteral("the schedule's list has no table \"%1\"").arg(name));
   }
   static QString option(const TemplateLine& l, const QString& word, const char* name, const data::TableDef* def) {
     const QString prefix = QLatin1String(name) + QLatin1Char('=');
@@ -258,40 +252,28 @@ struct ListRows {
   std::vector<core::Record> details;
 };
 
-std::vector<core::Record> readTable(QSqlDatabase& db, const data::TableDef* def, QString* error) {
-  return readTableRecords(db, QLatin1String(def->name), QStringLiteral("Print the schedule again."), error);
-}
-
 // The first master row that passes the selection, and its rows in order.
-std::optional<ListRows> loadRows(const ListTemplate& t, const QString& path, const core::SelectionFormula& f,
+std::optional<ListRows> loadRows(const ListTemplate& t, const ReportRecords& records, const core::SelectionFormula& f,
                                  QString* error) {
-  const QString connection = QStringLiteral("list-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-  std::optional<ListRows> out;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open()) {
-      *error = QStringLiteral("The report database cannot be opened: %1").arg(db.lastError().text());
-    } else {
-      ListRows rows;
-      for (core::Record& r : readTable(db, t.master, error))
-        if (!rows.master && core::passes(f, t.master->name, r)) rows.master = std::move(r);
-      if (error->isEmpty() && rows.master) {
-        const double key = rows.master->number(t.masterKey.toStdString());
-        for (core::Record& r : readTable(db, t.detail, error))
-          if (r.number(t.detailKey.toStdString()) == key && core::passes(f, t.detail->name, r))
-            rows.details.push_back(std::move(r));
-        std::stable_sort(rows.details.begin(), rows.details.end(), [&](const core::Record& a, const core::Record& b) {
-          return a.number(t.order.toStdString()) < b.number(t.order.toStdString());
-        });
-      }
-      if (error->isEmpty()) out = std::move(rows);
-      db.close();
-    }
+  const std::vector<core::Record>* masters = records.table(QLatin1String(t.master->name));
+  const std::vector<core::Record>* details = records.table(QLatin1String(t.detail->name));
+  if (!masters || !details) {
+    *error = QStringLiteral("The schedule has no rows of the table \"%1\" to print. Print the schedule again.")
+                 .arg(QLatin1String(masters ? t.detail->name : t.master->name));
+    return std::nullopt;
   }
-  QSqlDatabase::removeDatabase(connection);
-  return out;
+  ListRows rows;
+  for (const core::Record& r : *masters)
+    if (!rows.master && core::passes(f, t.master->name, r)) rows.master = r;
+  if (rows.master) {
+    const double key = rows.master->number(t.masterKey.toStdString());
+    for (const core::Record& r : *details)
+      if (r.number(t.detailKey.toStdString()) == key && core::passes(f, t.detail->name, r)) rows.details.push_back(r);
+    std::stable_sort(rows.details.begin(), rows.details.end(), [&](const core::Record& a, const core::Record& b) {
+      return a.number(t.order.toStdString()) < b.number(t.order.toStdString());
+    });
+  }
+  return rows;
 }
 
 // The master's own placeholders are filled here, whole-number columns without
@@ -390,7 +372,7 @@ QString checkListTemplate(const QString& text, const QString& path) {
   return parse(text, &error) ? QString() : templateRefusal(path, error);
 }
 
-PreparedReport prepareListReport(const QString& templatePath, const QString& reportDatabasePath,
+PreparedReport prepareListReport(const QString& templatePath, const ReportRecords& records,
                                  const QString& selectionFormula, const QString& title) {
   QString error;
   const std::optional<QString> text = readTemplateText(templatePath, &error);
@@ -414,13 +396,10 @@ PreparedReport prepareListReport(const QString& templatePath, const QString& rep
                                       "not read.")
                            .arg(table, QString::fromStdString(c.column))};
   }
-  if (!QFileInfo::exists(reportDatabasePath))
-    return {nullptr,
-            QStringLiteral("The report database \"%1\" is missing. Print the schedule again.").arg(reportDatabasePath)};
-  const std::optional<ListRows> rows = loadRows(*t, reportDatabasePath, *formula, &error);
+  const std::optional<ListRows> rows = loadRows(*t, records, *formula, &error);
   if (!rows) return {nullptr, error};
   if (!rows->master || rows->details.empty())
-    return {nullptr, QStringLiteral("The report database holds no rows for this selection. Print it again.")};
+    return {nullptr, QStringLiteral("The schedule has no rows for this selection. Print it again.")};
   auto document = std::make_shared<const ReportDocument>(makeGrid(*t, *rows), title);
   if (!document->layoutError().isEmpty()) return {nullptr, templateRefusal(templatePath, document->layoutError())};
   return {document, {}};

@@ -13,7 +13,7 @@ namespace fc::reports {
 // Whether the file at `path` is a list template ("fincaster-list 1").
 bool isListTemplate(const QString& path);
 
-PreparedReport prepareListReport(const QString& templatePath, const QString& reportDatabasePath,
+PreparedReport prepareListReport(const QString& templatePath, const ReportRecords& records,
                                  const QString& selectionFormula, const QString& title);
 
 // Parsing alone, for the checks of a template's text; empty when it can be used.

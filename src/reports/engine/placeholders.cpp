@@ -14,7 +14,7 @@ const QRegularExpression& placeholder() {
 }  // namespace
 
 bool isPageField(const QString& name) {
-  for (const char* own : {"title", "page", "pages", "date", "amountunit"})
+  for (const char* own : {"title", "page", "pages", "date", "amountunit", "amounts"})
     if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

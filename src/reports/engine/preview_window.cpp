@@ -65,7 +65,11 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const ReportDocument> document, std
   zoomBox_->setCurrentIndex(2);
   connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
   bar->addWidget(zoomBox_);
-  action(QStringLiteral("ActClose"), QStringLiteral("&Close"), QKeySequence(), [this] { close(); });
+  QAction* closeAction =
+      action(QStringLiteral("ActClose"), QStringLiteral("&Close"), QKeySequence(), [this] { close(); });
+  // Escape closes the preview as it closes a dialog; Ctrl+W as it closes a document window.
+  closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  closeAction->setToolTip(QStringLiteral("Close the preview (Esc, Ctrl+W)"));
 
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -175,11 +179,16 @@ QString PreviewWindow::suggestedExportPath(const QString& extension) const {
 void PreviewWindow::exportChosen(const QString& caption, const QString& extension, const QString& filter,
                                  DocumentWriter write) {
   const QString chosen = QFileDialog::getSaveFileName(this, caption, suggestedExportPath(extension), filter);
-  if (chosen.isEmpty()) return;
-  const QString path = withExtension(chosen, extension);
-  if (exportTo(path, write))
-    QMessageBox::information(this, caption,
-                             QStringLiteral("The report was saved as\n%1").arg(QDir::toNativeSeparators(path)));
+  if (!chosen.isEmpty()) {
+    const QString path = withExtension(chosen, extension);
+    if (exportTo(path, write))
+      QMessageBox::information(this, caption,
+                               QStringLiteral("The report was saved as\n%1").arg(QDir::toNativeSeparators(path)));
+  }
+  // A window manager may hand the focus to the main window when a dialog
+  // closes; the preview takes it back, so that the next click and key reach it.
+  activateWindow();
+  raise();
 }
 
 void PreviewWindow::exportPdf() {

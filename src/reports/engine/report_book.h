@@ -17,7 +17,7 @@ struct BookCover {
   QString heading;  // what the document is, "CREDIT MONITORING ARRANGEMENT"
   QString company;
   QString address;
-  QString unit;   // "Amounts in Lacs"
+  QString unit;   // "(Rs. in Lacs)"
   QString years;  // "2005-2006 to 2019-2020"
   QDate date;
 };

@@ -214,6 +214,7 @@ QString ReportDocument::substitute(const QString& text, int number, int total) c
     if (name == QLatin1String("pages")) return QString::number(total);
     if (name == QLatin1String("date")) return printed_.toString(QStringLiteral("dd/MM/yyyy"));
     if (name == QLatin1String("amountunit")) return grid_.amountUnit;
+    if (name == QLatin1String("amounts")) return amountsHeading(grid_.amountUnit);
     return QString::fromStdString(grid_.data.company.text(field.toStdString())).trimmed();
   });
 }

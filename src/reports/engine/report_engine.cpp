@@ -1,9 +1,7 @@
 #include "reports/engine/report_engine.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
-#include "data/app_home.h"
 #include "data/protected_path.h"
 #include "reports/engine/fill_screen.h"
 #include "reports/engine/list_report.h"
@@ -18,24 +16,16 @@ namespace fc::reports {
 
 namespace {
 
-// The report database lies in the Data folder of its application folder.
-QString homeOf(const QString& reportDatabase) {
-  return QFileInfo(QFileInfo(reportDatabase).absolutePath()).absolutePath();
-}
-
-bool refusesPath(const QString& reportDatabase, const QString& path, QString* error) {
-  if (!data::isProtectedPath(homeOf(reportDatabase), path)) return false;
+bool refusesPath(const QString& home, const QString& path, QString* error) {
+  if (!data::isProtectedPath(home, path)) return false;
   if (error) *error = data::protectedPathMessage(path);
   return true;
 }
 
 }  // namespace
 
-QString reportDatabasePath(const QString& home) {
-  return data::resolvePath(home, QLatin1String(data::kReportDatabase));
-}
-
-ReportEngine::ReportEngine(QString reportDatabasePath) : database_(std::move(reportDatabasePath)) {}
+ReportEngine::ReportEngine(QString home, RecordSource records)
+    : home_(std::move(home)), records_(records ? std::move(records) : std::make_shared<const ReportRecords>()) {}
 
 void ReportEngine::setReportFileName(const QString& templatePath) {
   template_ = templatePath;
@@ -51,15 +41,14 @@ void ReportEngine::setMaximized(bool maximized) {
 }
 
 PreparedReport ReportEngine::prepare() const {
-  if (isListTemplate(template_)) return prepareListReport(template_, database_, formula_, title_);
+  if (isListTemplate(template_)) return prepareListReport(template_, *records_, formula_, title_);
   const TemplateLoad loaded = loadTemplate(template_);
   if (!loaded.report) return {nullptr, loaded.error};
-  DataLoad data = loadReportData(*loaded.report, database_, formula_);
+  DataLoad data = loadReportData(*loaded.report, *records_, formula_);
   if (!data.data) return {nullptr, data.error};
   if (data.data->columns.empty())
-    return {
-        nullptr,
-        QStringLiteral("The report database holds no figures for this selection. Run the report again from its form.")};
+    return {nullptr,
+            QStringLiteral("The report has no figures for this selection. Run the report again from its form.")};
   ReportGrid grid = evaluate(loaded.report, std::move(*data.data));
   auto document = std::make_shared<const ReportDocument>(std::move(grid), title_);
   if (!document->layoutError().isEmpty()) return {nullptr, templateRefusal(template_, document->layoutError())};
@@ -73,7 +62,7 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
     return nullptr;
   }
   auto* window = new PreviewWindow(prepared.document, std::move(report), owner);
-  window->setProtectedHome(homeOf(database_));
+  window->setProtectedHome(home_);
   window->setWindowFlag(Qt::Window);
   window->setWindowTitle(title_);
   if (maximized_)
@@ -84,7 +73,7 @@ QWidget* ReportEngine::run(QString* error, QWidget* owner, std::function<void(co
 }
 
 bool ReportEngine::exportWith(DocumentWriter write, const QString& path, QString* error) const {
-  if (refusesPath(database_, path, error)) return false;
+  if (refusesPath(home_, path, error)) return false;
   const PreparedReport prepared = prepare();
   if (!prepared.document) {
     if (error) *error = prepared.error;

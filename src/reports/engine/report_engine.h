@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "reports/engine/report_export.h"
+#include "reports/engine/report_records.h"
 
 class QWidget;
 
@@ -22,9 +23,9 @@ struct PreparedReport {
 
 class ReportEngine {
  public:
-  // The engine reads only the report database, "\Data\Newdb.mdb" of the
-  // application folder.
-  explicit ReportEngine(QString reportDatabasePath);
+  // The engine prints the records a job handed over, nothing else; `home` is
+  // the application folder, whose own files an export never overwrites.
+  ReportEngine(QString home, RecordSource records);
 
   void setReportFileName(const QString& templatePath);
   void setSelectionFormula(const QString& formula);
@@ -49,7 +50,8 @@ class ReportEngine {
  private:
   bool exportWith(DocumentWriter write, const QString& path, QString* error) const;
 
-  QString database_;
+  QString home_;
+  RecordSource records_;
   QString template_;
   QString formula_;
   QString title_;
@@ -59,8 +61,5 @@ class ReportEngine {
 // The message naming figures that are not numbers, one line each:
 // "Domestic Sales (2007-2008 Curr Year)"; empty when there are none.
 QString nonFiniteMessage(const ReportDocument& document);
-
-// The report database of an application folder.
-QString reportDatabasePath(const QString& home);
 
 }  // namespace fc::reports

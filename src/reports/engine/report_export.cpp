@@ -20,9 +20,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "data/leftover_files.h"
+#include "reports/engine/report_book.h"
 #include "reports/engine/report_document.h"
+#include "reports/engine/workbook_formulas.h"
+#include "reports/engine/workbook_number_formats.h"
 
 namespace fc::reports {
 
@@ -62,27 +67,6 @@ bool writePdf(const ReportDocument& doc, const QString& path, QString* error) {
   return true;
 }
 
-QString excelIndianFormat(int decimals, double value, bool percent) {
-  // Excel groups digits in threes and a number format holds at most two
-  // conditions, too few for lakhs and crores of both signs. The figure of a
-  // cell is known when it is written, so its format spells out the commas for
-  // as many digits as the figure has: the last three digits, then pairs. The
-  // second section is Excel's section for negatives, which shows the number
-  // without its sign, so it writes the minus itself.
-  char whole[400];
-  std::snprintf(whole, sizeof whole, "%.0f", std::isfinite(value) ? std::floor(std::fabs(value)) : 0.0);
-  const int digits = static_cast<int>(std::strlen(whole));
-  // A format holds at most 127 characters (libxlsxwriter cuts it there): the
-  // digits of a figure beyond 27 stay ungrouped.
-  const int pairs = std::min(12, digits <= 3 ? 0 : (digits - 2) / 2);
-  QString pattern;
-  for (int i = 0; i < pairs; ++i) pattern += QStringLiteral("##\\,");
-  pattern += QStringLiteral("##0");
-  if (decimals > 0) pattern += QStringLiteral(".") + QString(decimals, QLatin1Char('0'));
-  if (percent) pattern += QStringLiteral("\"%\"");
-  return pattern + QStringLiteral(";-") + pattern;
-}
-
 QString exportFileName(const QString& company, const QString& title, const QString& extension) {
   // Titles are printed in capitals ("OPERATING STATEMENT"); a file name reads
   // better as "Operating Statement".
@@ -119,7 +103,10 @@ const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 QString lastExportFolder() {
   QString folder = QSettings().value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The user's documents folder; the home folder where there is none, never
+  // the folder the program happened to start in.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void rememberExportFolder(const QString& exportedFile) {
@@ -162,6 +149,9 @@ struct Workbook {
     format_set_top(heading, LXW_BORDER_THIN);
     textRight = workbook_add_format(book);
     format_set_align(textRight, LXW_ALIGN_RIGHT);
+    wrapped = workbook_add_format(book);
+    format_set_text_wrap(wrapped);
+    format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
     for (int i = 0; i <= 6; ++i) {
       lxw_format* f = workbook_add_format(book);
       format_set_indent(f, static_cast<uint8_t>(i));
@@ -181,15 +171,27 @@ struct Workbook {
     }
     return f;
   }
+  // A conditional format's number format changes the figure's grouping only,
+  // whatever the cell's own font.
+  lxw_format* conditionFormat(const QString& text) {
+    lxw_format*& f = conditionFormats[text];
+    if (!f) {
+      f = workbook_add_format(book);
+      format_set_num_format(f, text.toUtf8().constData());
+    }
+    return f;
+  }
 
   lxw_workbook* book;
   lxw_format* bold;
   lxw_format* title;
   lxw_format* heading;
   lxw_format* textRight;
+  lxw_format* wrapped;
   std::vector<lxw_format*> indents;
   std::vector<lxw_format*> boldIndents;
   std::map<std::pair<QString, bool>, lxw_format*> numberFormats;
+  std::map<QString, lxw_format*> conditionFormats;
 };
 
 // Sheet names: at most 31 characters and none of []:*?/\ .
@@ -199,39 +201,128 @@ QString sheetNameOf(const QString& name) {
   return sheetName.simplified().left(31);
 }
 
-void writeSheet(Workbook& wb, const ReportDocument& doc, const QString& name) {
-  const ReportGrid& g = doc.grid();
-  // Two reports whose names cut to the same 31 characters still get a sheet each.
+// Above the figures: the company, the title, the amount unit and a blank
+// line; then the column headings.
+constexpr lxw_row_t kHeadingRow = 4;
+// The rows an Excel chart covers.
+constexpr lxw_row_t kChartRows = 24;
+
+// Where each line of a report goes on its sheet, under a name no other sheet
+// of the workbook has (sheet names are compared without regard to case).
+SheetLayout layoutSheet(const ReportDocument& doc, const QString& name, QStringList& taken) {
+  SheetLayout layout;
+  layout.document = &doc;
   QString unique = sheetNameOf(name);
-  for (int n = 2; workbook_get_worksheet_by_name(wb.book, unique.toUtf8().constData()); ++n)
+  for (int n = 2; taken.contains(unique, Qt::CaseInsensitive); ++n)
     unique = sheetNameOf(name).left(26) + QStringLiteral(" (%1)").arg(n);
-  const QByteArray sheetBytes = unique.toUtf8();
-  lxw_worksheet* sheet = workbook_add_worksheet(wb.book, sheetBytes.constData());
-  lxw_workbook* book = wb.book;
-  lxw_format* bold = wb.bold;
-  lxw_format* title = wb.title;
-  lxw_format* heading = wb.heading;
-  lxw_format* textRight = wb.textRight;
-  const std::vector<lxw_format*>& indents = wb.indents;
-  const std::vector<lxw_format*>& boldIndents = wb.boldIndents;
-  auto numberFormat = [&wb](const QString& text, bool isBold) { return wb.numberFormat(text, isBold); };
-  auto str = [](const QString& s) { return s.toUtf8(); };
-  lxw_row_t row = 0;
+  taken << unique;
+  layout.name = unique;
+  lxw_row_t row = kHeadingRow + 1;
+  for (const GridRow& r : doc.grid().rows) {
+    layout.rowOf.push_back(static_cast<int>(row));
+    const Element& e = *r.element;
+    switch (e.kind) {
+      case ElementKind::If:
+      case ElementKind::EndIf:
+        break;
+      case ElementKind::Blank:
+      case ElementKind::Rule:
+      case ElementKind::Heading:
+      case ElementKind::Row:
+        ++row;
+        break;
+      case ElementKind::Chart:
+        row += (e.label.isEmpty() ? 0 : 1) + static_cast<lxw_row_t>(r.series.size());
+        if (!doc.grid().data.columns.empty()) row += 1 + kChartRows;
+        break;
+    }
+  }
+  return layout;
+}
+
+// A percentage as its cell holds it: the fraction of the printed figure
+// (8.55% as 0.0855), read back from its decimal text so it carries no noise.
+double fractionOf(double printedPerCent, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals + 2, printedPerCent / 100);
+  const double fraction = std::strtod(text, nullptr);
+  return fraction == 0.0 ? 0.0 : fraction;
+}
+
+// The figure cells of one kind (decimals, percentage) on a sheet, row by row,
+// for the conditional formats that group their digits.
+using FigureKind = std::pair<int, bool>;
+using FigureRows = std::map<FigureKind, std::vector<lxw_row_t>>;
+
+void groupDigits(Workbook& wb, lxw_worksheet* sheet, const FigureRows& kinds, lxw_col_t lastColumn) {
+  for (const auto& [kind, rows] : kinds) {
+    // Runs of adjacent rows as one range each: "B6:G9 B12:G12".
+    std::vector<std::pair<lxw_row_t, lxw_row_t>> runs;
+    for (lxw_row_t r : rows) {
+      if (!runs.empty() && runs.back().second + 1 >= r)
+        runs.back().second = r;
+      else
+        runs.emplace_back(r, r);
+    }
+    std::string ranges;
+    for (const auto& [first, last] : runs)
+      ranges += (ranges.empty() ? "" : " ") + cellName(static_cast<int>(first), 1) + ":" +
+                cellName(static_cast<int>(last), static_cast<int>(lastColumn));
+    const auto [first, last] = runs.front();
+    for (const GroupingStep& step : groupingSteps(kind.first, kind.second, cellName(static_cast<int>(first), 1))) {
+      lxw_conditional_format rule = {};
+      rule.type = LXW_CONDITIONAL_TYPE_FORMULA;
+      rule.value_string = const_cast<char*>(step.condition.c_str());
+      rule.format = wb.conditionFormat(step.code);
+      rule.multi_range = const_cast<char*>(ranges.c_str());
+      rule.stop_if_true = LXW_TRUE;
+      worksheet_conditional_format_range(sheet, first, 1, last, lastColumn, &rule);
+    }
+  }
+}
+
+// The figures of a sheet: a number in the one format of its kind (the
+// digits grouped by the sheet's conditional formats), a formula where it is
+// made of other cells, with the figure as printed as its result.
+struct FigureCells {
+  Workbook& wb;
+  lxw_worksheet* sheet;
+  FigureRows rows;
+
+  void write(lxw_row_t row, lxw_col_t col, double printed, int decimals, bool percent, bool isBold,
+             const std::optional<std::string>& formula) {
+    const double stored = percent ? fractionOf(printed, decimals) : printed;
+    lxw_format* f = wb.numberFormat(indianNumberFormat(decimals, 0, percent), isBold);
+    if (formula)
+      worksheet_write_formula_num(sheet, row, col, ("=" + *formula).c_str(), f, stored);
+    else
+      worksheet_write_number(sheet, row, col, stored, f);
+    std::vector<lxw_row_t>& kind = rows[{decimals, percent}];
+    if (kind.empty() || kind.back() != row) kind.push_back(row);
+  }
+};
+
+QByteArray utf8(const QString& s) {
+  return s.toUtf8();
+}
+
+// Above the figures: the company, the title, the amount unit, and the column
+// headings; captions on one line each, the year columns beside them; printed
+// across the paper and one page wide, as the report itself.
+void writeTop(Workbook& wb, lxw_worksheet* sheet, const ReportDocument& doc) {
+  const ReportGrid& g = doc.grid();
   const std::string company = g.data.company.text("cmpname");
-  worksheet_write_string(sheet, row++, 0, company.c_str(), title);
-  worksheet_write_string(sheet, row++, 0, str(doc.title()).constData(), bold);
+  worksheet_write_string(sheet, 0, 0, company.c_str(), wb.title);
+  worksheet_write_string(sheet, 1, 0, utf8(doc.title()).constData(), wb.bold);
   // The amount unit as the print names it: prints of ratios and percentages name none.
   bool namesUnit = false;
   for (const auto* lines : {&g.layout->header, &g.layout->footer})
     for (const TextLine& l : *lines)
-      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive);
-  if (namesUnit)
-    worksheet_write_string(sheet, row, 0, str(QStringLiteral("Amounts in ") + g.amountUnit).constData(), nullptr);
-  ++row;
-  ++row;
+      namesUnit = namesUnit || l.text.contains(QLatin1String("{amountunit}"), Qt::CaseInsensitive) ||
+                  l.text.contains(QLatin1String("{amounts}"), Qt::CaseInsensitive);
+  if (namesUnit) worksheet_write_string(sheet, 2, 0, utf8(amountsHeading(g.amountUnit)).constData(), nullptr);
+  const lxw_row_t row = kHeadingRow;
   const std::size_t columns = g.data.columns.size();
-  // Captions on one line each, the year columns beside them; printed across
-  // the paper and one page wide, as the report itself.
   double firstColumn = captionWidth(QStringLiteral("Particulars"), 0, true);
   for (const GridRow& r : g.rows) {
     const Element& e = *r.element;
@@ -251,79 +342,143 @@ void writeSheet(Workbook& wb, const ReportDocument& doc, const QString& name) {
   worksheet_freeze_panes(sheet, row + 1, 1);
   worksheet_set_row(sheet, row, 15.0 * 3, nullptr);
   worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(std::max<std::size_t>(columns, 1)), 16, nullptr);
-  const lxw_row_t headingRow = row;
-  worksheet_write_string(sheet, row, 0, g.layout->labelHeading.toUtf8().constData(), heading);
+  worksheet_write_string(sheet, row, 0, g.layout->labelHeading.toUtf8().constData(), wb.heading);
   for (std::size_t c = 0; c < columns; ++c)
     worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 1),
-                           str(g.headings[c].join(QLatin1Char('\n'))).constData(), heading);
-  ++row;
+                           utf8(g.headings[c].join(QLatin1Char('\n'))).constData(), wb.heading);
+}
 
-  for (const GridRow& r : g.rows) {
+// A chart's series, a row each from `row`, and an Excel chart of the same
+// kind drawn from them below.
+void writeChart(FigureCells& cells, const WorkbookFormulas& formulas, std::size_t index, std::size_t gridRow,
+                lxw_row_t row) {
+  const SheetLayout& layout = formulas.sheets()[index];
+  const ReportGrid& g = layout.document->grid();
+  const GridRow& r = g.rows[gridRow];
+  const Element& e = *r.element;
+  Workbook& wb = cells.wb;
+  lxw_worksheet* sheet = cells.sheet;
+  if (!e.label.isEmpty()) worksheet_write_string(sheet, row++, 0, utf8(e.label).constData(), wb.bold);
+  const lxw_row_t firstSeries = row;
+  const int decimals = g.figr == 1 ? 2 : 0;
+  const std::size_t columns = g.data.columns.size();
+  for (std::size_t s = 0; s < r.series.size(); ++s, ++row) {
+    worksheet_write_string(sheet, row, 0, utf8(e.series[s].label).constData(), wb.indents[0]);
+    for (std::size_t c = 0; c < columns; ++c) {
+      const ExportCell cell = exportCell(r.series[s][c], NumberFormat::Amount, g.figr);
+      if (cell.kind == ExportCell::Number)
+        cells.write(row, static_cast<lxw_col_t>(c + 1), cell.number, decimals, false, false,
+                    formulas.seriesFormula(index, gridRow, s, c));
+    }
+  }
+  if (columns == 0) return;
+  const QByteArray sheetBytes = layout.name.toUtf8();
+  lxw_chart* chart = workbook_add_chart(wb.book, e.chart == ChartKind::Bar ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+  const lxw_col_t lastColumn = static_cast<lxw_col_t>(columns);
+  for (std::size_t s = 0; s < r.series.size(); ++s) {
+    const lxw_row_t seriesRow = firstSeries + static_cast<lxw_row_t>(s);
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    chart_series_set_categories(series, sheetBytes.constData(), kHeadingRow, 1, kHeadingRow, lastColumn);
+    chart_series_set_values(series, sheetBytes.constData(), seriesRow, 1, seriesRow, lastColumn);
+    chart_series_set_name_range(series, sheetBytes.constData(), seriesRow, 0);
+  }
+  chart_title_set_name(chart, utf8(e.label.isEmpty() ? layout.document->title() : e.label).constData());
+  chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+  lxw_chart_options placement = {};
+  placement.x_scale = 2.0;
+  placement.y_scale = 1.5;
+  worksheet_insert_chart_opt(sheet, row + 1, 0, chart, &placement);
+}
+
+void writeSheet(Workbook& wb, const WorkbookFormulas& formulas, std::size_t index) {
+  const SheetLayout& layout = formulas.sheets()[index];
+  const ReportGrid& g = layout.document->grid();
+  lxw_worksheet* sheet = workbook_add_worksheet(wb.book, layout.name.toUtf8().constData());
+  writeTop(wb, sheet, *layout.document);
+  FigureCells cells{wb, sheet, {}};
+  const std::size_t columns = g.data.columns.size();
+  for (std::size_t i = 0; i < g.rows.size(); ++i) {
+    const GridRow& r = g.rows[i];
     const Element& e = *r.element;
+    const lxw_row_t row = static_cast<lxw_row_t>(layout.rowOf[i]);
+    const std::size_t indent = static_cast<std::size_t>(e.indent);
     switch (e.kind) {
       case ElementKind::If:
       case ElementKind::EndIf:
-        break;
       case ElementKind::Blank:
       case ElementKind::Rule:
-        ++row;
         break;
       case ElementKind::Heading:
-        worksheet_write_string(sheet, row++, 0, str(e.label).constData(),
-                               boldIndents[static_cast<std::size_t>(e.indent)]);
+        worksheet_write_string(sheet, row, 0, utf8(e.label).constData(), wb.boldIndents[indent]);
         break;
       case ElementKind::Row: {
-        worksheet_write_string(sheet, row, 0, str(e.label).constData(),
-                               (e.bold ? boldIndents : indents)[static_cast<std::size_t>(e.indent)]);
+        worksheet_write_string(sheet, row, 0, utf8(e.label).constData(),
+                               (e.bold ? wb.boldIndents : wb.indents)[indent]);
         const int decimals = formatDecimals(e.format, g.figr);
         for (std::size_t c = 0; c < columns; ++c) {
           const lxw_col_t col = static_cast<lxw_col_t>(c + 1);
           const ExportCell cell = exportCell(r.values[c], e.format, g.figr);
           if (cell.kind == ExportCell::Text)
-            worksheet_write_string(sheet, row, col, str(cell.text).constData(), textRight);
+            worksheet_write_string(sheet, row, col, utf8(cell.text).constData(), wb.textRight);
           else if (cell.kind == ExportCell::Number)
-            worksheet_write_number(
-                sheet, row, col, cell.number,
-                numberFormat(excelIndianFormat(decimals, cell.number, e.format == NumberFormat::Percent), e.bold));
+            cells.write(row, col, cell.number, decimals, e.format == NumberFormat::Percent, e.bold,
+                        formulas.formula(index, i, c));
         }
-        ++row;
         break;
       }
-      case ElementKind::Chart: {
-        if (!e.label.isEmpty()) worksheet_write_string(sheet, row++, 0, str(e.label).constData(), bold);
-        const lxw_row_t firstSeries = row;
-        for (std::size_t s = 0; s < r.series.size(); ++s) {
-          worksheet_write_string(sheet, row, 0, str(e.series[s].label).constData(), indents[0]);
-          for (std::size_t c = 0; c < columns; ++c) {
-            const ExportCell cell = exportCell(r.series[s][c], NumberFormat::Amount, g.figr);
-            if (cell.kind == ExportCell::Number)
-              worksheet_write_number(sheet, row, static_cast<lxw_col_t>(c + 1), cell.number,
-                                     numberFormat(excelIndianFormat(g.figr == 1 ? 2 : 0, cell.number, false), false));
-          }
-          ++row;
-        }
-        if (columns == 0) break;
-        // The same chart, drawn by Excel from the figures above it.
-        lxw_chart* chart = workbook_add_chart(book, e.chart == ChartKind::Bar ? LXW_CHART_COLUMN : LXW_CHART_LINE);
-        const lxw_col_t lastColumn = static_cast<lxw_col_t>(columns);
-        for (std::size_t s = 0; s < r.series.size(); ++s) {
-          const lxw_row_t seriesRow = firstSeries + static_cast<lxw_row_t>(s);
-          lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-          chart_series_set_categories(series, sheetBytes.constData(), headingRow, 1, headingRow, lastColumn);
-          chart_series_set_values(series, sheetBytes.constData(), seriesRow, 1, seriesRow, lastColumn);
-          chart_series_set_name_range(series, sheetBytes.constData(), seriesRow, 0);
-        }
-        chart_title_set_name(chart, str(e.label.isEmpty() ? doc.title() : e.label).constData());
-        chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-        lxw_chart_options placement = {};
-        placement.x_scale = 2.0;
-        placement.y_scale = 1.5;
-        ++row;
-        worksheet_insert_chart_opt(sheet, row, 0, chart, &placement);
-        row += 24;  // the rows the chart covers
+      case ElementKind::Chart:
+        writeChart(cells, formulas, index, i, row);
         break;
-      }
     }
+  }
+  if (columns > 0) groupDigits(wb, sheet, cells.rows, static_cast<lxw_col_t>(columns));
+}
+
+// The complete CMA's first sheet: what the workbook is and whose, and a line
+// for every statement with a link to its sheet.
+void writeCover(Workbook& wb, const ReportBook& book, const std::vector<QString>& sheetOfSection, const QString& name) {
+  const BookCover& cover = book.cover();
+  lxw_worksheet* sheet = workbook_add_worksheet(wb.book, name.toUtf8().constData());
+  worksheet_set_column(sheet, 0, 0, 6, nullptr);
+  worksheet_set_column(sheet, 1, 1, 48, nullptr);
+  worksheet_set_column(sheet, 2, 2, 30, nullptr);
+  worksheet_set_paper(sheet, 9);
+  auto text = [&](lxw_row_t row, lxw_col_t col, const QString& s, lxw_format* f) {
+    worksheet_write_string(sheet, row, col, s.toUtf8().constData(), f);
+  };
+  lxw_row_t row = 0;
+  text(row++, 0, cover.heading, wb.title);
+  ++row;
+  text(row++, 0, cover.company, wb.title);
+  for (const QString& line : cover.address.split(QLatin1Char('\n')))
+    if (!line.simplified().isEmpty()) text(row++, 0, line.simplified(), nullptr);
+  ++row;
+  const std::pair<QString, QString> facts[] = {
+      {QStringLiteral("Unit"), cover.unit},
+      {QStringLiteral("Years"), cover.years},
+      {QStringLiteral("Prepared on"), cover.date.toString(QStringLiteral("dd/MM/yyyy"))}};
+  for (const auto& [label, value] : facts) {
+    if (value.isEmpty()) continue;
+    worksheet_merge_range(sheet, row, 0, row, 1, label.toUtf8().constData(), wb.bold);
+    text(row++, 2, value, nullptr);
+  }
+  ++row;
+  text(row, 0, QStringLiteral("No."), wb.heading);
+  text(row, 1, QStringLiteral("Statement"), wb.heading);
+  text(row++, 2, QStringLiteral("Years"), wb.heading);
+  for (std::size_t i = 0; i < book.sections().size(); ++i, ++row) {
+    const BookSection& s = book.sections()[i];
+    worksheet_write_number(sheet, row, 0, static_cast<double>(i + 1), nullptr);
+    if (sheetOfSection[i].isEmpty()) {
+      text(row, 1, s.name, nullptr);
+      text(row, 2, QLatin1String(kNotEntered), nullptr);
+      continue;
+    }
+    QString sheetName = sheetOfSection[i];
+    sheetName.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QByteArray link = (QStringLiteral("internal:'%1'!A1").arg(sheetName)).toUtf8();
+    worksheet_write_url_opt(sheet, row, 1, link.constData(), nullptr, s.name.toUtf8().constData(), nullptr);
+    text(row, 2, s.years, nullptr);
   }
 }
 
@@ -368,12 +523,28 @@ bool writeWorkbook(const QString& path, QString* error, const std::function<void
 }  // namespace
 
 bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error) {
-  return writeWorkbook(path, error, [&doc](Workbook& wb) { writeSheet(wb, doc, doc.title()); });
+  return writeWorkbook(path, error, [&doc](Workbook& wb) {
+    QStringList taken;
+    const WorkbookFormulas formulas({layoutSheet(doc, doc.title(), taken)});
+    writeSheet(wb, formulas, 0);
+  });
 }
 
-bool writeXlsx(const std::vector<NamedDocument>& sheets, const QString& path, QString* error) {
-  return writeWorkbook(path, error, [&sheets](Workbook& wb) {
-    for (const NamedDocument& s : sheets) writeSheet(wb, *s.document, s.name);
+bool writeXlsx(const ReportBook& book, const QString& path, QString* error) {
+  return writeWorkbook(path, error, [&book](Workbook& wb) {
+    const QString coverName = QStringLiteral("Cover");
+    QStringList taken{coverName};
+    std::vector<SheetLayout> layouts;
+    std::vector<QString> sheetOfSection;
+    for (const BookSection& s : book.sections()) {
+      if (s.document) layouts.push_back(layoutSheet(*s.document, s.name, taken));
+      sheetOfSection.push_back(s.document ? layouts.back().name : QString());
+    }
+    writeCover(wb, book, sheetOfSection, coverName);
+    // Every sheet is placed before any is written: a line may read a figure
+    // of a statement whose sheet comes later.
+    const WorkbookFormulas formulas(std::move(layouts));
+    for (std::size_t i = 0; i < formulas.sheets().size(); ++i) writeSheet(wb, formulas, i);
   });
 }
 

@@ -6,6 +6,7 @@
 
 namespace fc::reports {
 
+class ReportBook;
 class ReportDocument;
 
 bool writePdf(const ReportDocument& doc, const QString& path, QString* error);
@@ -14,17 +15,11 @@ bool writeXlsx(const ReportDocument& doc, const QString& path, QString* error);
 // Either of the two, for the exports that offer both.
 using DocumentWriter = bool (*)(const ReportDocument& doc, const QString& path, QString* error);
 
-// Several reports in one workbook, a sheet each under its own name (cut to the
-// 31 characters a sheet name holds).
-struct NamedDocument {
-  QString name;
-  const ReportDocument* document;
-};
-bool writeXlsx(const std::vector<NamedDocument>& sheets, const QString& path, QString* error);
-
-// The Excel number format of a figure with the given decimals: Indian digit
-// grouping (12,34,567.00) and a leading minus for negatives.
-QString excelIndianFormat(int decimals, double value, bool percent = false);
+// The complete CMA as one workbook: a cover sheet naming the company and
+// linking every statement's sheet, then a sheet per statement under its own
+// name (cut to the 31 characters a sheet name holds). A line that reads
+// another statement's figure refers to that statement's sheet.
+bool writeXlsx(const ReportBook& book, const QString& path, QString* error);
 
 // The name an export suggests: "Sharma Textiles - Operating Statement.pdf",
 // the report's title in title case, characters no file name may hold left out.

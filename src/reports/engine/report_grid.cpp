@@ -108,6 +108,13 @@ QString amountUnitText(const QString& letter) {
   return word.isEmpty() ? letter.trimmed() : word;
 }
 
+QString amountsHeading(const QString& unitWord) {
+  if (unitWord.isEmpty()) return {};
+  for (const char* letter : {"T", "L", "C"})
+    if (unitWord == data::amountUnitWord(QLatin1String(letter))) return QStringLiteral("(Rs. in %1)").arg(unitWord);
+  return QStringLiteral("(Amounts in %1)").arg(unitWord);
+}
+
 QString valueText(const core::Value& v) {
   if (const std::string* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
   if (const double* d = std::get_if<double>(&v))

@@ -68,5 +68,8 @@ std::vector<NonFiniteFigure> nonFiniteFigures(const ReportGrid& g);
 
 // "T", "L", "C" to "Thousands", "Lacs", "Crores"; anything else as it stands.
 QString amountUnitText(const QString& letter);
+// The amounts heading of a print as bank CMA forms write it: "(Rs. in Lacs)";
+// a unit that is no multiple of the rupee ("Rupees") reads "(Amounts in Rupees)".
+QString amountsHeading(const QString& unitWord);
 
 }  // namespace fc::reports

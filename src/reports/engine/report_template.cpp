@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-#include "data/report_database.h"
 #include "data/schema.h"
 #include "reports/engine/placeholders.h"
+#include "reports/engine/report_records.h"
 #include "reports/engine/template_text.h"
 
 namespace fc::reports {
@@ -132,11 +132,11 @@ class Parser {
       throw TemplateError(l.number, QStringLiteral("\"table\" takes a table name and an optional year=COLUMN"));
     const QString name = l.tokens[1].text;
     bool copied = false;
-    for (const data::ReportCopy& c : data::reportDatabaseTables())
-      if (name.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0) copied = true;
+    for (const char* t : statementTables())
+      if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) copied = true;
     const data::TableDef* def = data::findTable(name);
     if (!copied || !def)
-      throw TemplateError(l.number, QStringLiteral("the report database has no table \"%1\"").arg(name));
+      throw TemplateError(l.number, QStringLiteral("a statement's print has no table \"%1\"").arg(name));
     TemplateTable t{QLatin1String(def->name), QStringLiteral("year1")};
     if (l.tokens.size() == 3) {
       const QString opt = l.tokens[2].text;

@@ -1,8 +1,8 @@
 #include "reports/jobs/cma_pack.h"
 
+#include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
-#include "reports/engine/report_data.h"
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_grid.h"
@@ -14,7 +14,7 @@ namespace {
 
 // "2005-2006"
 QString financialYear(int year) {
-  return QStringLiteral("%1-%2").arg(year).arg(year + 1);
+  return QString::fromStdString(core::yearLabel(year));
 }
 
 QString yearsText(int from, int to) {
@@ -134,9 +134,6 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
     return refuse(QStringLiteral("The complete CMA report was cancelled; no file was written."), MessageIcon::None);
   }
 
-  // The statements' prints read the one report database just rebuilt, under
-  // the caller's lock: one connection, each table read once.
-  const ReportReadSession session(reportDatabasePath(env.home));
   std::vector<BookSection> sections;
   const int jobSteps = static_cast<int>(statements.size());
   for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -158,7 +155,7 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
             return result;
           }
       } else {
-        ReportEngine engine(reportDatabasePath(env.home));
+        ReportEngine engine(env.home, job.records);
         engine.setReportFileName(job.templatePath);
         engine.setSelectionFormula(job.selectionFormula);
         engine.setWindowTitle(job.title);
@@ -182,7 +179,7 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
   cover.company = company->cmpname.trimmed();
   cover.address = company->cmpadd.trimmed();
   const QString unit = data::amountUnitWord(company->amtin);
-  if (!unit.isEmpty()) cover.unit = QStringLiteral("Amounts in ") + unit;
+  cover.unit = amountsHeading(unit);
   cover.years = yearsText(from, to);
   cover.date = QDate::currentDate();
   result.book.emplace(std::move(cover), std::move(sections));
@@ -199,10 +196,7 @@ bool writePack(const ReportBook& book, const QString& pdf, const QString& xlsx, 
   if (!written) return false;
   if (!xlsx.isEmpty()) {
     if (progress) progress(pdfStep + 1, steps, QStringLiteral("Excel"));
-    std::vector<NamedDocument> sheets;
-    for (const BookSection& s : book.sections())
-      if (s.document) sheets.push_back({s.name, s.document.get()});
-    if (!writeXlsx(sheets, xlsx, error)) return false;
+    if (!writeXlsx(book, xlsx, error)) return false;
   }
   if (progress) progress(steps, steps, {});
   return true;

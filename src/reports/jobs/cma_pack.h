@@ -1,6 +1,6 @@
 #pragma once
 // The complete CMA: every statement's job for one company and range, the
-// report database rebuilt once, and the prints bound into one document
+// statements read once, and the prints bound into one document
 // (cover, contents, the statements) and one workbook (a sheet each).
 // The Output menu's form and `fincaster-cli pack` both run it.
 #include <QString>
@@ -40,7 +40,7 @@ struct PackResult {
 // Runs every statement's job and lays out its print. The years are those of
 // the operating statement's lists; each statement takes the part of the range
 // its own form offers. A statement is not entered when its job finds no rows,
-// or when a statement that lays out its print has no row in its years. The caller holds a ReportRunLock until written.
+// or when a statement that lays out its print has no row in its years.
 PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress = {});
 
 // The PDF and, when `xlsx` is not empty, the workbook. A file is replaced

@@ -20,8 +20,11 @@ std::vector<data::ScheduleLine> scheduleLines(const core::LoanSchedule& schedule
 // "{LOAN.SRNO}= '7'"
 QString loanScheduleFormula(const QString& srno);
 
-// The engine set to the schedule template of the application folder, reading
-// the given report database (written by data::writeLoanReportDatabase).
-ReportEngine loanScheduleEngine(const QString& home, const QString& reportDatabase, const QString& srno);
+// The loans and their months as the schedule's list reads them: LOAN and SCHEDULE.
+RecordSource loanRecords(const std::vector<data::Loan>& loans);
+
+// The engine set to the schedule template of the application folder, printing
+// the loan `srno` of `loans`.
+ReportEngine loanScheduleEngine(const QString& home, const std::vector<data::Loan>& loans, const QString& srno);
 
 }  // namespace fc::reports

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/numbers.h"
+#include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
 #include "data/yearly_table.h"
@@ -84,7 +85,7 @@ int yearNumber(const QString& text) {
 }
 
 QString period(int year) {
-  return QStringLiteral("%1-%2").arg(year).arg(year + 1);
+  return QString::fromStdString(core::yearLabel(year));
 }
 
 QString listOf(const std::vector<int>& years) {

@@ -1,8 +1,7 @@
 #include "reports/jobs/report_job.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -10,13 +9,13 @@
 #include "data/app_home.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
-#include "data/report_database.h"
+#include "data/report_years.h"
 #include "data/row.h"
 #include "data/schema.h"
+#include "data/stored_record.h"
 #include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
-#include "reports/jobs/report_lock.h"
 
 namespace fc::reports {
 
@@ -24,10 +23,6 @@ namespace {
 
 const QString kAlertTitle = QStringLiteral("Velmora's Alert...");
 const QString kCompanyAlertTitle = QStringLiteral("Velmora's Alert ..");
-
-QString ident(const char* name) {
-  return data::sqlName(QLatin1String(name));
-}
 
 int yearNumber(const QString& text) {
   return static_cast<int>(core::textToNumber(text.toStdString()));
@@ -41,39 +36,16 @@ std::optional<int> parseYear(const QString& text) {
   return text.toInt();
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec())
-    throw data::DbError(QStringLiteral("The report could not read its figures: %1").arg(q.lastError().text()));
-  return q;
-}
-
-int countRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlQuery q = run(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), values);
-  return q.next() ? q.value(0).toInt() : 0;
-}
-
 int checkQueryRows(const ReportEnvironment& env, const ReportSettings& report, const data::Company& company,
                    const QString& from, const QString& to) {
-  const QString table = ident(report.checkTable);
+  const QString table = QLatin1String(report.checkTable);
   switch (report.check) {
     case CheckKind::YearRange:
-      return countRows(
-          env.db,
-          QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?").arg(table),
-          {company.cmpno, yearNumber(from), yearNumber(to), QStringLiteral("A")});
+      return data::amountRowsWithin(env.db, table, company.cmpno, yearNumber(from), yearNumber(to));
     case CheckKind::TextYearRange:
-      return countRows(
-          env.db, QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND \"year\" >= ? AND \"year\" <= ?").arg(table),
-          {company.cmpno, from, to});
+      return data::textYearRowsWithin(env.db, table, company.cmpno, from, to);
     case CheckKind::CurrentTwoYears:
-      return countRows(
-          env.db,
-          QStringLiteral("SELECT 1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?").arg(table),
-          {company.cmpno, company.cyear, company.cyear + 1, QStringLiteral("A")});
+      return data::amountRowsWithin(env.db, table, company.cmpno, company.cyear, company.cyear + 1);
     case CheckKind::ComputedRows:
       break;
   }
@@ -82,18 +54,16 @@ int checkQueryRows(const ReportEnvironment& env, const ReportSettings& report, c
 
 // The break-even table keeps its year as a period text ("2008-2009 Last Year"):
 // its year is the number the text begins with.
-int computedRows(const ReportEnvironment& env, const ReportSettings& report, int cmpno, const QString& from,
+int computedRows(const ReportRecords& records, const ReportSettings& report, int cmpno, const QString& from,
                  const QString& to) {
-  QSqlQuery q =
-      run(env.db, QStringLiteral("SELECT year1 FROM %1 WHERE cmpno = ?").arg(ident(report.checkTable)), {cmpno});
+  const ReportRecords::Rows* rows = records.table(QLatin1String(report.checkTable));
+  if (!rows) return 0;
   const int first = yearNumber(from);
   const int last = yearNumber(to);
-  int rows = 0;
-  while (q.next()) {
-    const int year = static_cast<int>(data::toNumber(q.value(0)));
-    if (year >= first && year <= last) ++rows;
-  }
-  return rows;
+  return static_cast<int>(std::count_if(rows->begin(), rows->end(), [&](const core::Record& r) {
+    const int year = static_cast<int>(r.number("year1"));
+    return r.number("cmpno") == cmpno && year >= first && year <= last;
+  }));
 }
 
 core::CompanyFacts facts(const data::Company& c) {
@@ -118,24 +88,41 @@ std::vector<core::Record> records(const QSqlDatabase& db, const char* table, int
   return out;
 }
 
-core::StatementInput loadInput(const QSqlDatabase& db, const data::Company& company, int from, int to) {
-  core::StatementInput in;
-  in.company = facts(company);
-  in.fromYear = from;
-  in.toYear = to;
-  const QString amounts = QStringLiteral("A");
-  in.oprstat = records(db, "OPRSTAT", company.cmpno, amounts);
-  in.liabilities = records(db, "LIABILITIES", company.cmpno, amounts);
-  in.assets = records(db, "ASSETS", company.cmpno, amounts);
-  in.extraInfo = records(db, "ExtraInfo", company.cmpno, {});
-  return in;
+// The rows as a print reads them: every column of the table, as its declared type holds the value.
+std::shared_ptr<const ReportRecords::Rows> printed(const char* table, const std::vector<core::Record>& rows) {
+  const data::TableDef* def = data::findTable(QLatin1String(table));
+  auto out = std::make_shared<ReportRecords::Rows>();
+  out->reserve(rows.size());
+  for (const core::Record& r : rows) out->push_back(data::storedRecord(*def, r));
+  return out;
 }
 
-void writeTable(const QSqlDatabase& db, Computation c, const std::vector<core::Record>& rows, bool ownTransaction) {
-  std::vector<data::Row> out;
-  out.reserve(rows.size());
-  for (const core::Record& r : rows) out.push_back(data::toRow(r));
-  data::YearlyTable(db, QLatin1String(computationTable(c))).replaceAll(out, ownTransaction);
+// A company's statements as typed, read once for every job of a run: what
+// the computations read, and the same rows as the prints read them.
+struct CompanyInput {
+  core::StatementInput typed;
+  std::map<QString, std::shared_ptr<const ReportRecords::Rows>> printed;  // by table name
+};
+
+CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
+  CompanyInput in;
+  in.typed.company = facts(company);
+  const QString amounts = QStringLiteral("A");
+  in.typed.oprstat = records(db, "OPRSTAT", company.cmpno, amounts);
+  in.typed.liabilities = records(db, "LIABILITIES", company.cmpno, amounts);
+  in.typed.assets = records(db, "ASSETS", company.cmpno, amounts);
+  in.typed.extraInfo = records(db, "ExtraInfo", company.cmpno, {});
+  std::vector<core::Record> master;
+  if (const std::optional<data::Row> row = data::CompanyTable(db).row(company.cmpno))
+    master.push_back(data::toRecord(*row));
+  in.printed[QStringLiteral("CMPINFO")] = printed("CMPINFO", master);
+  in.printed[QStringLiteral("OPRSTAT")] = printed("OPRSTAT", in.typed.oprstat);
+  in.printed[QStringLiteral("LIABILITIES")] = printed("LIABILITIES", in.typed.liabilities);
+  in.printed[QStringLiteral("ASSETS")] = printed("ASSETS", in.typed.assets);
+  in.printed[QStringLiteral("ExtraInfo")] = printed("ExtraInfo", in.typed.extraInfo);
+  // The norms and peak levels print selects on NormPeak, so its rows travel too.
+  in.printed[QStringLiteral("NormPeak")] = printed("NormPeak", records(db, "NormPeak", company.cmpno, {}));
+  return in;
 }
 
 }  // namespace
@@ -145,18 +132,10 @@ QStringList yearList(const ReportEnvironment& env, const ReportSettings& report,
   if (report.yearsHidden) return years;
   const std::optional<data::Company> company = data::CompanyTable(env.db).find(cmpno);
   if (!company) return years;
-  const bool textYears = report.check == CheckKind::TextYearRange;
-  QSqlQuery q = textYears
-                    ? run(env.db,
-                          QStringLiteral("SELECT DISTINCT \"year\" FROM %1 WHERE cmpno = ? ORDER BY \"year\"")
-                              .arg(ident(report.yearTable)),
-                          {cmpno})
-                    : run(env.db,
-                          QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND AMTPER = ? ORDER BY year1")
-                              .arg(ident(report.yearTable)),
-                          {cmpno, QStringLiteral("A")});
-  while (q.next()) {
-    const QString text = q.value(0).toString();
+  const QString table = QLatin1String(report.yearTable);
+  const QStringList stored = report.check == CheckKind::TextYearRange ? data::textYears(env.db, table, cmpno)
+                                                                      : data::amountYears(env.db, table, cmpno);
+  for (const QString& text : stored) {
     const int year = yearNumber(text);
     if (report.yearFilter == YearFilter::FromLastYear && year < company->cyear - 1) continue;
     if (report.yearFilter == YearFilter::FromCurrentYear && year < company->cyear) continue;
@@ -167,19 +146,43 @@ QStringList yearList(const ReportEnvironment& env, const ReportSettings& report,
 
 namespace {
 
-// The computed rows of one run of several reports: a computation of the same
-// years is made once, and a table already holding its rows is not written again.
-struct ComputedRows {
+// What the jobs of one run share: the company's statements, read once, and
+// each computation of the same years, made once.
+struct RunState {
   using Key = std::tuple<Computation, int, int>;
-  std::map<Key, std::vector<core::Record>> rows;
-  std::map<QString, Key> written;  // table -> the rows it holds now
-  bool oneTransaction = false;     // the caller's transaction holds every write
-  // The statements as typed, read once: the computations write report tables only.
-  std::optional<core::StatementInput> typed;
+  struct Computed {
+    std::vector<core::Record> rows;                      // as computed, for the next computation
+    std::shared_ptr<const ReportRecords::Rows> printed;  // as the print reads them
+  };
+  std::map<Key, Computed> computed;
+  std::optional<CompanyInput> input;
 };
 
-JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request,
-                 ComputedRows& computed, bool rebuild) {
+// The computations of the report, into the records of its print.
+void computeInto(const ReportEnvironment& env, const ReportSettings& report, int from, int to, RunState& run,
+                 ReportRecords& records, JobResult& result) {
+  core::StatementInput in = run.input->typed;
+  in.sensitivity = env.sensitivity;
+  in.fromYear = from;
+  in.toYear = to;
+  for (Computation c : report.computations) {
+    const RunState::Key key{c, from, to};
+    auto it = run.computed.find(key);
+    if (it == run.computed.end()) {
+      std::vector<core::Record> rows = compute(c, in);
+      auto shown = printed(computationTable(c), rows);
+      it = run.computed.emplace(key, RunState::Computed{std::move(rows), std::move(shown)}).first;
+    }
+    const QString table = QLatin1String(computationTable(c));
+    records.shareTable(table, it->second.printed);
+    if (!result.computedTables.contains(table)) result.computedTables << table;
+    // The calculation area computed first feeds the comparative statement.
+    if (c == Computation::CalcAreaForCurrentAssets || c == Computation::CalcAreaForSensitivity)
+      in.calcArea = it->second.rows;
+  }
+}
+
+JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request, RunState& run) {
   JobResult result;
   auto refuse = [&result](const QString& text, const QString& title, MessageIcon icon) {
     result.messages.push_back({text, title, icon});
@@ -208,39 +211,18 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
       return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
 
-    if (!report.computations.empty()) {
-      if (!computed.typed || computed.typed->company.cmpno != company->cmpno)
-        computed.typed = loadInput(env.db, *company, 0, 0);
-      core::StatementInput in = *computed.typed;
-      in.sensitivity = env.sensitivity;
-      in.fromYear = yearNumber(from);
-      in.toYear = yearNumber(to);
-      for (Computation c : report.computations) {
-        const ComputedRows::Key key{c, in.fromYear, in.toYear};
-        auto it = computed.rows.find(key);
-        if (it == computed.rows.end()) it = computed.rows.emplace(key, compute(c, in)).first;
-        const QString table = QLatin1String(computationTable(c));
-        const auto held = computed.written.find(table);
-        if (held == computed.written.end() || held->second != key) {
-          writeTable(env.db, c, it->second, !computed.oneTransaction);
-          computed.written[table] = key;
-        }
-        if (c == Computation::CalcAreaForCurrentAssets || c == Computation::CalcAreaForSensitivity)
-          in.calcArea = it->second;
-      }
-    }
+    if (!run.input || run.input->typed.company.cmpno != company->cmpno) run.input = loadInput(env.db, *company);
+    auto records = std::make_shared<ReportRecords>();
+    for (const auto& [table, rows] : run.input->printed) records->shareTable(table, rows);
+    computeInto(env, report, yearNumber(from), yearNumber(to), run, *records, result);
 
     if (report.check == CheckKind::ComputedRows) {
-      result.rowCount = computedRows(env, report, company->cmpno, from, to);
+      result.rowCount = computedRows(*records, report, company->cmpno, from, to);
       // A result screen with no rows would be empty; a template still prints its headings.
       if (result.rowCount == 0 && *report.resultScreen)
         return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
-
-    if (report.rebuild && rebuild) {
-      data::rebuildReportDatabase(env.home, env.db.databaseName(), company->cmpno);
-      holdReportForTest();
-    }
+    result.records = std::move(records);
 
     if (report.formula) {
       result.templateName = QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);
@@ -260,45 +242,46 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
 }  // namespace
 
 JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request) {
-  ComputedRows computed;
-  return runJob(env, report, request, computed, true);
+  RunState run;
+  JobResult result;
+  try {
+    const data::ReadTransaction read(env.db);
+    result = runJob(env, report, request, run);
+  } catch (const data::DbError& e) {
+    result = {};
+    result.messages.push_back({e.message(), kAlertTitle, MessageIcon::Critical});
+  }
+  if (result.ran && env.afterRead) env.afterRead();
+  return result;
 }
 
 std::vector<JobResult> runReports(const ReportEnvironment& env, const std::vector<PlannedReport>& plan,
                                   const std::function<bool(std::size_t)>& carryOn) {
   std::vector<JobResult> results;
-  // A failure stops every report: none of them may print what the failed
-  // one left half-computed. The message is taken by value: it may be one of
+  // A failure stops every report: none of them may print beside a statement
+  // that could not be read. The message is taken by value: it may be one of
   // the results' own, which the resize below moves.
   auto failAll = [&](JobMessage m) {
     results.resize(plan.size());
     for (JobResult& r : results) {
-      r.ran = false;
+      r = {};
       r.messages = {m};
     }
     return results;
   };
-  ComputedRows computed;
-  computed.oneTransaction = true;
-  int cmpno = 0;
+  RunState run;
   try {
-    // Every report table at one commit, which the rebuild then copies: a
-    // commit per table would wait for the disk a dozen times. A cancel or a
-    // failure leaves the tables as they were.
-    data::Transaction tx(env.db);
+    const data::ReadTransaction read(env.db);
     for (std::size_t i = 0; i < plan.size(); ++i) {
       if (carryOn && !carryOn(i)) return {};
-      results.push_back(runJob(env, *plan[i].report, plan[i].request, computed, false));
+      results.push_back(runJob(env, *plan[i].report, plan[i].request, run));
       for (const JobMessage& m : results.back().messages)
         if (m.icon == MessageIcon::Critical) return failAll(m);
-      if (results.back().ran && plan[i].report->rebuild) cmpno = plan[i].request.cmpno;
     }
-    tx.commit();
-    if (cmpno > 0) data::rebuildReportDatabase(env.home, env.db.databaseName(), cmpno);
   } catch (const data::DbError& e) {
     return failAll({e.message(), kAlertTitle, MessageIcon::Critical});
   }
-  if (cmpno > 0) holdReportForTest();
+  if (env.afterRead) env.afterRead();
   return results;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/statements/statement_input.h"
+#include "reports/engine/report_records.h"
 #include "reports/jobs/report_settings.h"
 
 namespace fc::reports {
@@ -36,30 +37,35 @@ struct JobResult {
   QString title;
   QString resultScreen;  // "FrmBEReport" for the break-even analysis
   std::vector<JobMessage> messages;
+  // What the print reads: the company master row, the statements' amount rows,
+  // NormPeak and the computed rows, each as its table's columns hold them.
+  RecordSource records;
+  QStringList computedTables;  // the report tables computed, in the order they ran
 };
 
 struct ReportEnvironment {
   QSqlDatabase db;                     // the main database
   QString home;                        // the application folder
   core::SensitivityCases sensitivity;  // the stress cases' percentages (10 and 10)
+  // Called when a run has read and computed its figures, before anything is
+  // printed from them: a test holds a run there to let another one overlap.
+  std::function<void()> afterRead;
 };
 
 // The years a form offers for the company, ascending, after its year filter;
 // empty when the form hides its years or the company is unknown.
 QStringList yearList(const ReportEnvironment& env, const ReportSettings& report, int cmpno);
 
-// Selection check, company, check query, computations (each its table in one
-// transaction), report database rebuild, then template, formula and title.
-// The caller holds a ReportRunLock from before this call until the report has
-// been rendered (report_lock.h).
+// Selection check, company, check query, the computations, then the records,
+// template, formula and title. Everything is read in one read transaction and
+// nothing is written, so runs of any number of programs may overlap.
 JobResult runReport(const ReportEnvironment& env, const ReportSettings& report, const JobRequest& request);
 
-// Several reports' jobs in turn, as one document of them all needs: a
-// computation of the same years is made once and the report database is
-// rebuilt once, after the last job (when one of them ran). `carryOn` is asked
-// before each job; false stops and returns nothing. The computed tables are
-// written at one commit; a cancel or a failure (every result then carries its
-// message) leaves them as they were. The caller holds a ReportRunLock, as for runReport.
+// Several reports' jobs in turn, as one document of them all needs: the
+// statements are read once, in one read transaction, and a computation of the
+// same years is made once; the results share the tables they have in common.
+// `carryOn` is asked before each job; false stops and returns nothing. A
+// failure gives every result its message.
 struct PlannedReport {
   const ReportSettings* report = nullptr;
   JobRequest request;

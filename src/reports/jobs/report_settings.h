@@ -61,14 +61,13 @@ struct ReportSettings {
   FormulaFn formula = nullptr;  // nullptr: no report engine call
   const char* title = "";
   const char* resultScreen = "";  // a screen of its own instead of the engine, or ""
-  bool rebuild = true;            // rebuilds the report database before the engine call
 };
 
 const std::vector<ReportSettings>& reportSettings();
 const ReportSettings* findReport(const QString& name);
 QStringList reportNames();
 
-// The report table a computation rewrites.
+// The report table whose rows a computation produces.
 const char* computationTable(Computation c);
 
 }  // namespace fc::reports

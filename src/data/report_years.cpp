@@ -1,0 +1,71 @@
+#include "data/report_years.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include "data/db_error.h"
+#include "data/schema.h"
+
+namespace fc::data {
+
+namespace {
+
+const QString kAmounts = QStringLiteral("A");
+
+// The table's name as the schema spells it; a name from anywhere else is refused.
+QString tableName(const QString& table) {
+  const TableDef* def = findTable(table);
+  if (!def) throw DbError(QStringLiteral("Unknown table %1").arg(table));
+  return QLatin1String(def->name);
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec()) throw DbError(QStringLiteral("The report could not read its figures: %1").arg(q.lastError().text()));
+  return q;
+}
+
+QStringList column(QSqlQuery q) {
+  QStringList out;
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+int count(QSqlQuery q) {
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+}  // namespace
+
+QStringList amountYears(const QSqlDatabase& db, const QString& table, int cmpno) {
+  return column(run(db,
+                    QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND AMTPER = ? ORDER BY year1")
+                        .arg(tableName(table)),
+                    {cmpno, kAmounts}));
+}
+
+QStringList textYears(const QSqlDatabase& db, const QString& table, int cmpno) {
+  return column(run(
+      db, QStringLiteral("SELECT DISTINCT year FROM %1 WHERE cmpno = ? ORDER BY year").arg(tableName(table)), {cmpno}));
+}
+
+int amountRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, int from, int to) {
+  return count(
+      run(db,
+          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?")
+              .arg(tableName(table)),
+          {cmpno, from, to, kAmounts}));
+}
+
+int textYearRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, const QString& from,
+                       const QString& to) {
+  return count(run(
+      db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ? AND year >= ? AND year <= ?").arg(tableName(table)),
+      {cmpno, from, to}));
+}
+
+}  // namespace fc::data
