@@ -55,9 +55,9 @@ std::vector<Row> selectRows(QSqlDatabase db, const QString& where, const QVarian
 
 const QString kByNumber = QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?");
 
-std::vector<Company> select(QSqlDatabase db, const QString& where, const QVariant& bind) {
+std::vector<Company> select(const QSqlDatabase& db, const QString& where, const QVariant& bind) {
   std::vector<Company> out;
-  for (const Row& r : selectRows(std::move(db), where, bind)) out.push_back(fromRow(r));
+  for (const Row& r : selectRows(db, where, bind)) out.push_back(fromRow(r));
   // Numbers may be stored as text in old files; order them as numbers.
   std::stable_sort(out.begin(), out.end(), [](const Company& a, const Company& b) { return a.cmpno < b.cmpno; });
   return out;

@@ -56,7 +56,7 @@ class Transaction {
 // nothing, so it takes no writer's turn; it ends when it goes out of scope.
 class ReadTransaction {
  public:
-  explicit ReadTransaction(QSqlDatabase db) : db_(std::move(db)) {
+  explicit ReadTransaction(const QSqlDatabase& db) : db_(db) {
     QSqlQuery begin(db_);
     const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
     if (!begin.exec(sqlite ? QStringLiteral("BEGIN")
