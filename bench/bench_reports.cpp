@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {10, 10000};
   std::vector<double> medians;
+  medians.reserve(counts.size());
   for (int n : counts) medians.push_back(benchmark(n, n > 1000 ? 7 : 21));
   // The jobs read one company through its index; what
   // still grows with the companies is the lookups in larger indexes.

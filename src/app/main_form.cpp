@@ -123,13 +123,13 @@ void MainForm::refreshEnabled() {
 }
 
 void MainForm::registerScreen(const QString& name, ScreenFactory factory, bool topLevel) {
-  factories_.insert(name, std::move(factory));
+  factories_.insert(name, factory);
   topLevel_.insert(name, topLevel);
   refreshEnabled();
 }
 
 void MainForm::registerCommand(const QString& menuName, std::function<void()> command) {
-  commands_.insert(menuName, std::move(command));
+  commands_.insert(menuName, command);
   refreshEnabled();
 }
 

@@ -213,7 +213,7 @@ QString restoreRefusal(const QString& source) {
   const QFileInfo fi(source);
   if (source.trimmed().isEmpty() || !fi.exists()) return QStringLiteral("The file %1 does not exist.").arg(name);
   if (!fi.isFile()) return QStringLiteral("%1 is not a file.").arg(name);
-  if (const QString refusal = headerRefusal(source, name); !refusal.isEmpty()) return refusal;
+  if (QString refusal = headerRefusal(source, name); !refusal.isEmpty()) return refusal;
   QString error;
   Handle db = openFile(source, SQLITE_OPEN_READONLY, &error);
   if (!db) return QStringLiteral("%1 cannot be read: %2.").arg(name, error);

@@ -55,9 +55,9 @@ std::vector<Row> selectRows(QSqlDatabase db, const QString& where, const QVarian
 
 const QString kByNumber = QStringLiteral(" WHERE CAST(cmpno AS INTEGER) = ?");
 
-std::vector<Company> select(QSqlDatabase db, const QString& where, const QVariant& bind) {
+std::vector<Company> select(const QSqlDatabase& db, const QString& where, const QVariant& bind) {
   std::vector<Company> out;
-  for (const Row& r : selectRows(std::move(db), where, bind)) out.push_back(fromRow(r));
+  for (const Row& r : selectRows(db, where, bind)) out.push_back(fromRow(r));
   // Numbers may be stored as text in old files; order them as numbers.
   std::stable_sort(out.begin(), out.end(), [](const Company& a, const Company& b) { return a.cmpno < b.cmpno; });
   return out;
@@ -74,6 +74,16 @@ QString amountUnitWord(const QString& amtin) {
 
 std::vector<Company> CompanyTable::all() const {
   return select(db_, {}, {});
+}
+
+std::vector<CompanyName> CompanyTable::names() const {
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT cmpno, cmpname FROM CMPINFO"));
+  run(q);
+  std::vector<CompanyName> out;
+  while (q.next()) out.push_back({q.value(0).toInt(), q.value(1).toString()});
+  return out;
 }
 
 std::optional<Company> CompanyTable::find(int cmpno) const {

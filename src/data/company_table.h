@@ -22,14 +22,23 @@ struct Company {
   int figr = 0;  // 1: two decimals; else whole units
 };
 
+// A company as the lists of the screens offer it.
+struct CompanyName {
+  int cmpno = 0;
+  QString cmpname;
+};
+
 // Word shown for an amount unit: "Thousands", "Lacs", "Crores" (empty when unknown).
 QString amountUnitWord(const QString& amtin);
 
 class CompanyTable {
  public:
-  explicit CompanyTable(QSqlDatabase db) : db_(std::move(db)) {}
+  explicit CompanyTable(const QSqlDatabase& db) : db_(db) {}
 
   std::vector<Company> all() const;  // ordered by number
+  // Every company's number and name in the order the master stores them, the
+  // order the company lists have always shown.
+  std::vector<CompanyName> names() const;
   std::optional<Company> find(int cmpno) const;
   // The stored row itself, every column as stored: what a print shows of the company.
   std::optional<Row> row(int cmpno) const;

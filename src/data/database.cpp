@@ -89,7 +89,7 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
 void ensureIndexes(QSqlDatabase& db) {
   for (const IndexDef& ix : schemaIndexes())
     exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                 .arg(quoteIdent(ix.name), quoteIdent(ix.table), quoteIdent(ix.column)));
+                 .arg(sqlName(ix.name), sqlName(ix.table), sqlName(ix.column)));
 }
 
 QSqlDatabase addConnection(const ConnectionSettings& s) {

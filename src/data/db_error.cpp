@@ -35,7 +35,7 @@ QString sqliteProblem(int resultCode) {
 QString sqlProblem(const QSqlError& error) {
   bool numeric = false;
   const int code = error.nativeErrorCode().toInt(&numeric);
-  const QString problem = numeric ? sqliteProblem(code) : QString();
+  QString problem = numeric ? sqliteProblem(code) : QString();
   if (!problem.isEmpty()) return problem;
   QString text = error.text();
   // SQLite heads some texts with the name of the schema; it means nothing to a user.

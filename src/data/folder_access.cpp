@@ -80,7 +80,7 @@ QString cannotWriteMessage(const QString& folder) {
 }
 
 QString writeFailureMessage(const QString& folder) {
-  const QString why = cannotWriteMessage(folder);
+  QString why = cannotWriteMessage(folder);
   if (!why.isEmpty()) return why;
   return QStringLiteral("Fincaster could not write in the folder %1; try again.").arg(QDir::toNativeSeparators(folder));
 }

@@ -12,7 +12,7 @@ namespace fc::data {
 namespace {
 
 // Serials are whole numbers kept as text; they compare by their value.
-const QString kSerialValue = QStringLiteral("CAST(TRIM(\"SRNO\") AS INTEGER)");
+const QString kSerialValue = QStringLiteral("CAST(TRIM(SRNO) AS INTEGER)");
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* what) {
   QSqlQuery q(db);
@@ -45,7 +45,7 @@ Loan loanFrom(const QSqlQuery& q) {
 }
 
 QString nextSerialIn(const QSqlDatabase& db) {
-  QSqlQuery q = run(db, QStringLiteral("SELECT MAX(%1) FROM \"LOAN\"").arg(kSerialValue), {}, "find the next serial");
+  QSqlQuery q = run(db, QStringLiteral("SELECT MAX(%1) FROM LOAN").arg(kSerialValue), {}, "find the next serial");
   if (!q.next() || q.value(0).isNull()) return QStringLiteral("1");
   return QString::number(q.value(0).toLongLong() + 1);
 }
@@ -54,19 +54,19 @@ QString nextSerialIn(const QSqlDatabase& db) {
 
 std::vector<Loan> LoanTable::all() const {
   std::vector<Loan> out;
-  QSqlQuery q = run(db_, QStringLiteral("SELECT * FROM \"LOAN\" ORDER BY %1").arg(kSerialValue), {}, "be read");
+  QSqlQuery q = run(db_, QStringLiteral("SELECT * FROM LOAN ORDER BY %1").arg(kSerialValue), {}, "be read");
   while (q.next()) out.push_back(loanFrom(q));
   return out;
 }
 
 std::optional<Loan> LoanTable::find(const QString& srno) const {
   QSqlQuery q =
-      run(db_, QStringLiteral("SELECT * FROM \"LOAN\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
+      run(db_, QStringLiteral("SELECT * FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
   if (!q.next()) return std::nullopt;
   Loan l = loanFrom(q);
   QSqlQuery s = run(db_,
-                    QStringLiteral("SELECT \"MONTHNO\", \"PAYDATE\", \"BEGBAL\", \"SCHPAY\", \"PRINCIPAL\", "
-                                   "\"INTEREST\", \"ENDBAL\" FROM \"SCHEDULE\" WHERE %1 = ? ORDER BY \"MONTHNO\"")
+                    QStringLiteral("SELECT MONTHNO, PAYDATE, BEGBAL, SCHPAY, PRINCIPAL, "
+                                   "INTEREST, ENDBAL FROM SCHEDULE WHERE %1 = ? ORDER BY MONTHNO")
                         .arg(kSerialValue),
                     {serialValue(srno)}, "read a schedule");
   while (s.next()) {
@@ -104,31 +104,31 @@ QString LoanTable::save(const Loan& loan, bool adding) const {
                                loan.totalInterest,
                                QStringLiteral("N")};
   QSqlQuery exists =
-      run(db_, QStringLiteral("SELECT 1 FROM \"LOAN\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
+      run(db_, QStringLiteral("SELECT 1 FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
   if (exists.next()) {
     QVariantList update = values;
     update << serialValue(srno);
     run(db_,
-        QStringLiteral("UPDATE \"LOAN\" SET \"EMPID\" = ?, \"LNO\" = ?, \"LTYPE\" = ?, \"LAMT\" = ?, \"LDT\" = ?, "
-                       "\"RT\" = ?, \"TENUR\" = ?, \"EMI\" = ?, \"TOTDUE\" = ?, \"RES15\" = ?, \"TOTINT\" = ?, "
-                       "\"EDIT\" = ? WHERE %1 = ?")
+        QStringLiteral("UPDATE LOAN SET EMPID = ?, LNO = ?, LTYPE = ?, LAMT = ?, LDT = ?, "
+                       "RT = ?, TENUR = ?, EMI = ?, TOTDUE = ?, RES15 = ?, TOTINT = ?, "
+                       "EDIT = ? WHERE %1 = ?")
             .arg(kSerialValue),
         update, "save the loan");
   } else {
     QVariantList insert{srno};
     insert << values;
     run(db_,
-        QStringLiteral("INSERT INTO \"LOAN\" (\"SRNO\", \"EMPID\", \"LNO\", \"LTYPE\", \"LAMT\", \"LDT\", \"RT\", "
-                       "\"TENUR\", \"EMI\", \"TOTDUE\", \"RES15\", \"TOTINT\", \"EDIT\") "
+        QStringLiteral("INSERT INTO LOAN (SRNO, EMPID, LNO, LTYPE, LAMT, LDT, RT, "
+                       "TENUR, EMI, TOTDUE, RES15, TOTINT, EDIT) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         insert, "save the loan");
   }
-  run(db_, QStringLiteral("DELETE FROM \"SCHEDULE\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
+  run(db_, QStringLiteral("DELETE FROM SCHEDULE WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
       "replace the schedule");
   QSqlQuery add(db_);
   add.prepare(
-      QStringLiteral("INSERT INTO \"SCHEDULE\" (\"SRNO\", \"MONTHNO\", \"PAYDATE\", \"BEGBAL\", \"SCHPAY\", "
-                     "\"PRINCIPAL\", \"INTEREST\", \"ENDBAL\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+      QStringLiteral("INSERT INTO SCHEDULE (SRNO, MONTHNO, PAYDATE, BEGBAL, SCHPAY, "
+                     "PRINCIPAL, INTEREST, ENDBAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
   for (const ScheduleLine& line : loan.schedule) {
     for (const QVariant& v : QVariantList{srno, line.monthNo, line.payDate, line.beginning, line.payment,
                                           line.principal, line.interest, line.ending})
@@ -142,10 +142,9 @@ QString LoanTable::save(const Loan& loan, bool adding) const {
 
 void LoanTable::remove(const QString& srno) const {
   Transaction t(db_);
-  run(db_, QStringLiteral("DELETE FROM \"SCHEDULE\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
+  run(db_, QStringLiteral("DELETE FROM SCHEDULE WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
       "delete the schedule");
-  run(db_, QStringLiteral("DELETE FROM \"LOAN\" WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
-      "delete the loan");
+  run(db_, QStringLiteral("DELETE FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "delete the loan");
   t.commit();
 }
 

@@ -31,7 +31,7 @@ struct Loan {
 
 class LoanTable {
  public:
-  explicit LoanTable(QSqlDatabase db) : db_(std::move(db)) {}
+  explicit LoanTable(const QSqlDatabase& db) : db_(db) {}
 
   // Every loan in serial order, without schedules. Throws DbError.
   std::vector<Loan> all() const;

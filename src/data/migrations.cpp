@@ -31,8 +31,8 @@ void addCaseHeadingsAndCompanyIndexes(QSqlDatabase& db) {
                             "REPCURLIA", "FUNDSFLOW", "SenAna", "ACRatios", "BreakEven", "BALSHEET", "PROFITABILITY"})
     if (hasTable(db, QLatin1String(table)))
       execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (cmpno)")
-                       .arg(quoteIdent(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(table))),
-                            quoteIdent(QLatin1String(table))));
+                       .arg(sqlName(QStringLiteral("ix_%1_cmpno").arg(QLatin1String(table))),
+                            sqlName(QLatin1String(table))));
 }
 
 void rollback(QSqlDatabase& db) {
@@ -59,8 +59,8 @@ void addColumnIfMissing(QSqlDatabase& db, const QString& table, const QString& c
   const QSqlRecord rec = db.record(table);
   for (int i = 0; i < rec.count(); ++i)
     if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0) return;
-  execStep(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                   .arg(quoteIdent(table), quoteIdent(column), QLatin1String(type)));
+  execStep(db,
+           QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(sqlName(table), sqlName(column), QLatin1String(type)));
 }
 
 void runMigrations(QSqlDatabase& db, int fromVersion, const QString& shownPath, const std::vector<Migration>& steps) {

@@ -10,7 +10,7 @@ namespace fc::data {
 enum class ColType { Integer, Real, Text };
 
 struct ColumnDef {
-  const char* name;  // exactly as the design spells it; may need quoting ("%age", "rp/np")
+  const char* name;  // exactly as the design spells it; a few are no plain word ("%age", "rp/np")
   ColType type;
 };
 
@@ -44,8 +44,11 @@ const std::vector<IndexDef>& schemaIndexes();
 // The type a column is declared with (portable SQL: SQLite and PostgreSQL).
 const char* sqlType(ColType type);
 
-// Quoted identifier for SQL ("%age" -> "\"%age\"").
-QString quoteIdent(const QString& name);
+// A table or column name as every query writes it: bare when it is a plain
+// word (CMPINFO, AMTPER), so that a server folding bare names to one case sees
+// the same name in the schema and in the queries; quoted only when it cannot
+// be written bare ("%age" -> "\"%age\"", "1A" -> "\"1A\"").
+QString sqlName(const QString& name);
 
 // CREATE TABLE text for one table (portable SQL: SQLite and PostgreSQL).
 QString createTableSql(const TableDef& t, bool withForeignKeys);

@@ -124,7 +124,7 @@ QString foreignSchemaObject(sqlite3* db, const QString& file) {
   if (!read) return QStringLiteral("%1 is damaged: the list of its tables cannot be read.").arg(file);
   for (const SchemaObject& o : objects) {
     if (isInternal(o)) continue;
-    if (const QString problem = problemWith(db, file, o); !problem.isEmpty()) return problem;
+    if (QString problem = problemWith(db, file, o); !problem.isEmpty()) return problem;
   }
   return {};
 }

@@ -28,6 +28,8 @@
 // The report tables (SACalArea to PROFITABILITY) describe the rows the report
 // jobs compute; the jobs hand those rows to the prints in memory and write
 // none. The tables stay, as stored databases of earlier versions hold them.
+#include <QRegularExpression>
+
 #include "data/schema.h"
 
 namespace fc::data {
@@ -511,10 +513,10 @@ std::vector<TableDef> buildTables() {
 }
 // clang-format on
 
-QString joinQuoted(const std::vector<const char*>& names) {
-  QStringList quoted;
-  for (const char* n : names) quoted << quoteIdent(QString::fromLatin1(n));
-  return quoted.join(QStringLiteral(", "));
+QString joinNames(const std::vector<const char*>& names) {
+  QStringList written;
+  for (const char* n : names) written << sqlName(QString::fromLatin1(n));
+  return written.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -551,7 +553,9 @@ const char* sqlType(ColType type) {
   return "TEXT";
 }
 
-QString quoteIdent(const QString& name) {
+QString sqlName(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (plain.match(name).hasMatch()) return name;
   QString escaped = name;
   escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   return QLatin1Char('"') + escaped + QLatin1Char('"');
@@ -560,7 +564,7 @@ QString quoteIdent(const QString& name) {
 QString createTableSql(const TableDef& t, bool withForeignKeys) {
   QStringList parts;
   for (const ColumnDef& c : t.columns) {
-    QString def = quoteIdent(QString::fromLatin1(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
+    QString def = sqlName(QString::fromLatin1(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
     // SQLite would otherwise let NULL into a non-integer primary key, which
     // PostgreSQL refuses; say it explicitly so both engines behave alike.
     for (const char* k : t.primaryKey) {
@@ -572,7 +576,7 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
     parts << def;
   }
 
-  if (!t.primaryKey.empty()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinQuoted(t.primaryKey));
+  if (!t.primaryKey.empty()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(joinNames(t.primaryKey));
 
   if (withForeignKeys && t.references) {
     const TableDef* target = findTable(QString::fromLatin1(t.references));
@@ -581,14 +585,14 @@ QString createTableSql(const TableDef& t, bool withForeignKeys) {
       // The local column that carries the reference, spelled as this table spells it.
       if (const ColumnDef* local = findColumn(t, QString::fromLatin1(targetKey))) {
         parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2(%3)")
-                     .arg(quoteIdent(QString::fromLatin1(local->name)), quoteIdent(QString::fromLatin1(target->name)),
-                          quoteIdent(QString::fromLatin1(targetKey)));
+                     .arg(sqlName(QString::fromLatin1(local->name)), sqlName(QString::fromLatin1(target->name)),
+                          sqlName(QString::fromLatin1(targetKey)));
       }
     }
   }
 
   return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-      .arg(quoteIdent(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
+      .arg(sqlName(QString::fromLatin1(t.name)), parts.join(QStringLiteral(",\n  ")));
 }
 
 }  // namespace fc::data

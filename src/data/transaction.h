@@ -15,7 +15,7 @@ namespace fc::data {
 // database the restore keeps as its safety copy, or after it, in the restored one.
 class Transaction {
  public:
-  explicit Transaction(QSqlDatabase db) : db_(std::move(db)) {
+  explicit Transaction(const QSqlDatabase& db) : db_(db) {
     if (db_.driverName() != QLatin1String("QSQLITE")) {
       if (!db_.transaction())
         throw DbError(QStringLiteral("Cannot start a database transaction: %1").arg(sqlProblem(db_.lastError())));
@@ -56,7 +56,7 @@ class Transaction {
 // nothing, so it takes no writer's turn; it ends when it goes out of scope.
 class ReadTransaction {
  public:
-  explicit ReadTransaction(QSqlDatabase db) : db_(std::move(db)) {
+  explicit ReadTransaction(const QSqlDatabase& db) : db_(db) {
     QSqlQuery begin(db_);
     const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
     if (!begin.exec(sqlite ? QStringLiteral("BEGIN")

@@ -26,7 +26,7 @@ void run(QSqlQuery& q, const QString& table) {
 
 }  // namespace
 
-YearlyTable::YearlyTable(QSqlDatabase db, const QString& table) : db_(std::move(db)), def_(findTable(table)) {
+YearlyTable::YearlyTable(const QSqlDatabase& db, const QString& table) : db_(db), def_(findTable(table)) {
   if (!def_) throw DbError(QStringLiteral("Unknown table %1").arg(table));
   name_ = QLatin1String(def_->name);
   yearColumn_ = QStringLiteral("year1");
@@ -49,10 +49,10 @@ QString YearlyTable::canonicalColumn(const QString& column) const {
 }
 
 std::vector<Row> YearlyTable::rows(int cmpno, const QString& amtper) const {
-  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ?").arg(quoteIdent(name_));
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ?").arg(sqlName(name_));
   if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
   // Years are compared as numbers even where an old file holds them as text.
-  sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER)").arg(quoteIdent(yearColumn_));
+  sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER)").arg(sqlName(yearColumn_));
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   q.prepare(sql);
@@ -66,7 +66,7 @@ std::vector<Row> YearlyTable::rows(int cmpno, const QString& amtper) const {
 
 std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) const {
   QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ? AND CAST(%2 AS INTEGER) = ?")
-                    .arg(quoteIdent(name_), quoteIdent(yearColumn_));
+                    .arg(sqlName(name_), sqlName(yearColumn_));
   if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
   QSqlQuery q(db_);
   q.setForwardOnly(true);
@@ -79,6 +79,26 @@ std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) 
   return readRow(q);
 }
 
+std::vector<int> YearlyTable::years(int cmpno, int from, int to, const QString& amtper) const {
+  const QString year = QStringLiteral("CAST(%1 AS INTEGER)").arg(sqlName(yearColumn_));
+  QString sql =
+      QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE cmpno = ? AND %1 >= ? AND %1 <= ?").arg(year, sqlName(name_));
+  const bool byKind = !amtper.isEmpty() && hasAmtper_;
+  if (byKind) sql += QStringLiteral(" AND AMTPER = ?");
+  sql += QStringLiteral(" ORDER BY 1");
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  q.addBindValue(cmpno);
+  q.addBindValue(from);
+  q.addBindValue(to);
+  if (byKind) q.addBindValue(amtper);
+  run(q, name_);
+  std::vector<int> out;
+  while (q.next()) out.push_back(q.value(0).toInt());
+  return out;
+}
+
 void YearlyTable::insert(const Row& r) const {
   std::optional<QSqlQuery> q;
   insert(r, q);
@@ -89,11 +109,11 @@ void YearlyTable::insert(const Row& r) const {
 void YearlyTable::insert(const Row& r, std::optional<QSqlQuery>& q) const {
   QStringList cols, marks;
   for (const auto& c : r.columns()) {
-    cols << quoteIdent(canonicalColumn(c.first));
+    cols << sqlName(canonicalColumn(c.first));
     marks << QStringLiteral("?");
   }
   const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoteIdent(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                          .arg(sqlName(name_), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
   if (!q || q->lastQuery() != sql) {
     q.emplace(db_);
     q->prepare(sql);
@@ -113,11 +133,11 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
     if (!r.has(QStringLiteral("cmpno")) || !r.has(yearColumn_))
       throw DbError(QStringLiteral("A row of %1 lacks its company or year").arg(name_));
     QStringList sets;
-    for (const auto& c : r.columns()) sets << quoteIdent(canonicalColumn(c.first)) + QStringLiteral(" = ?");
-    QString where = QStringLiteral("cmpno = ? AND CAST(%1 AS INTEGER) = ?").arg(quoteIdent(yearColumn_));
+    for (const auto& c : r.columns()) sets << sqlName(canonicalColumn(c.first)) + QStringLiteral(" = ?");
+    QString where = QStringLiteral("cmpno = ? AND CAST(%1 AS INTEGER) = ?").arg(sqlName(yearColumn_));
     if (hasAmtper_) where += QStringLiteral(" AND AMTPER = ?");
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(name_), sets.join(QLatin1Char(',')), where));
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(name_), sets.join(QLatin1Char(',')), where));
     for (const auto& c : r.columns()) q.addBindValue(c.second);
     q.addBindValue(static_cast<int>(r.number(QStringLiteral("cmpno"))));
     q.addBindValue(static_cast<int>(r.number(yearColumn_)));
@@ -130,7 +150,7 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
 void YearlyTable::removeCompany(int cmpno) const {
   Transaction tx(db_);
   QSqlQuery q(db_);
-  q.prepare(QStringLiteral("DELETE FROM %1 WHERE cmpno = ?").arg(quoteIdent(name_)));
+  q.prepare(QStringLiteral("DELETE FROM %1 WHERE cmpno = ?").arg(sqlName(name_)));
   q.addBindValue(cmpno);
   run(q, name_);
   tx.commit();

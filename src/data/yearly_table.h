@@ -15,12 +15,15 @@ struct TableDef;
 class YearlyTable {
  public:
   // Throws DbError when the table is not in the schema.
-  YearlyTable(QSqlDatabase db, const QString& table);
+  YearlyTable(const QSqlDatabase& db, const QString& table);
 
   // The company's rows ordered by year; amtper "A" or "P" picks one row kind,
   // an empty text takes every row (tables without a row kind).
   std::vector<Row> rows(int cmpno, const QString& amtper = {}) const;
   std::optional<Row> row(int cmpno, int year, const QString& amtper = {}) const;
+  // The years from `from` to `to` for which the company has rows (of kind
+  // `amtper` when given), ascending, each once.
+  std::vector<int> years(int cmpno, int from, int to, const QString& amtper = {}) const;
 
   // Writes each row over the stored row of the same company, year and kind, or
   // adds it; all rows in one transaction.

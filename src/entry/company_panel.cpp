@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include "core/hint_colour.h"
+#include "data/company_table.h"
+#include "data/db_error.h"
 #include "entry/app_context.h"
 #include "entry/list_picker.h"
 
@@ -50,12 +51,16 @@ CompanyPanel::CompanyPanel(const CompanyPanelNames& names, QWidget* parent)
   connect(new ListPicker(combo_), &ListPicker::picked, this, &CompanyPanel::chosen);
 }
 
+// A master that cannot be read leaves the list empty; the screen still opens.
 void CompanyPanel::FillCmp(const QSqlDatabase& db) {
   combo_->clear();
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT cmpno, cmpname FROM CMPINFO"))) return;
-  while (q.next()) combo_->addItem(q.value(1).toString(), q.value(0).toInt());
+  std::vector<data::CompanyName> companies;
+  try {
+    companies = data::CompanyTable(db).names();
+  } catch (const data::DbError&) {
+    return;
+  }
+  for (const data::CompanyName& c : companies) combo_->addItem(c.cmpname, c.cmpno);
   combo_->setCurrentIndex(-1);
   combo_->setEditText(QString());
 }

@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include "core/numbers.h"
@@ -65,13 +64,16 @@ QString CompanyYearLists::chosenYear(const QComboBox* years) {
   return years->currentIndex() < 0 ? QString() : years->currentData().toString();
 }
 
-// Errors while loading leave the list as far as it got.
+// A master that cannot be read leaves the list empty.
 void CompanyYearLists::loadCompanies() {
   company_->clear();
-  QSqlQuery q(ctx_.db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT cmpname, cmpno FROM CMPINFO"))) return;
-  while (q.next()) company_->addItem(q.value(0).toString(), q.value(1).toInt());
+  std::vector<data::CompanyName> companies;
+  try {
+    companies = data::CompanyTable(ctx_.db).names();
+  } catch (const data::DbError&) {
+    return;
+  }
+  for (const data::CompanyName& c : companies) company_->addItem(c.cmpname, c.cmpno);
   company_->setCurrentIndex(-1);
 }
 

@@ -26,7 +26,7 @@ QStringList words(std::initializer_list<const char*> list) {
 // folder without write permission, or else a link into sysfs. Empty when
 // neither works here.
 QString makeDataReadOnly(const QString& home) {
-  const QString data = home + QStringLiteral("/Data");
+  QString data = home + QStringLiteral("/Data");
   QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   QFile probe(data + QStringLiteral("/probe"));
   if (!probe.open(QIODevice::WriteOnly)) return data;

@@ -36,7 +36,7 @@ struct SmallDisk {
   void fill() const {
     QFile f(dir.filePath(QStringLiteral("filler")));
     if (!f.open(QIODevice::WriteOnly)) return;
-    const QByteArray block(64 * 1024, 'x');
+    const QByteArray block(qsizetype{64} * 1024, 'x');
     while (f.write(block) == block.size() && f.flush()) {
     }
   }

@@ -82,7 +82,7 @@ class TestInstalledLayout : public QObject {
     QVERIFY2(program.exitCode == 0 && program.out.contains(QStringLiteral("shown")), qPrintable(program.err));
     const QStringList afterProgram = foldersWithDatabase(install.dataHome());
     QCOMPARE(afterProgram.size(), 1);
-    const QString folder = afterProgram.first();
+    const QString& folder = afterProgram.first();
 
     // A company entered through the program is what the command line reports on.
     {

@@ -1,9 +1,12 @@
 // The database layer: the schema, start-up's copy of the template, refusing
 // files that are not ours, and the gateways' reads and all-or-nothing writes.
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -58,6 +61,59 @@ class TstDatabase : public QObject {
     QSqlRecord op = home.db().record(QStringLiteral("OPRSTAT"));
     QVERIFY(op.contains(QStringLiteral("%age")));
     QVERIFY(op.contains(QStringLiteral("rp/np")));
+  }
+
+  void namesAreBareUnlessTheyCannotBe_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addRow("table") << "CMPINFO"
+                           << "CMPINFO";
+    QTest::addRow("row kind") << "AMTPER"
+                              << "AMTPER";
+    QTest::addRow("mixed case") << "ExtraInfo"
+                                << "ExtraInfo";
+    QTest::addRow("underscore and digit") << "oth_income1"
+                                          << "oth_income1";
+    QTest::addRow("percent") << "%age"
+                             << "\"%age\"";
+    QTest::addRow("slash") << "rp/np"
+                           << "\"rp/np\"";
+    QTest::addRow("leading digit") << "1A"
+                                   << "\"1A\"";
+    QTest::addRow("trailing percent") << "A%"
+                                      << "\"A%\"";
+    QTest::addRow("embedded quote") << "a\"b"
+                                    << "\"a\"\"b\"";
+  }
+
+  void namesAreBareUnlessTheyCannotBe() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QCOMPARE(data::sqlName(name), written);
+  }
+
+  // A server that folds bare names to one case finds a table only when the
+  // schema and the queries write its name alike: bare, as the queries do.
+  void schemaWritesNamesAsQueriesDo() {
+    test::TempHome home;
+    const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    for (const data::TableDef& t : data::schemaTables()) {
+      QStringList names{QLatin1String(t.name)};
+      for (const data::ColumnDef& c : t.columns) names << QLatin1String(c.name);
+      for (const QString& n : names)
+        if (data::sqlName(n) == n) {
+          const QByteArray utf8 = n.toUtf8();
+          QVERIFY2(!sqlite3_keyword_check(utf8.constData(), static_cast<int>(utf8.size())), qPrintable(n));
+        }
+      QSqlQuery q(home.db());
+      q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+      q.addBindValue(QLatin1String(t.name));
+      QVERIFY(q.exec() && q.next());
+      for (auto m = quoted.globalMatch(q.value(0).toString()); m.hasNext();) {
+        const QString inQuotes = m.next().captured(1);
+        QVERIFY2(data::sqlName(inQuotes) != inQuotes, qPrintable(inQuotes + QStringLiteral(" in ") + t.name));
+      }
+    }
   }
 
   void templateIsOursAndOthersAreRefused_data() {
@@ -212,6 +268,12 @@ class TstDatabase : public QObject {
     QCOMPARE(asText->noofyear, asNumber->noofyear);
     QCOMPARE(asText->noofyear, 3);
     QCOMPARE(asText->cyear, 2007);
+    // The lists offer every company with its number, however it was written.
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname) VALUES ('2', 'Second')")));
+    const std::vector<data::CompanyName> names = companies.names();
+    QCOMPARE(names.size(), size_t(3));
+    QCOMPARE(names[0].cmpno, 2);
+    QCOMPARE(names[0].cmpname, QStringLiteral("Second"));
   }
 
   void valuesRoundTripByteForByte_data() {
@@ -250,6 +312,11 @@ class TstDatabase : public QObject {
     op.save({opRow(1, 2006, "A", 120)});
     QCOMPARE(op.rows(1, QStringLiteral("A")).size(), size_t(2));
     QCOMPARE(op.row(1, 2006, QStringLiteral("A"))->number(QStringLiteral("dom_sales")), 120.0);
+    // The years a company has, of one kind or any, within a range.
+    op.save({opRow(1, 2008, "P", 1), opRow(1, 2004, "A", 1)});
+    QCOMPARE(op.years(1, 2005, 2008, QStringLiteral("A")), (std::vector<int>{2005, 2006}));
+    QCOMPARE(op.years(1, 2005, 2008), (std::vector<int>{2005, 2006, 2008}));
+    QCOMPARE(op.years(2, 2006, 2008), std::vector<int>{});
   }
 
   void aFailedWriteChangesNothing() {

@@ -150,7 +150,7 @@ class TstMigrations : public QObject {
       data::runMigrations(f.db, 1, path, steps);
       QFAIL("a failing step went through");
     } catch (const data::DbError& e) {
-      const QString said = e.message();
+      const QString& said = e.message();
       QVERIFY2(said.contains(path) && said.contains(QStringLiteral("a step that fails halfway")) &&
                    said.contains(QStringLiteral("no_such_table")) &&
                    said.contains(QStringLiteral("stays at version %1").arg(data::kSchemaVersion)),

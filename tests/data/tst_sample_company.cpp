@@ -75,7 +75,7 @@ class TstSampleCompany : public QObject {
     const std::vector<core::Record> li = stored(home.db(), "LIABILITIES", cmpno);
     const std::vector<core::Record> as = stored(home.db(), "ASSETS", cmpno);
     // Two years of actuals, the current estimate and the projections.
-    const size_t years = size_t(c->noofyear + 3);
+    const auto years = static_cast<size_t>(c->noofyear) + 3;
     QCOMPARE(opr.size(), years);
     QCOMPARE(li.size(), years);
     QCOMPARE(as.size(), years);

@@ -85,7 +85,7 @@ void setFigure(const QSqlDatabase& db, const char* field, int year, const QVaria
 }
 
 QString writeTemplate(const QString& home, const QByteArray& text) {
-  const QString path = home + QStringLiteral("/Data/test.rpt");
+  QString path = home + QStringLiteral("/Data/test.rpt");
   test::writeAll(path, text);
   return path;
 }

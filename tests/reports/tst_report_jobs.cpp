@@ -299,7 +299,7 @@ class TestReportJobs : public QObject {
     const data::TableDef* def = data::findTable(QStringLiteral("OPRSTAT"));
     QStringList reversed;
     for (auto c = def->columns.rbegin(); c != def->columns.rend(); ++c)
-      reversed << data::quoteIdent(QLatin1String(c->name)) + QStringLiteral(" NUMERIC");
+      reversed << data::sqlName(QLatin1String(c->name)) + QStringLiteral(" NUMERIC");
     QSqlQuery q(home.db());
     QVERIFY(q.exec(QStringLiteral("DROP TABLE OPRSTAT")));
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE OPRSTAT (%1)").arg(reversed.join(QLatin1Char(',')))));

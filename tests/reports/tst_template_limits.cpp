@@ -31,7 +31,7 @@ QString repeated(const QString& line, int times) {
 // "netp + netp + ..." of `terms` values.
 QString longSum(int terms) {
   QString sum = QStringLiteral("netp");
-  sum.reserve(terms * 7);
+  sum.reserve(static_cast<qsizetype>(terms) * 7);
   for (int i = 1; i < terms; ++i) sum += QStringLiteral(" + netp");
   return sum;
 }

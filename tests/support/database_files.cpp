@@ -161,7 +161,7 @@ void makeBadFile(const QString& path, int kind, const QString& good, std::mt1993
       const int page = std::uniform_int_distribution<int>(1, pages - 1)(rng);
       for (int i = 0; i < pageSize; ++i) bytes[page * pageSize + i] = static_cast<char>(rng());
       static constexpr char invalidTypes[] = {0, 1, 3, 4, 7};
-      bytes[page * pageSize] = invalidTypes[rng() % 5];
+      bytes[static_cast<qsizetype>(page) * pageSize] = invalidTypes[rng() % 5];
       writeAll(path, bytes);
       return;
     }

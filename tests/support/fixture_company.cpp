@@ -161,19 +161,19 @@ core::Record normRow(const FixtureCompany& c, int year, bool norms) {
 // One prepared INSERT per table, its columns those of the first row.
 class Inserter {
  public:
-  explicit Inserter(QSqlDatabase db) : db_(std::move(db)) {}
+  explicit Inserter(const QSqlDatabase& db) : db_(db) {}
   void insert(const char* table, const core::Record& r) {
     auto it = queries_.find(table);
     if (it == queries_.end()) {
       QStringList cols, marks;
       for (const auto& nv : r.values()) {
-        cols << data::quoteIdent(QString::fromStdString(nv.first));
+        cols << data::sqlName(QString::fromStdString(nv.first));
         marks << QStringLiteral("?");
       }
       QSqlQuery q(db_);
-      if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(data::quoteIdent(QLatin1String(table)), cols.join(QLatin1Char(',')),
-                              marks.join(QLatin1Char(',')))))
+      if (!q.prepare(
+              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(data::sqlName(QLatin1String(table)), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
         throw std::runtime_error(q.lastError().text().toStdString());
       it = queries_.emplace(table, q).first;
     }

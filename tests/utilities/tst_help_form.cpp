@@ -109,7 +109,8 @@ class TstHelpForm : public QObject {
     auto* help = main.findChild<utilities::HelpForm*>();
     QVERIFY(!help);  // a window of its own, not a child of the main window
     QWidget* open = main.openScreens().value(0);
-    QVERIFY(open && open->objectName() == QLatin1String("frmhelp"));
+    if (!open) QFAIL("no screen opened");
+    QCOMPARE(open->objectName(), QStringLiteral("frmhelp"));
     QVERIFY(open->isVisible());
     QVERIFY(main.isHidden());
     open->findChild<QAction*>(QStringLiteral("Exit"))->trigger();

@@ -15,7 +15,7 @@ Figure finite(double v) {
 
 Figure overWorth(double numerator, double worth, const LiabilityFigures& l) {
   if (!l.found || worth == 0) return {0, "0"};
-  const Figure f = finite(numerator / worth);
+  Figure f = finite(numerator / worth);
   if (worth < 0) return {f.value, std::string(kNegativeBaseText)};
   return f;
 }

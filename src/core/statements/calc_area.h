@@ -54,7 +54,8 @@ using Key = FigureKey<Table>;
 
 enum class Part { Months, WholeMonths, Days, DayDigits, Text };
 inline Key of(int item, Part part) {
-  return Key(Table::columns.at(static_cast<std::size_t>(5 * item - 5 + static_cast<int>(part))));
+  const int column = 5 * (item - 1) + static_cast<int>(part);
+  return Key(Table::columns.at(static_cast<std::size_t>(column)));
 }
 
 }  // namespace fc::core::SACalArea

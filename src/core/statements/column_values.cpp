@@ -88,7 +88,10 @@ void setTotal(const StatementDef& def, ColumnValues& column, int total, const Fi
   const double value = std::isfinite(figure.value) ? figure.value : 0.0;
   std::string shown = formatValue(def.totals[total].format, value);
   column.totals[total] = textToNumber(shown);
-  column.totalTexts[total] = figure.text.empty() ? std::move(shown) : figure.text;
+  if (figure.text.empty())
+    column.totalTexts[total] = std::move(shown);
+  else
+    column.totalTexts[total] = figure.text;
 }
 
 void setTotal(const StatementDef& def, ColumnValues& column, int total, double value) {

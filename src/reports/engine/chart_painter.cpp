@@ -76,9 +76,12 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
   high = std::ceil(high / step) * step;
 
   const int tickDecimals = step < 1 ? chart.decimals : 0;
+  // Counted, not summed, so that no rounding drift adds or drops the top tick.
+  const int ticks = static_cast<int>(std::lround((high - low) / step));
+  auto tick = [&](int i) { return low + i * step; };
   double labelW = 0;
-  for (double v = low; v <= high + step / 2; v += step)
-    labelW = std::max(labelW, fm.horizontalAdvance(QString::fromStdString(core::formatIndian(v, tickDecimals))));
+  for (int i = 0; i <= ticks; ++i)
+    labelW = std::max(labelW, fm.horizontalAdvance(QString::fromStdString(core::formatIndian(tick(i), tickDecimals))));
   const QRectF plot(area.left() + labelW + 3 * mm, top, area.width() - labelW - 6 * mm,
                     area.bottom() - top - fm.height() - 3 * mm);
   auto yOf = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
@@ -86,7 +89,8 @@ void paintChart(QPainter& painter, const QRectF& area, double pxPerMm, double po
   // Grid and value axis.
   QPen grid(QColor(200, 200, 200));
   grid.setWidthF(0.2 * mm);
-  for (double v = low; v <= high + step / 2; v += step) {
+  for (int i = 0; i <= ticks; ++i) {
+    const double v = tick(i);
     painter.setPen(grid);
     painter.drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
     painter.setPen(Qt::black);

@@ -148,7 +148,7 @@ class Parser {
     const QString prefix = QLatin1String(name) + QLatin1Char('=');
     if (!word.startsWith(prefix, Qt::CaseInsensitive))
       fail(l, QStringLiteral("\"%1\" expected, not \"%2\"").arg(prefix + QStringLiteral("COLUMN"), word));
-    const QString column = word.mid(prefix.size());
+    QString column = word.mid(prefix.size());
     if (!hasColumn(def, column))
       fail(l, QStringLiteral("table \"%1\" has no column \"%2\"").arg(QLatin1String(def->name), column));
     return column;

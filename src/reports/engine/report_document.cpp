@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -218,228 +219,293 @@ QString ReportDocument::substitute(const QString& text, int number, int total) c
   });
 }
 
-void ReportDocument::layout() {
-  const ReportTemplate& t = *grid_.layout;
-  const QSizeF size = pageSizeMm();
-  const double m = t.marginMm;
-  const double left = m;
-  const double contentW = size.width() - 2 * m;
-  const double lh = lineHeightMm(t.bodyPoints);
-  const int columnCount = static_cast<int>(grid_.data.columns.size());
+namespace {
+
+// What every page of a print shares: where its text runs, how wide a year
+// column is and where the rows must stop above the footer.
+struct PageGeometry {
+  QSizeF size;
+  double margin = 0;
+  double left = 0;
+  double contentW = 0;
+  double lineH = 0;
+  double colW = 0;
+  double footerH = 0;
+  double bottom = 0;
+};
+
+PageGeometry pageGeometry(const ReportTemplate& t, QSizeF size, int columnCount) {
+  PageGeometry g;
+  g.size = size;
+  g.margin = t.marginMm;
+  g.left = g.margin;
+  g.contentW = size.width() - 2 * g.margin;
+  g.lineH = lineHeightMm(t.bodyPoints);
   const int per = t.columnsPerPage;
   // Fewer years than a page holds spread over the width, up to twice the
   // narrowest column, so a short range still fills a landscape page.
-  const double narrowest = std::max(12.0, (contentW - t.labelWidthMm) / per);
+  const double narrowest = std::max(12.0, (g.contentW - t.labelWidthMm) / per);
   const int widest = std::max(1, std::min(per, columnCount));
-  const double colW = std::min(2 * narrowest, std::max(narrowest, (contentW - t.labelWidthMm) / widest));
+  g.colW = std::min(2 * narrowest, std::max(narrowest, (g.contentW - t.labelWidthMm) / widest));
+  for (const TextLine& f : t.footer) g.footerH += lineHeightMm(f.points > 0 ? f.points : t.bodyPoints);
+  g.bottom = size.height() - g.margin - g.footerH - 2;
+  return g;
+}
 
-  double footerH = 0;
-  for (const TextLine& f : t.footer) footerH += lineHeightMm(f.points > 0 ? f.points : t.bodyPoints);
-  const double bottom = size.height() - m - footerH - 2;
+Qt::Alignment alignmentOf(Align a) {
+  return a == Align::Left ? Qt::AlignLeft : a == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+}
 
-  // Column chunks: a range wider than a page continues on the next pages with
-  // the labels repeated.
-  std::vector<std::pair<int, int>> chunks;
-  for (int first = 0; first < std::max(columnCount, 1); first += per)
-    chunks.emplace_back(first, std::min(columnCount, first + per));
+// Lays out the rows of the print for one run of year columns (a range wider
+// than a page continues on further pages with the labels repeated), adding
+// pages as the rows fill them.
+class ColumnRunLayout {
+ public:
+  using FillText = std::function<QString(const QString&)>;
 
-  for (const auto& [first, last] : chunks) {
-    const int shown = last - first;
-    const double tableW = t.labelWidthMm + colW * shown;
-    Page* page = nullptr;
-    double y = 0;
-    double tableTop = 0;
-    double pageTop = 0;
-    bool inTable = false;
+  ColumnRunLayout(const ReportGrid& grid, const PageGeometry& g, int first, int last, std::vector<Page>& pages,
+                  FillText fill)
+      : grid_(grid),
+        t_(*grid.layout),
+        g_(g),
+        first_(first),
+        last_(last),
+        shown_(last - first),
+        tableW_(t_.labelWidthMm + g.colW * shown_),
+        pages_(pages),
+        fill_(std::move(fill)) {}
 
-    auto closeTable = [&]() {
-      if (!page || !inTable) return;
-      inTable = false;
-      // Vertical rules between the label and the year columns, top to bottom of the table.
-      for (int c = 0; c <= shown; ++c) {
-        const double x = left + t.labelWidthMm + c * colW;
-        page->items.push_back({PageItem::Line, QRectF(x, tableTop, 0, y - tableTop)});
-      }
-      page->items.push_back({PageItem::Line, QRectF(left, tableTop, 0, y - tableTop)});
-      page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0)});
-    };
-
-    auto newPage = [&]() {
-      closeTable();
-      if (pages_.size() >= kMaxPages) throw TooManyPages{};
-      pages_.emplace_back();
-      page = &pages_.back();
-      y = m;
-      for (const TextLine& h : t.header) {
-        const double pts = h.points > 0 ? h.points : t.bodyPoints;
-        const QFont font = reportFont(pts, h.bold);
-        const Qt::Alignment a = h.align == Align::Left    ? Qt::AlignLeft
-                                : h.align == Align::Right ? Qt::AlignRight
-                                                          : Qt::AlignHCenter;
-        // A line without page numbers is complete now, so a long text (a
-        // company address) can wrap; one with them is filled in when painted.
-        // Either way only the template's text is searched for placeholders.
-        const bool pageNumbers = hasPageNumbers(h.text);
-        QStringList lines{pageNumbers ? h.text : substitute(h.text, 1, 1)};
-        if (!pageNumbers) lines = capLines(wrap(lines.first(), font, contentW), kMaxHeaderLines);
-        for (const QString& line : lines) {
-          PageItem item{
-              PageItem::Text, QRectF(left, y, contentW, lineHeightMm(pts)), line, a | Qt::AlignVCenter, h.bold, pts};
-          item.placeholders = pageNumbers;
-          page->items.push_back(item);
-          y += lineHeightMm(pts);
-        }
-      }
-      double fy = size.height() - m - footerH;
-      for (const TextLine& f : t.footer) {
-        const double pts = f.points > 0 ? f.points : t.bodyPoints;
-        const Qt::Alignment a = f.align == Align::Left    ? Qt::AlignLeft
-                                : f.align == Align::Right ? Qt::AlignRight
-                                                          : Qt::AlignHCenter;
-        PageItem item{
-            PageItem::Text, QRectF(left, fy, contentW, lineHeightMm(pts)), f.text, a | Qt::AlignVCenter, f.bold, pts};
-        item.placeholders = true;
-        page->items.push_back(item);
-        fy += lineHeightMm(pts);
-      }
-      y += 2;
-      pageTop = y;
-    };
-
-    // The column headings open the table; a chart closes it, so that the
-    // table's rules never cross a chart.
-    auto openTable = [&]() {
-      inTable = true;
-      tableTop = y;
-      if (t.columnHeadings.empty() || columnCount == 0) {
-        page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0)});
-        return;
-      }
-      // Column headings: each year's texts wrapped in its column.
-      const double headingPoints = t.bodyPoints - 0.5;
-      int lines = 1;
-      std::vector<QStringList> wrapped(static_cast<std::size_t>(shown));
-      for (int c = first; c < last; ++c) {
-        QStringList all;
-        for (int h = 0; h < grid_.headings[static_cast<std::size_t>(c)].size(); ++h) {
-          const bool bold =
-              h < static_cast<int>(t.columnHeadings.size()) && t.columnHeadings[static_cast<std::size_t>(h)].bold;
-          all += capLines(
-              wrap(grid_.headings[static_cast<std::size_t>(c)][h], reportFont(headingPoints, bold), colW - 1.0),
-              kMaxHeadingLines);
-        }
-        wrapped[static_cast<std::size_t>(c - first)] = all;
-        lines = std::max(lines, static_cast<int>(all.size()));
-      }
-      const double bandH = lines * lh + 1.5;
-      page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
-      page->items.push_back({PageItem::Text, QRectF(left + kCellPadMm, y, t.labelWidthMm - 2 * kCellPadMm, bandH),
-                             t.labelHeading, Qt::AlignLeft | Qt::AlignVCenter, true, t.bodyPoints});
-      for (int c = 0; c < shown; ++c) {
-        const QStringList& ws = wrapped[static_cast<std::size_t>(c)];
-        const double top = y + (bandH - ws.size() * lh) / 2;
-        for (int i = 0; i < ws.size(); ++i)
-          page->items.push_back({PageItem::Text, QRectF(left + t.labelWidthMm + c * colW, top + i * lh, colW, lh),
-                                 ws[i], Qt::AlignHCenter | Qt::AlignVCenter, true, headingPoints});
-      }
-      y += bandH;
-      page->items.push_back({PageItem::Line, QRectF(left, y, tableW, 0), {}, {}, false, 0, false, 0.3});
-      y += 0.8;
-    };
-
-    auto rowHeight = [&](const GridRow& r, QStringList* labelLines) -> double {
-      const Element& e = *r.element;
-      switch (e.kind) {
-        case ElementKind::If:
-        case ElementKind::EndIf:
-          return 0;
-        case ElementKind::Blank:
-          return lh * 0.6;
-        case ElementKind::Rule:
-          return 1.0;
-        case ElementKind::Chart:
-          return std::min(e.heightMm, bottom - pageTop - 1);  // a chart never runs off its page
-        case ElementKind::Row:
-        case ElementKind::Heading: {
-          const double width = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
-          const QStringList ls =
-              wrap(e.label, reportFont(t.bodyPoints, e.bold || e.kind == ElementKind::Heading), width);
-          if (labelLines) *labelLines = ls;
-          return ls.size() * lh + 0.6;
-        }
-      }
-      return lh;
-    };
-
+  void run() {
     newPage();
-    for (std::size_t i = 0; i < grid_.rows.size(); ++i) {
-      const GridRow& r = grid_.rows[i];
-      const Element& e = *r.element;
-      QStringList labelLines;
-      const double h = rowHeight(r, &labelLines);
-      double needed = h;
-      if (e.kind == ElementKind::Heading && i + 1 < grid_.rows.size()) needed += rowHeight(grid_.rows[i + 1], nullptr);
-      if (e.kind == ElementKind::Chart) {
-        if (inTable) {
-          closeTable();
-          y += 3;
-        }
-      } else if (!inTable) {
-        needed += 4 * lh;  // room for the column headings
-      }
-      if (y + needed > bottom && y > pageTop + 12) newPage();
-      if (e.kind == ElementKind::Blank && (!inTable || y <= tableTop + 12)) continue;  // no blank line at a table's top
-      if (e.kind != ElementKind::Chart && !inTable) openTable();
-
-      const double labelX = left + kCellPadMm + e.indent * kIndentMm;
-      const double labelW = t.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
-      switch (e.kind) {
-        case ElementKind::If:
-        case ElementKind::EndIf:
-        case ElementKind::Blank:
-          break;
-        case ElementKind::Rule:
-          page->items.push_back({PageItem::Line, QRectF(left, y + 0.5, tableW, 0)});
-          break;
-        case ElementKind::Chart: {
-          PageItem item{PageItem::Chart, QRectF(left, y + 1, contentW, h - 2), e.label};
-          item.gridRow = static_cast<int>(i);
-          item.align = {};
-          item.points = t.bodyPoints;
-          item.firstColumn = first;
-          item.lastColumn = last;
-          page->items.push_back(item);
-          break;
-        }
-        case ElementKind::Heading:
-        case ElementKind::Row: {
-          const bool bold = e.bold || e.kind == ElementKind::Heading;
-          for (int l = 0; l < labelLines.size(); ++l)
-            page->items.push_back({PageItem::Text, QRectF(labelX, y + 0.3 + l * lh, labelW, lh), labelLines[l],
-                                   Qt::AlignLeft | Qt::AlignVCenter, bold, t.bodyPoints});
-          if (e.kind == ElementKind::Heading) break;
-          const double valueY = y + 0.3 + (labelLines.size() - 1) * lh;
-          for (int c = first; c < last; ++c) {
-            const double x = left + t.labelWidthMm + (c - first) * colW;
-            const QString text = formatValue(r.values[static_cast<std::size_t>(c)], e.format, grid_.figr);
-            PageItem item{PageItem::Text,
-                          QRectF(x + kCellPadMm, valueY, colW - 2 * kCellPadMm, lh),
-                          text,
-                          Qt::AlignRight | Qt::AlignVCenter,
-                          e.bold,
-                          t.bodyPoints,
-                          true};
-            page->items.push_back(item);
-            if (e.bold)  // the sum line over a total's figures
-              page->items.push_back({PageItem::Line, QRectF(x + colW * 0.25, y + 0.15, colW * 0.75 - kCellPadMm, 0)});
-          }
-          break;
-        }
-      }
-      y += h;
-    }
+    for (std::size_t i = 0; i < grid_.rows.size(); ++i) placeRow(i);
     closeTable();
   }
+
+ private:
+  void newPage() {
+    closeTable();
+    if (pages_.size() >= kMaxPages) throw TooManyPages{};
+    pages_.emplace_back();
+    page_ = &pages_.back();
+    y_ = g_.margin;
+    addHeader();
+    addFooter();
+    y_ += 2;
+    pageTop_ = y_;
+  }
+
+  void addHeader() {
+    for (const TextLine& h : t_.header) {
+      const double pts = h.points > 0 ? h.points : t_.bodyPoints;
+      const QFont font = reportFont(pts, h.bold);
+      // A line without page numbers is complete now, so a long text (a
+      // company address) can wrap; one with them is filled in when painted.
+      // Either way only the template's text is searched for placeholders.
+      const bool pageNumbers = hasPageNumbers(h.text);
+      QStringList lines{pageNumbers ? h.text : fill_(h.text)};
+      if (!pageNumbers) lines = capLines(wrap(lines.first(), font, g_.contentW), kMaxHeaderLines);
+      for (const QString& line : lines) {
+        PageItem item{PageItem::Text, QRectF(g_.left, y_, g_.contentW, lineHeightMm(pts)),
+                      line,           alignmentOf(h.align) | Qt::AlignVCenter,
+                      h.bold,         pts};
+        item.placeholders = pageNumbers;
+        page_->items.push_back(item);
+        y_ += lineHeightMm(pts);
+      }
+    }
+  }
+
+  void addFooter() {
+    double fy = g_.size.height() - g_.margin - g_.footerH;
+    for (const TextLine& f : t_.footer) {
+      const double pts = f.points > 0 ? f.points : t_.bodyPoints;
+      PageItem item{PageItem::Text, QRectF(g_.left, fy, g_.contentW, lineHeightMm(pts)),
+                    f.text,         alignmentOf(f.align) | Qt::AlignVCenter,
+                    f.bold,         pts};
+      item.placeholders = true;
+      page_->items.push_back(item);
+      fy += lineHeightMm(pts);
+    }
+  }
+
+  // The column headings open the table; a chart closes it, so that the
+  // table's rules never cross a chart.
+  void openTable() {
+    inTable_ = true;
+    tableTop_ = y_;
+    if (t_.columnHeadings.empty() || grid_.data.columns.empty()) {
+      page_->items.push_back({PageItem::Line, QRectF(g_.left, y_, tableW_, 0)});
+      return;
+    }
+    const double headingPoints = t_.bodyPoints - 0.5;
+    int lines = 1;
+    const std::vector<QStringList> wrapped = wrappedHeadings(headingPoints, &lines);
+    const double lh = g_.lineH;
+    const double bandH = lines * lh + 1.5;
+    page_->items.push_back({PageItem::Line, QRectF(g_.left, y_, tableW_, 0), {}, {}, false, 0, false, 0.3});
+    page_->items.push_back({PageItem::Text, QRectF(g_.left + kCellPadMm, y_, t_.labelWidthMm - 2 * kCellPadMm, bandH),
+                            t_.labelHeading, Qt::AlignLeft | Qt::AlignVCenter, true, t_.bodyPoints});
+    for (int c = 0; c < shown_; ++c) {
+      const QStringList& ws = wrapped[static_cast<std::size_t>(c)];
+      const double top = y_ + (bandH - ws.size() * lh) / 2;
+      for (int i = 0; i < ws.size(); ++i)
+        page_->items.push_back({PageItem::Text,
+                                QRectF(g_.left + t_.labelWidthMm + c * g_.colW, top + i * lh, g_.colW, lh), ws[i],
+                                Qt::AlignHCenter | Qt::AlignVCenter, true, headingPoints});
+    }
+    y_ += bandH;
+    page_->items.push_back({PageItem::Line, QRectF(g_.left, y_, tableW_, 0), {}, {}, false, 0, false, 0.3});
+    y_ += 0.8;
+  }
+
+  // Each year's heading texts wrapped in its column; `lines` becomes the
+  // most lines any column needs.
+  std::vector<QStringList> wrappedHeadings(double points, int* lines) const {
+    std::vector<QStringList> wrapped(static_cast<std::size_t>(shown_));
+    for (int c = first_; c < last_; ++c) {
+      QStringList all;
+      const QStringList& texts = grid_.headings[static_cast<std::size_t>(c)];
+      for (int h = 0; h < texts.size(); ++h) {
+        const bool bold =
+            h < static_cast<int>(t_.columnHeadings.size()) && t_.columnHeadings[static_cast<std::size_t>(h)].bold;
+        all += capLines(wrap(texts[h], reportFont(points, bold), g_.colW - 1.0), kMaxHeadingLines);
+      }
+      wrapped[static_cast<std::size_t>(c - first_)] = all;
+      *lines = std::max(*lines, static_cast<int>(all.size()));
+    }
+    return wrapped;
+  }
+
+  void closeTable() {
+    if (!page_ || !inTable_) return;
+    inTable_ = false;
+    // Vertical rules between the label and the year columns, top to bottom of the table.
+    for (int c = 0; c <= shown_; ++c) {
+      const double x = g_.left + t_.labelWidthMm + c * g_.colW;
+      page_->items.push_back({PageItem::Line, QRectF(x, tableTop_, 0, y_ - tableTop_)});
+    }
+    page_->items.push_back({PageItem::Line, QRectF(g_.left, tableTop_, 0, y_ - tableTop_)});
+    page_->items.push_back({PageItem::Line, QRectF(g_.left, y_, tableW_, 0)});
+  }
+
+  double rowHeight(const GridRow& r, QStringList* labelLines) const {
+    const Element& e = *r.element;
+    switch (e.kind) {
+      case ElementKind::If:
+      case ElementKind::EndIf:
+        return 0;
+      case ElementKind::Blank:
+        return g_.lineH * 0.6;
+      case ElementKind::Rule:
+        return 1.0;
+      case ElementKind::Chart:
+        return std::min(e.heightMm, g_.bottom - pageTop_ - 1);  // a chart never runs off its page
+      case ElementKind::Row:
+      case ElementKind::Heading: {
+        const double width = t_.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
+        const QStringList ls =
+            wrap(e.label, reportFont(t_.bodyPoints, e.bold || e.kind == ElementKind::Heading), width);
+        if (labelLines) *labelLines = ls;
+        return ls.size() * g_.lineH + 0.6;
+      }
+    }
+    return g_.lineH;
+  }
+
+  // Starts a new page when the row (with the row a heading introduces, or
+  // the column headings a table opens with) no longer fits, then lays it out.
+  void placeRow(std::size_t i) {
+    const GridRow& r = grid_.rows[i];
+    const Element& e = *r.element;
+    QStringList labelLines;
+    const double h = rowHeight(r, &labelLines);
+    double needed = h;
+    if (e.kind == ElementKind::Heading && i + 1 < grid_.rows.size()) needed += rowHeight(grid_.rows[i + 1], nullptr);
+    if (e.kind == ElementKind::Chart) {
+      if (inTable_) {
+        closeTable();
+        y_ += 3;
+      }
+    } else if (!inTable_) {
+      needed += 4 * g_.lineH;  // room for the column headings
+    }
+    if (y_ + needed > g_.bottom && y_ > pageTop_ + 12) newPage();
+    if (e.kind == ElementKind::Blank && (!inTable_ || y_ <= tableTop_ + 12)) return;  // no blank line at a table's top
+    if (e.kind != ElementKind::Chart && !inTable_) openTable();
+
+    switch (e.kind) {
+      case ElementKind::If:
+      case ElementKind::EndIf:
+      case ElementKind::Blank:
+        break;
+      case ElementKind::Rule:
+        page_->items.push_back({PageItem::Line, QRectF(g_.left, y_ + 0.5, tableW_, 0)});
+        break;
+      case ElementKind::Chart: {
+        PageItem item{PageItem::Chart, QRectF(g_.left, y_ + 1, g_.contentW, h - 2), e.label};
+        item.gridRow = static_cast<int>(i);
+        item.align = {};
+        item.points = t_.bodyPoints;
+        item.firstColumn = first_;
+        item.lastColumn = last_;
+        page_->items.push_back(item);
+        break;
+      }
+      case ElementKind::Heading:
+      case ElementKind::Row:
+        placeLabelAndFigures(r, labelLines);
+        break;
+    }
+    y_ += h;
+  }
+
+  void placeLabelAndFigures(const GridRow& r, const QStringList& labelLines) {
+    const Element& e = *r.element;
+    const double lh = g_.lineH;
+    const double labelX = g_.left + kCellPadMm + e.indent * kIndentMm;
+    const double labelW = t_.labelWidthMm - 2 * kCellPadMm - e.indent * kIndentMm;
+    const bool bold = e.bold || e.kind == ElementKind::Heading;
+    for (int l = 0; l < labelLines.size(); ++l)
+      page_->items.push_back({PageItem::Text, QRectF(labelX, y_ + 0.3 + l * lh, labelW, lh), labelLines[l],
+                              Qt::AlignLeft | Qt::AlignVCenter, bold, t_.bodyPoints});
+    if (e.kind == ElementKind::Heading) return;
+    const double valueY = y_ + 0.3 + (labelLines.size() - 1) * lh;
+    for (int c = first_; c < last_; ++c) {
+      const double x = g_.left + t_.labelWidthMm + (c - first_) * g_.colW;
+      const QString text = formatValue(r.values[static_cast<std::size_t>(c)], e.format, grid_.figr);
+      page_->items.push_back({PageItem::Text, QRectF(x + kCellPadMm, valueY, g_.colW - 2 * kCellPadMm, lh), text,
+                              Qt::AlignRight | Qt::AlignVCenter, e.bold, t_.bodyPoints, true});
+      if (e.bold)  // the sum line over a total's figures
+        page_->items.push_back({PageItem::Line, QRectF(x + g_.colW * 0.25, y_ + 0.15, g_.colW * 0.75 - kCellPadMm, 0)});
+    }
+  }
+
+  const ReportGrid& grid_;
+  const ReportTemplate& t_;
+  const PageGeometry& g_;
+  const int first_;
+  const int last_;
+  const int shown_;
+  const double tableW_;
+  std::vector<Page>& pages_;
+  const FillText fill_;
+
+  Page* page_ = nullptr;
+  double y_ = 0;
+  double tableTop_ = 0;
+  double pageTop_ = 0;
+  bool inTable_ = false;
+};
+
+}  // namespace
+
+void ReportDocument::layout() {
+  const ReportTemplate& t = *grid_.layout;
+  const int columnCount = static_cast<int>(grid_.data.columns.size());
+  const PageGeometry g = pageGeometry(t, pageSizeMm(), columnCount);
+  const auto fill = [this](const QString& text) { return substitute(text, 1, 1); };
+  for (int first = 0; first < std::max(columnCount, 1); first += t.columnsPerPage)
+    ColumnRunLayout(grid_, g, first, std::min(columnCount, first + t.columnsPerPage), pages_, fill).run();
 }
 
 namespace {

@@ -101,7 +101,7 @@ const QString kLastFolderKey = QStringLiteral("export/lastFolder");
 }  // namespace
 
 QString lastExportFolder() {
-  const QString folder = QSettings().value(kLastFolderKey).toString();
+  QString folder = QSettings().value(kLastFolderKey).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   // The user's documents folder; the home folder where there is none, never
   // the folder the program happened to start in.

@@ -1,7 +1,5 @@
 #include "reports/jobs/missing_inputs.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -10,7 +8,7 @@
 #include "core/year_columns.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
-#include "data/schema.h"
+#include "data/yearly_table.h"
 
 namespace fc::reports {
 
@@ -77,20 +75,9 @@ QString nameOf(S s) {
 }
 
 std::set<int> yearsOf(const QSqlDatabase& db, const char* table, bool amountRowsOnly, int cmpno, int from, int to) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(
-      QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ?%2")
-          .arg(data::quoteIdent(QLatin1String(table)), amountRowsOnly ? QStringLiteral(" AND AMTPER = ?") : QString()));
-  q.addBindValue(cmpno);
-  q.addBindValue(from);
-  q.addBindValue(to);
-  if (amountRowsOnly) q.addBindValue(QStringLiteral("A"));
-  if (!q.exec())
-    throw data::DbError(QStringLiteral("The report could not read its figures: %1").arg(q.lastError().text()));
-  std::set<int> years;
-  while (q.next()) years.insert(q.value(0).toInt());
-  return years;
+  const std::vector<int> years = data::YearlyTable(db, QLatin1String(table))
+                                     .years(cmpno, from, to, amountRowsOnly ? QStringLiteral("A") : QString());
+  return {years.begin(), years.end()};
 }
 
 int yearNumber(const QString& text) {
