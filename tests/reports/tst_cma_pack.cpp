@@ -160,8 +160,8 @@ class TstCmaPack : public QObject {
     for (const QString& page : pages.mid(2)) QVERIFY(!page.contains(QLatin1String("LIABILITIES - BALANCE SHEET")));
   }
 
-  // One rebuild for all: each print must still be the one its own form makes
-  // (the calculation area and the comparative statement share a table).
+  // One read and shared computations for all: each print must still be the one
+  // its own form makes (the calculation area and the comparative statement share a table).
   void everyPrintEqualsItsOwnReport() {
     const reports::PackResult r = pack(1, "2005", "2010");
     QVERIFY(r.ran);
@@ -422,7 +422,7 @@ class TstCmaPack : public QObject {
     const QByteArray before = test::readAll(main);
     const QStringList present = filesIn(home + QStringLiteral("/Data"));
     const QStringList presentAtHome = filesIn(home);
-    // Room for the report lock, not for the statements' journal.
+    // Room for the writers' lock, not for the PDF and workbook.
     QVERIFY(disk.fillLeaving(8192));
 
     const test::ProgramRun run =
