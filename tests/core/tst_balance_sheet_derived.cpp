@@ -1,6 +1,6 @@
-// The figures of the bank's analysis of a balance sheet, from the assets of a
-// year and the liabilities stored for it: never infinite, the leverage ratios
-// as the ratios print shows them.
+// The leverage ratios of the bank's analysis of a balance sheet, from the
+// tangible net worth of a year and the liabilities stored for it: never
+// infinite, as the ratios print shows them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,11 +22,10 @@ std::string shown(const Figure& f) {
 
 struct DerivedCase {
   const char* name;
-  AssetFigures assets;
+  double tangibleNetWorth;
   LiabilityFigures liabilities;
-  // total assets, tangible net worth, net working capital, current ratio,
-  // outside and term liabilities to tangible net worth, balance check
-  std::array<const char*, 7> expected;
+  // outside and term liabilities to tangible net worth
+  std::array<const char*, 2> expected;
 };
 
 void PrintTo(const DerivedCase& c, std::ostream* os) {
@@ -35,17 +34,10 @@ void PrintTo(const DerivedCase& c, std::ostream* os) {
 
 class DerivedFigures : public ::testing::TestWithParam<DerivedCase> {};
 
-TEST_P(DerivedFigures, FromAssetsAndStoredLiabilities) {
+TEST_P(DerivedFigures, FromTheWorthAndStoredLiabilities) {
   const DerivedCase& p = GetParam();
-  const Figure tnw = tangibleNetWorth(p.assets, p.liabilities);
-  const Figure total = totalAssets(p.assets);
-  const std::array<Figure, 7> got = {total,
-                                     tnw,
-                                     netWorkingCapital(p.assets, p.liabilities),
-                                     currentRatio(p.assets, p.liabilities),
-                                     outsideLiabilitiesToTangibleNetWorth(tnw.value, p.liabilities),
-                                     termLiabilitiesToTangibleNetWorth(tnw.value, p.liabilities),
-                                     assetsLessLiabilities(total.value, p.liabilities)};
+  const std::array<Figure, 2> got = {outsideLiabilitiesToTangibleNetWorth(p.tangibleNetWorth, p.liabilities),
+                                     termLiabilitiesToTangibleNetWorth(p.tangibleNetWorth, p.liabilities)};
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(shown(got[i]), p.expected[i]) << "figure " << i;
     EXPECT_TRUE(std::isfinite(got[i].value)) << "figure " << i;
@@ -54,33 +46,13 @@ TEST_P(DerivedFigures, FromAssetsAndStoredLiabilities) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DerivedFigures,
-    ::testing::Values(DerivedCase{"balanced",
-                                  {600, 450, 100, 50},
-                                  {true, 500, 300, 400, 1200},
-                                  {"1200.00", "450.00", "200.00", "1.50", "1.56", "0.67", "0.00"}},
+    ::testing::Values(DerivedCase{"balanced", 450, {true, 500, 300, 400, 1200}, {"1.56", "0.67"}},
                       // Intangibles above the net worth: the leverage reads as the ratios print has it.
-                      DerivedCase{"negativeTangibleNetWorth",
-                                  {600, 450, 100, 50},
-                                  {true, 40, 300, 400, 740},
-                                  {"1200.00", "-10.00", "-260.00", "1.50", "NEGATIVE", "NEGATIVE", "460.00"}},
-                      DerivedCase{"noTangibleNetWorth",
-                                  {600, 450, 100, 50},
-                                  {true, 50, 300, 400, 750},
-                                  {"1200.00", "0.00", "-250.00", "1.50", "0", "0", "450.00"}},
-                      // No current liabilities: no current ratio, rather than the assets over 1.
-                      DerivedCase{"noCurrentLiabilities",
-                                  {600, 450, 100, 50},
-                                  {true, 500, 300, 0, 800},
-                                  {"1200.00", "450.00", "200.00", "0.00", "0.67", "0.67", "400.00"}},
-                      DerivedCase{"noLiabilitiesRow",
-                                  {600, 450, 100, 50},
-                                  {},
-                                  {"1200.00", "-50.00", "-600.00", "0.00", "0", "0", "1200.00"}},
+                      DerivedCase{"negativeTangibleNetWorth", -10, {true, 40, 300, 400, 740}, {"NEGATIVE", "NEGATIVE"}},
+                      DerivedCase{"noTangibleNetWorth", 0, {true, 50, 300, 400, 750}, {"0", "0"}},
+                      DerivedCase{"noLiabilitiesRow", -50, {}, {"0", "0"}},
                       // Quotients too large for a double are no figure at all.
-                      DerivedCase{"vanishingDivisors",
-                                  {600, 0, 0, 0},
-                                  {true, 1e-320, 5, 1e-320, 0},
-                                  {"600.00", "0.00", "5.00", "0.00", "0.00", "0.00", "600.00"}}),
+                      DerivedCase{"vanishingWorth", 1e-320, {true, 1e-320, 5, 1e-320, 0}, {"0.00", "0.00"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DerivedFigures, NegativeWorthKeepsTheQuotient) {

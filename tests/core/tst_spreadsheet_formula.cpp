@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "MIN(B6-B7,0)+MAX(B6,B8)+ABS(B9)+ROUND(B6,2)"},
                     Case{"if(a - 2, b, 'none')", false, "IF(B6-2<>0,B7,\"none\")"},
                     Case{"onbase(a, b - c)", false, "IF(B7-B8>0,B6,IF(B7-B8<0,\"NEGATIVE\",\"n.a.\"))"},
+                    // In per cent only the figure becomes a fraction, never a text.
+                    Case{"onbase(a / b * 100, b)", true, "IF(B7>0,IF(B7=0,0,B6/B7),IF(B7<0,\"NEGATIVE\",\"n.a.\"))"},
+                    Case{"if(a, b, 'none')", true, "IF(B6<>0,B7/100,\"none\")"},
                     Case{"'say \"so\"'", false, "\"say \"\"so\"\"\""}, Case{"a + x", false, nullptr},
                     Case{"monthsdays(a, b)", false, nullptr}, Case{"finyear(a)", false, nullptr}));
 

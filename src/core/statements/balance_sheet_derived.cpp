@@ -28,33 +28,12 @@ LiabilityFigures liabilityFigures(const Record* row) {
           row->number(LIABILITIES::totlia)};
 }
 
-Figure totalAssets(const AssetFigures& a) {
-  return finite(a.totCAssets + a.netBlock + a.totNCAssets + a.intAssets);
-}
-
-Figure tangibleNetWorth(const AssetFigures& a, const LiabilityFigures& l) {
-  return finite(l.nw - a.intAssets);
-}
-
-Figure netWorkingCapital(const AssetFigures& a, const LiabilityFigures& l) {
-  return finite(l.termlia + l.nw - (a.netBlock + a.totNCAssets + a.intAssets));
-}
-
-Figure currentRatio(const AssetFigures& a, const LiabilityFigures& l) {
-  if (l.totcurlia == 0) return {};
-  return finite(a.totCAssets / l.totcurlia);
-}
-
 Figure outsideLiabilitiesToTangibleNetWorth(double tangibleNetWorth, const LiabilityFigures& l) {
   return overWorth(l.termlia + l.totcurlia, tangibleNetWorth, l);
 }
 
 Figure termLiabilitiesToTangibleNetWorth(double tangibleNetWorth, const LiabilityFigures& l) {
   return overWorth(l.termlia, tangibleNetWorth, l);
-}
-
-Figure assetsLessLiabilities(double totalAssets, const LiabilityFigures& l) {
-  return finite(totalAssets - l.totlia);
 }
 
 }  // namespace fc::core::statements

@@ -70,6 +70,11 @@ Figure rawTotal(const StatementDef& def, int total, const ColumnValues& column, 
       if (d == 0) return {};
       return {valueOf(column, t.terms[0].ref) / d * 100, {}};
     }
+    case TotalRule::Quotient: {
+      const double d = valueOf(column, t.terms[1].ref);
+      if (d == 0) return {};
+      return {valueOf(column, t.terms[0].ref) / d, {}};
+    }
     case TotalRule::Derived:
       return t.derive(def, column);
   }

@@ -175,6 +175,14 @@ StatementBuilder& StatementBuilder::ratio(std::string label, std::string caption
   return total(std::move(t), {std::move(numerator), std::move(denominator)});
 }
 
+StatementBuilder& StatementBuilder::quotient(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                                             std::string numerator, std::string denominator) {
+  TotalDef t = named(std::move(label), std::move(caption));
+  t.rule = TotalRule::Quotient;
+  t.columns = std::move(columns);
+  return total(std::move(t), {std::move(numerator), std::move(denominator)});
+}
+
 StatementBuilder& StatementBuilder::derived(std::string label, std::string caption, std::vector<StoredColumn> columns,
                                             std::vector<std::string> reads, DeriveFn rule) {
   if (!rule) throw std::logic_error("a derived total without its rule");

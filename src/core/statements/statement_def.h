@@ -31,10 +31,11 @@ struct Term {
 };
 
 enum class TotalRule {
-  Sum,      // sign times value of every term, added
-  Growth,   // change of terms[0] against the previous column, in per cent
-  Ratio,    // terms[0] / terms[1] in per cent; 0 when the divisor is 0
-  Derived,  // a named rule of its own (TotalDef::derive); the terms are what it reads
+  Sum,       // sign times value of every term, added
+  Growth,    // change of terms[0] against the previous column, in per cent
+  Ratio,     // terms[0] / terms[1] in per cent; 0 when the divisor is 0
+  Quotient,  // terms[0] / terms[1] as it is (the current ratio); 0 when the divisor is 0
+  Derived,   // a named rule of its own (TotalDef::derive); the terms are what it reads
 };
 
 // What a rule computes: the value, and the text to show when it is not the
@@ -199,6 +200,8 @@ class StatementBuilder {
   StatementBuilder& growth(std::string label, std::string caption, std::vector<StoredColumn> columns, std::string of);
   StatementBuilder& ratio(std::string label, std::string caption, std::vector<StoredColumn> columns,
                           std::string numerator, std::string denominator);
+  StatementBuilder& quotient(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                             std::string numerator, std::string denominator);
   // reads: every name the rule reads, so that it follows their changes.
   StatementBuilder& derived(std::string label, std::string caption, std::vector<StoredColumn> columns,
                             std::vector<std::string> reads, DeriveFn rule);
