@@ -43,7 +43,7 @@ int strength(const ExprNode& n) {
 
 class Writer {
  public:
-  explicit Writer(const FormulaName& name) : name_(name) {}
+  Writer(const FormulaName& name, const FormulaName& fractionName) : name_(name), fractionName_(fractionName) {}
 
   // A figure in per cent as its fraction. Only a figure is divided: the
   // texts of onbase() (and the branches of an if) stay as they are.
@@ -64,6 +64,8 @@ class Writer {
       return "IF(" + *c + "<>0," + *a + "," + *b + ")";
     }
     if (n.op == Op::Text) return write(n);
+    if (n.op == Op::Name && fractionName_)
+      if (auto asFraction = fractionName_(n.name)) return asFraction;
     auto whole = write(n);
     if (!whole) return std::nullopt;
     return (strength(n) < 2 ? "(" + *whole + ")" : *whole) + "/100";
@@ -158,14 +160,16 @@ class Writer {
   }
 
   const FormulaName& name_;
+  const FormulaName& fractionName_;
 };
 
 }  // namespace
 
-std::optional<std::string> spreadsheetFormula(const Expression& e, const FormulaName& name, bool fraction) {
+std::optional<std::string> spreadsheetFormula(const Expression& e, const FormulaName& name, bool fraction,
+                                              const FormulaName& fractionName) {
   const ExprNode* root = e.root();
   if (!root) return std::nullopt;
-  Writer w(name);
+  Writer w(name, fractionName);
   return fraction ? w.fraction(*root) : w.write(*root);
 }
 

@@ -10,6 +10,7 @@
 #include "core/statements/liabilities.h"
 #include "core/statements/line_rules.h"
 #include "core/statements/operating_statement.h"
+#include "core/statements/profitability.h"
 #include "core/statements/ratios.h"
 #include "core/statements/sensitivity.h"
 #include "data/schema.h"
@@ -60,7 +61,7 @@ const std::map<std::string, LineRule>& declaredLines() {
       add(core::statements::linesOf(*def));
     for (const core::statements::LineRules* rules :
          {&core::currentAssetLines(), &core::currentLiabilityLines(), &core::fundsFlowLines(), &core::ratioLines(),
-          &core::sensitivityLines()})
+          &core::sensitivityLines(), &core::profitabilityLines()})
       add(rules->lines);
     return m;
   }();
@@ -250,7 +251,19 @@ std::optional<std::string> WorkbookFormulas::totalFormula(const Context& at, con
 std::optional<std::string> WorkbookFormulas::expressionFormula(const Context& at, const core::Expression& e,
                                                                bool fraction) const {
   return core::spreadsheetFormula(
-      e, [&](std::string_view name) { return nameRef(at, name); }, fraction);
+      e, [&](std::string_view name) { return nameRef(at, name); }, fraction,
+      [&](std::string_view name) { return nameFraction(at, name); });
+}
+
+std::optional<std::string> WorkbookFormulas::nameFraction(const Context& at, std::string_view name) const {
+  const ReportGrid& g = sheets_[at.sheet].document->grid();
+  if (at.depth > kMaxDepth || namedLine(*g.layout, at.element, name).line) return std::nullopt;
+  const std::string key = fieldKey(*g.layout, name);
+  const auto rule = declaredLines().find(key);
+  if (rule == declaredLines().end() || rule->second.kind != LineRuleKind::Ratio) return std::nullopt;
+  // A cell that shows it is read as any other.
+  if (shownFields_[at.sheet].count(key) || homeCell(at.sheet, key, at.column)) return std::nullopt;
+  return totalFormula({at.sheet, at.element, at.column, at.depth + 1}, key, true);
 }
 
 std::optional<std::string> WorkbookFormulas::formula(std::size_t sheet, std::size_t gridRow, std::size_t column) const {

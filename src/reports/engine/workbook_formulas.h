@@ -57,6 +57,8 @@ class WorkbookFormulas {
   };
   std::optional<std::string> lineFormula(const Context& at, const core::Expression& expr, bool fraction) const;
   std::optional<std::string> nameRef(const Context& at, std::string_view name) const;
+  // A name that is a declared ratio on no cell, as the fraction it computes; nothing otherwise.
+  std::optional<std::string> nameFraction(const Context& at, std::string_view name) const;
   std::optional<std::string> keyRef(const Context& at, const std::string& key, std::size_t column) const;
   std::optional<std::string> cellOf(const Context& at, const Place& p, std::size_t column) const;
   std::optional<std::string> totalFormula(const Context& at, const std::string& key, bool fraction) const;
