@@ -41,6 +41,7 @@ Column columnOf(const Record& src, double capacity) {
                 capacity};
 }
 
+// A declared line from the row as it stands, for a figure computed before the lines.
 double lineOf(const Record& row, const char* column) {
   return evaluate(*sensitivityLines().find(column),
                   [&row](const statements::LineTerm& t) { return row.number(t.column); });
