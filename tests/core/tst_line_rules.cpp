@@ -3,7 +3,9 @@
 // and a misspelt figure refused rather than read as 0.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "core/statements/assets.h"
 #include "core/statements/line_rules.h"
@@ -52,17 +54,17 @@ TEST(LineRules, RefusesWhatWouldReadNothing) {
 }
 
 // A definition's totals read as lines: a term of the other table keeps its
-// table, a rule of its own is no line.
+// table, a total read as a term is the column it is stored in.
 TEST(LineRules, OfAStatementDefinition) {
+  std::map<std::string, const LineRule*> byColumn;
   const std::vector<LineRule> lines = linesOf(assets());
-  const LineRule* worth = nullptr;
-  for (const LineRule& r : lines) {
-    EXPECT_NE(r.column, "tolbytnw");
-    if (r.column == "tannetworth") worth = &r;
-  }
-  ASSERT_TRUE(worth);
-  ASSERT_EQ(worth->terms.size(), 2u);
-  EXPECT_EQ(worth->terms[0].table + "." + worth->terms[0].column, "LIABILITIES.nw");
-  EXPECT_EQ(worth->terms[1].sign, -1);
-  EXPECT_EQ(worth->terms[1].column, "IntAssets");
+  for (const LineRule& r : lines) byColumn[r.column] = &r;
+  auto termsOf = [&](const char* column) {
+    std::string out;
+    for (const LineTerm& t : byColumn.at(column)->terms) out += (t.sign < 0 ? "-" : "+") + t.table + "." + t.column;
+    return out;
+  };
+  EXPECT_EQ(termsOf("tannetworth"), "+LIABILITIES.nw-ASSETS.IntAssets");
+  EXPECT_EQ(byColumn.at("tolbytnw")->kind, LineRuleKind::Ratio);
+  EXPECT_EQ(termsOf("tolbytnw"), "+LIABILITIES.termlia+LIABILITIES.totcurlia+ASSETS.tannetworth");
 }

@@ -310,6 +310,7 @@ class TstCmaPack : public QObject {
     for (const char* caption : {"44. TANGIBLE NET WORTH", "45. NET WORKING CAPITAL"})
       QVERIFY2(std::fabs(grew(*assets, QLatin1String(caption)) - 250) < 1e-6, caption);
     QCOMPARE(grew(*assets, QStringLiteral("43. TOTAL ASSETS")), 0.0);
+    QVERIFY(grew(*assets, QStringLiteral("47. Total Outside Liabilities / Tangible Net Worth")) < 0);
     QVERIFY(std::fabs(grew(*ratios, QStringLiteral("11. Tangible net worth")) - 250) < 1e-6);
 
     const test::WorkbookSheet& cover = book.sheets.front();

@@ -58,9 +58,12 @@ double evaluate(const LineRule& rule, const TermValue& value) {
       return s;
     }
     case LineRuleKind::Ratio: {
-      const double d = rule.terms[1].sign * value(rule.terms[1]);
+      const LineTerm& base = rule.terms.back();
+      const double d = base.sign * value(base);
       if (rule.positiveBase ? !(d > 0) : d == 0) return 0;
-      return rule.scale * (rule.terms[0].sign * value(rule.terms[0])) / d;
+      double n = 0;
+      for (std::size_t i = 0; i + 1 < rule.terms.size(); ++i) n += rule.terms[i].sign * value(rule.terms[i]);
+      return rule.scale * n / d;
     }
     case LineRuleKind::Growth:
       break;  // reads the year before: only the statement definitions compute it
@@ -106,13 +109,12 @@ std::vector<LineRule> linesOf(const StatementDef& def) {
         r.scale = 100;
         break;
       case TotalRule::Quotient:
+      case TotalRule::OverBase:  // its texts are the print's own (onbase)
         r.kind = LineRuleKind::Ratio;
         break;
       case TotalRule::Growth:
         r.kind = LineRuleKind::Growth;
         break;
-      case TotalRule::Derived:
-        continue;  // a rule of its own, no formula of cells
     }
     for (const Term& term : total.terms) r.terms.push_back(termOfRef(term));
     for (const StoredColumn& c : total.columns) {

@@ -25,7 +25,7 @@ struct LineTerm {
 
 enum class LineRuleKind {
   Sum,     // sign times each term, added in order
-  Ratio,   // terms[0] / terms[1] times scale; 0 without a base
+  Ratio,   // the terms but the last, added, over the last, times scale; 0 without a base
   Growth,  // change of terms[0] against the year before, in per cent
 };
 

@@ -211,22 +211,27 @@ std::optional<std::string> WorkbookFormulas::totalFormula(const Context& at, con
     if (t.column.empty()) return std::nullopt;
     return keyRef(at, keyOf(t.table, t.column), column);
   };
-  switch (total.kind) {
-    case LineRuleKind::Sum: {
-      std::string sum;
-      for (const auto& t : total.terms) {
-        auto part = term(t, at.column);
-        if (!part) return std::nullopt;
-        sum += (t.sign < 0 ? "-" : sum.empty() ? "" : "+") + *part;
-      }
-      return sum.empty() ? "0" : sum;
+  // The terms from `first` up to `last` added, as a formula.
+  auto sumOf = [&](std::size_t first, std::size_t last) -> std::optional<std::string> {
+    std::string sum;
+    for (std::size_t i = first; i < last; ++i) {
+      const LineTerm& t = total.terms[i];
+      auto part = term(t, at.column);
+      if (!part) return std::nullopt;
+      sum += (t.sign < 0 ? "-" : sum.empty() ? "" : "+") + *part;
     }
+    return sum.empty() ? "0" : sum;
+  };
+  switch (total.kind) {
+    case LineRuleKind::Sum:
+      return sumOf(0, total.terms.size());
     case LineRuleKind::Ratio: {
-      auto n = term(total.terms[0], at.column);
-      auto d = term(total.terms[1], at.column);
+      // The terms but the last over the last.
+      auto n = sumOf(0, total.terms.size() - 1);
+      auto d = sumOf(total.terms.size() - 1, total.terms.size());
       if (!n || !d) return std::nullopt;
-      if (total.terms[0].sign < 0) n = "(-" + *n + ")";
-      if (total.terms[1].sign < 0) d = "(-" + *d + ")";
+      if (total.terms.size() > 2 || total.terms.front().sign < 0) n = "(" + *n + ")";
+      if (total.terms.back().sign < 0) d = "(" + *d + ")";
       // A ratio in per cent whose cell holds the fraction is the plain quotient.
       const double scale = fraction ? total.scale / 100 : total.scale;
       const std::string quotient =
