@@ -43,6 +43,8 @@ const std::vector<std::pair<const char*, double>> kYear = {
 };
 
 const Record kLiabilities{{"nw", 500.0}, {"termlia", 300.0}, {"totcurlia", 400.0}, {"totlia", 1199.5}};
+// Intangibles as large as the net worth: no tangible net worth to measure against.
+const Record kNoWorth{{"nw", 50.0}, {"termlia", 300.0}, {"totcurlia", 400.0}, {"totlia", 749.5}};
 
 const std::map<std::string, std::string> kSubtotals = {
     {"LblInvestments", "50.00"}, {"LblRaw", "80.00"},  {"LblInventory", "120.00"},   {"LblTotCAssets", "600.00"},
@@ -101,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetTotals,
                                                              {"LblTOLbyTNW", "1.56"},
                                                              {"LblTTLbyTNW", "0.67"},
                                                              {"LblAsLia", "0.00"}})},
+                                           CascadeCase{"noTangibleNetWorth", &kNoWorth,
+                                                       with({{"LblTanNetWorth", "0.00"},
+                                                             {"LblNetWCap", "-249.50"},
+                                                             {"LblCRatio", "1.50"},
+                                                             {"LblTOLbyTNW", "0"},
+                                                             {"LblTTLbyTNW", "0"},
+                                                             {"LblAsLia", "450.00"}})},
                                            CascadeCase{"noLiabilitiesRow", nullptr,
                                                        with({{"LblTanNetWorth", "-50.00"},
                                                              {"LblNetWCap", "-599.50"},

@@ -11,9 +11,16 @@ using namespace fc::core;
 
 namespace {
 
-// a, b, c and d stand in cells B6 to B9; any other name has none.
+// a, b, c and d stand in cells B6 to B9; r is a ratio in per cent of a and
+// b that no cell shows; any other name has none.
 std::optional<std::string> cellOf(std::string_view name) {
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'd') return "B" + std::to_string(6 + (name[0] - 'a'));
+  if (name == "r") return "(IF(B7=0,0,B6/B7)*100)";
+  return std::nullopt;
+}
+
+std::optional<std::string> fractionOf(std::string_view name) {
+  if (name == "r") return "IF(B7=0,0,B6/B7)";
   return std::nullopt;
 }
 
@@ -30,7 +37,7 @@ TEST_P(SpreadsheetFormula, WritesTheExpression) {
   std::string error;
   const Expression e = Expression::parse(c.expression, &error);
   ASSERT_TRUE(e.valid()) << error;
-  const std::optional<std::string> formula = spreadsheetFormula(e, cellOf, c.fraction);
+  const std::optional<std::string> formula = spreadsheetFormula(e, cellOf, c.fraction, fractionOf);
   if (!c.formula)
     EXPECT_FALSE(formula) << *formula;
   else
@@ -48,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "MIN(B6-B7,0)+MAX(B6,B8)+ABS(B9)+ROUND(B6,2)"},
                     Case{"if(a - 2, b, 'none')", false, "IF(B6-2<>0,B7,\"none\")"},
                     Case{"onbase(a, b - c)", false, "IF(B7-B8>0,B6,IF(B7-B8<0,\"NEGATIVE\",\"n.a.\"))"},
+                    // In per cent only the figure becomes a fraction, never a text.
+                    Case{"onbase(a / b * 100, b)", true, "IF(B7>0,IF(B7=0,0,B6/B7),IF(B7<0,\"NEGATIVE\",\"n.a.\"))"},
+                    Case{"onbase(r, b)", true, "IF(B7>0,IF(B7=0,0,B6/B7),IF(B7<0,\"NEGATIVE\",\"n.a.\"))"},
+                    Case{"r + a", true, "((IF(B7=0,0,B6/B7)*100)+B6)/100"},
+                    Case{"if(a, b, 'none')", true, "IF(B6<>0,B7/100,\"none\")"},
                     Case{"'say \"so\"'", false, "\"say \"\"so\"\"\""}, Case{"a + x", false, nullptr},
                     Case{"monthsdays(a, b)", false, nullptr}, Case{"finyear(a)", false, nullptr}));
 

@@ -281,6 +281,37 @@ class TstCmaPack : public QObject {
     };
     QVERIFY(std::fabs(moved(gap) - 100) < 1e-6);
     QVERIFY(moved(mpbf) > 0);
+    // The comparative statement takes the same stocks from the assets' sheet and totals them.
+    const test::WorkbookSheet* formIV = book.sheet(QStringLiteral("Comparative Statement (Form IV)"));
+    QVERIFY(formIV);
+    const QString formIVStock = test::cellOfCaption(*formIV, QStringLiteral("3. Stocks-in-process : Amount"), 3);
+    QCOMPARE(formIV->cells[formIVStock].formula, QStringLiteral("'Assets - Balance Sheet'!") + stock);
+    const QString formIVTotal = test::cellOfCaption(*formIV, QStringLiteral("9. TOTAL CURRENT ASSETS"), 3);
+    QVERIFY(std::fabs(std::get<double>(rekeyed.cell(formIV->name, formIVTotal)) -
+                      std::get<double>(evaluate.cell(formIV->name, formIVTotal)) - 100) < 1e-6);
+
+    // Share capital re-keyed on the liabilities' sheet moves the net worth and
+    // every figure of the assets and ratios made of it, not the total assets.
+    const test::WorkbookSheet* liabilities = book.sheet(QStringLiteral("Liabilities - Balance Sheet"));
+    const test::WorkbookSheet* ratios = book.sheet(QStringLiteral("Analytical & Comparative Ratios"));
+    QVERIFY(liabilities && ratios);
+    const QString worth = test::cellOfCaption(*assets, QStringLiteral("44. TANGIBLE NET WORTH"), 3);
+    static const QRegularExpression liabilitiesColumn(QStringLiteral("'Liabilities - Balance Sheet'!([A-Z]+)\\d+"));
+    const QRegularExpressionMatch l = liabilitiesColumn.match(assets->cells[worth].formula);
+    QVERIFY2(l.hasMatch(), qPrintable(assets->cells[worth].formula));
+    QString capital = test::cellOfCaption(*liabilities, QStringLiteral("19. Ordinary share capital"), 1);
+    capital.replace(0, 1, l.captured(1));
+    test::FormulaEvaluator recapitalised(book);
+    recapitalised.set(liabilities->name, capital, liabilities->cells[capital].value.toDouble() + 250);
+    auto grew = [&](const test::WorkbookSheet& sheet, const QString& caption) {
+      const QString ref = test::cellOfCaption(sheet, caption, 3);
+      return std::get<double>(recapitalised.cell(sheet.name, ref)) - std::get<double>(evaluate.cell(sheet.name, ref));
+    };
+    for (const char* caption : {"44. TANGIBLE NET WORTH", "45. NET WORKING CAPITAL"})
+      QVERIFY2(std::fabs(grew(*assets, QLatin1String(caption)) - 250) < 1e-6, caption);
+    QCOMPARE(grew(*assets, QStringLiteral("43. TOTAL ASSETS")), 0.0);
+    QVERIFY(grew(*assets, QStringLiteral("47. Total Outside Liabilities / Tangible Net Worth")) < 0);
+    QVERIFY(std::fabs(grew(*ratios, QStringLiteral("11. Tangible net worth")) - 250) < 1e-6);
 
     const test::WorkbookSheet& cover = book.sheets.front();
     QCOMPARE(cover.name, QStringLiteral("Cover"));

@@ -68,28 +68,72 @@ class TstWorkbookFormulas : public QObject {
   // Totals and lines of two totals are formulas, keyed-in lines values; a
   // formula computes the figure it caches, and that is the printed figure.
   void totalsAreFormulasOverTheirTerms_data() {
+    QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("formula");
     QTest::addColumn<int>("firstColumn");  // the first year column holding a formula
-    QTest::addRow("input") << "Domestic Sales" << false << 0;
-    QTest::addRow("input below its total") << "Imported" << false << 0;
-    QTest::addRow("sum") << "Total" << true << 0;
-    QTest::addRow("sum of a total") << "Net sales" << true << 0;
-    QTest::addRow("total above its terms") << "Raw materials" << true << 0;
-    QTest::addRow("difference") << "Operating profit before interest" << true << 0;
-    QTest::addRow("net profit") << "Net profit/loss" << true << 0;
-    QTest::addRow("ratio in per cent") << "Retained profit/Net profit" << true << 0;
+    QTest::addRow("input") << "opstat"
+                           << "Domestic Sales" << false << 0;
+    QTest::addRow("input below its total") << "opstat"
+                                           << "Imported" << false << 0;
+    QTest::addRow("sum") << "opstat"
+                         << "Total" << true << 0;
+    QTest::addRow("sum of a total") << "opstat"
+                                    << "Net sales" << true << 0;
+    QTest::addRow("total above its terms") << "opstat"
+                                           << "Raw materials" << true << 0;
+    QTest::addRow("difference") << "opstat"
+                                << "Operating profit before interest" << true << 0;
+    QTest::addRow("net profit") << "opstat"
+                                << "Net profit/loss" << true << 0;
+    QTest::addRow("ratio in per cent") << "opstat"
+                                       << "Retained profit/Net profit" << true << 0;
     // The first year's growth is measured against a year the sheet does not show.
-    QTest::addRow("growth") << "% rise(+) or fall(-) in net sales" << true << 1;
+    QTest::addRow("growth") << "opstat"
+                            << "% rise(+) or fall(-) in net sales" << true << 1;
+    // The statements the program computes, by the lines their computation declares.
+    QTest::addRow("comparative total") << "currentassets"
+                                       << "9. TOTAL CURRENT ASSETS" << true << 0;
+    QTest::addRow("comparative sub-total") << "currentassets"
+                                           << "Total other current liabilities" << true << 0;
+    // Its parts are figures of the assets, which this workbook has no sheet of.
+    QTest::addRow("comparative figure of the assets")
+        << "currentassets"
+        << "(iv) Other current assets (including advance payment of taxes)" << false << 0;
+    QTest::addRow("funds flow total") << "fundsflow"
+                                      << "g. TOTAL" << true << 0;
+    QTest::addRow("funds flow difference of totals")
+        << "fundsflow"
+        << "7. Net surplus (+) / deficit (-) [difference of 3 and 6]" << true << 0;
+    QTest::addRow("funds flow residue") << "fundsflow"
+                                        << "(vi) Increase / decrease in other current assets" << true << 0;
+    QTest::addRow("funds flow change over the year before")
+        << "fundsflow"
+        << "4. Increase / decrease in current assets * (as per details given below)" << false << 0;
+    QTest::addRow("ratio over a positive base") << "ratios"
+                                                << "7. Retained profit / Net profit" << true << 0;
+    QTest::addRow("ratio of figures on no sheet") << "ratios"
+                                                  << "10. Current ratio" << false << 0;
+    QTest::addRow("sensitivity sum") << "sensitivity"
+                                     << "5. Value of production (1 + 3 - 4)" << true << 0;
+    QTest::addRow("sensitivity profit") << "sensitivity"
+                                        << "18. Profit before tax" << true << 0;
+    QTest::addRow("sensitivity share of a base") << "sensitivity"
+                                                 << "as % of sales" << true << 0;
+    QTest::addRow("break-even") << "sensitivity"
+                                << "20. Break-even point" << false << 0;
   }
   void totalsAreFormulasOverTheirTerms() {
+    QFETCH(QString, report);
     QFETCH(QString, caption);
     QFETCH(bool, formula);
     QFETCH(int, firstColumn);
-    const Statement s;
+    const Statement s(qPrintable(report));
     QVERIFY(s.sheet);
     test::FormulaEvaluator evaluate(s.book);
-    for (int c = 0; c < 6; ++c) {
+    const int columns = static_cast<int>(s.document->grid().data.columns.size());
+    QVERIFY(columns >= 4);
+    for (int c = 0; c < columns; ++c) {
       const QString ref = s.cell(caption, c);
       QVERIFY2(!ref.isEmpty(), qPrintable(caption));
       const test::WorkbookCell& cell = s.sheet->cells[ref];
@@ -169,6 +213,25 @@ class TstWorkbookFormulas : public QObject {
     QVERIFY(change("% rise(+) or fall(-) in net sales", 2) > 0);
     QVERIFY(change("% rise(+) or fall(-) in net sales", 3) < 0);
     QCOMPARE(change("% rise(+) or fall(-) in net sales", 4), 0.0);
+  }
+
+  // A figure re-keyed in the funds flow moves its totals and the differences
+  // made of them, and nothing it is no part of.
+  void aRekeyedFundsFlowFigureCarriesThrough() {
+    const Statement s("fundsflow");
+    QVERIFY(s.sheet);
+    const QString profit = s.cell(QStringLiteral("a. Net profit"), 2);
+    test::FormulaEvaluator before(s.book), after(s.book);
+    after.set(s.sheet->name, profit, s.sheet->cells[profit].value.toDouble() + 1000);
+    auto change = [&](const char* caption) {
+      const QString ref = s.cell(QLatin1String(caption), 2);
+      return number(after.cell(s.sheet->name, ref)) - number(before.cell(s.sheet->name, ref));
+    };
+    for (const char* caption : {"g. TOTAL", "3. Long term surplus (+) / deficit (-) [1 - 2]",
+                                "7. Net surplus (+) / deficit (-) [difference of 3 and 6]"})
+      QVERIFY2(std::fabs(change(caption) - 1000) < 1e-6, caption);
+    for (const char* caption : {"f. TOTAL", "6. Increase / decrease in working capital gap", "TOTAL"})
+      QVERIFY2(change(caption) == 0, caption);
   }
 
   // A percentage is held as the fraction of its printed figure, no noise, in a

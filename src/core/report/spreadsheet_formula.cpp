@@ -43,7 +43,33 @@ int strength(const ExprNode& n) {
 
 class Writer {
  public:
-  explicit Writer(const FormulaName& name) : name_(name) {}
+  Writer(const FormulaName& name, const FormulaName& fractionName) : name_(name), fractionName_(fractionName) {}
+
+  // A figure in per cent as its fraction. Only a figure is divided: the
+  // texts of onbase() (and the branches of an if) stay as they are.
+  std::optional<std::string> fraction(const ExprNode& n) {
+    // "x * 100" in per cent is x as a fraction.
+    if (n.op == Op::Mul && n.args[1]->op == Op::Number && n.args[1]->number == 100) return write(*n.args[0]);
+    if (n.op == Op::Call && n.name == "onbase") {
+      auto value = fraction(*n.args[0]);
+      auto base = write(*n.args[1]);
+      if (!value || !base) return std::nullopt;
+      return onbase(*value, *base);
+    }
+    if (n.op == Op::Call && n.name == "if") {
+      auto c = write(*n.args[0]);
+      auto a = fraction(*n.args[1]);
+      auto b = fraction(*n.args[2]);
+      if (!c || !a || !b) return std::nullopt;
+      return "IF(" + *c + "<>0," + *a + "," + *b + ")";
+    }
+    if (n.op == Op::Text) return write(n);
+    if (n.op == Op::Name && fractionName_)
+      if (auto asFraction = fractionName_(n.name)) return asFraction;
+    auto whole = write(n);
+    if (!whole) return std::nullopt;
+    return (strength(n) < 2 ? "(" + *whole + ")" : *whole) + "/100";
+  }
 
   std::optional<std::string> write(const ExprNode& n) {
     switch (n.op) {
@@ -123,28 +149,28 @@ class Writer {
       auto value = write(*n.args[0]);
       auto base = write(*n.args[1]);
       if (!value || !base) return std::nullopt;
-      return "IF(" + *base + ">0," + *value + ",IF(" + *base + "<0," + formulaText(kNegativeBaseText) + "," +
-             formulaText(kNoBaseText) + "))";
+      return onbase(*value, *base);
     }
     return std::nullopt;  // finyear, monthsdays: texts for the eye, not figures
   }
 
+  static std::string onbase(const std::string& value, const std::string& base) {
+    return "IF(" + base + ">0," + value + ",IF(" + base + "<0," + formulaText(kNegativeBaseText) + "," +
+           formulaText(kNoBaseText) + "))";
+  }
+
   const FormulaName& name_;
+  const FormulaName& fractionName_;
 };
 
 }  // namespace
 
-std::optional<std::string> spreadsheetFormula(const Expression& e, const FormulaName& name, bool fraction) {
+std::optional<std::string> spreadsheetFormula(const Expression& e, const FormulaName& name, bool fraction,
+                                              const FormulaName& fractionName) {
   const ExprNode* root = e.root();
   if (!root) return std::nullopt;
-  Writer w(name);
-  if (!fraction) return w.write(*root);
-  // "x * 100" in per cent is x as a fraction.
-  if (root->op == Op::Mul && root->args[1]->op == Op::Number && root->args[1]->number == 100)
-    return w.write(*root->args[0]);
-  auto whole = w.write(*root);
-  if (!whole) return std::nullopt;
-  return (strength(*root) < 2 ? "(" + *whole + ")" : *whole) + "/100";
+  Writer w(name, fractionName);
+  return fraction ? w.fraction(*root) : w.write(*root);
 }
 
 }  // namespace fc::core

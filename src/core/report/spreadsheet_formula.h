@@ -22,7 +22,11 @@ using FormulaName = std::function<std::optional<std::string>(std::string_view na
 // the expression makes a text a spreadsheet would not (finyear, monthsdays).
 // `fraction`: the expression computes a figure in per cent that the cell holds
 // as a fraction (8.55 as 0.0855), so the formula divides it by 100.
-std::optional<std::string> spreadsheetFormula(const Expression& e, const FormulaName& name, bool fraction = false);
+// `fractionName`: what a name stands for as a fraction, where the name's own
+// formula would compute per cent (a ratio of two lines); nothing: the
+// name's formula divided by 100.
+std::optional<std::string> spreadsheetFormula(const Expression& e, const FormulaName& name, bool fraction = false,
+                                              const FormulaName& fractionName = {});
 
 // A number as a formula writes it: the shortest text that reads back as it.
 std::string formulaNumber(double value);

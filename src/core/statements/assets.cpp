@@ -1,39 +1,10 @@
 #include "core/statements/assets.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "core/statements/balance_sheet_derived.h"
-#include "core/statements/column_values.h"
 #include "core/statements/liabilities.h"
 
 namespace fc::core::statements {
 
 namespace {
-
-double totalOf(const StatementDef& d, const ColumnValues& c, const char* label) {
-  const int t = d.totalIndex(label);
-  if (t < 0) throw std::logic_error(std::string("no total ") + label);
-  return c.totals[t];
-}
-
-// A rule reads only what its terms name, so a figure missing here is a fault of the definition.
-double otherOf(const StatementDef& d, const ColumnValues& c, LIABILITIES::Key figure) {
-  const int i = d.otherIndex(std::string(figure.column()));
-  if (i < 0) throw std::logic_error("the assets read no " + std::string(figure.column()));
-  return c.others[i];
-}
-
-// What the rules read, by the names of this statement.
-AssetFigures assetsOf(const StatementDef& d, const ColumnValues& c) {
-  return {totalOf(d, c, "LblTotCAssets"), totalOf(d, c, "LblNetBlock"), totalOf(d, c, "LblTotNCAssets"),
-          c.items[d.itemIndex("IntAssets")]};
-}
-
-LiabilityFigures liabilitiesOf(const StatementDef& d, const ColumnValues& c) {
-  return {c.otherRowFound, otherOf(d, c, LIABILITIES::nw), otherOf(d, c, LIABILITIES::termlia),
-          otherOf(d, c, LIABILITIES::totcurlia), otherOf(d, c, LIABILITIES::totlia)};
-}
 
 StatementDef build() {
   StatementDef base;
@@ -99,39 +70,21 @@ StatementDef build() {
       .item("IntAssets",
             "Intangible assets (patents,goodwill,prelim.expenses,bad/doubtful expenses not provided for,etc. )",
             ASSETS::IntAssets)
-      .derived("LblTotAssets", "TOTAL ASSETS", storedIn(ASSETS::totassets),
-               {"LblTotCAssets", "LblNetBlock", "LblTotNCAssets", "IntAssets"},
-               [](const StatementDef& d, const ColumnValues& c) { return totalAssets(assetsOf(d, c)); })
-      .derived("LblTanNetWorth", "TANGIBLE NET WORTH", storedIn(ASSETS::tannetworth),
-               {"IntAssets", otherTerm(LIABILITIES::nw)},
-               [](const StatementDef& d, const ColumnValues& c) {
-                 return tangibleNetWorth(assetsOf(d, c), liabilitiesOf(d, c));
-               })
-      .derived(
-          "LblNetWCap", "NET WORKING CAPITAL", storedIn(ASSETS::netwcap),
-          {"LblNetBlock", "LblTotNCAssets", "IntAssets", otherTerm(LIABILITIES::termlia), otherTerm(LIABILITIES::nw)},
-          [](const StatementDef& d, const ColumnValues& c) {
-            return netWorkingCapital(assetsOf(d, c), liabilitiesOf(d, c));
-          })
-      .derived("LblCRatio", "Current Ratio", storedIn(ASSETS::cratio),
-               {"LblTotCAssets", otherTerm(LIABILITIES::totcurlia)},
-               [](const StatementDef& d, const ColumnValues& c) {
-                 return currentRatio(assetsOf(d, c), liabilitiesOf(d, c));
-               })
-      .derived("LblTOLbyTNW", "Total Outside Liabilities / Tangible Net Worth", storedIn(ASSETS::tolbytnw),
-               {"LblTanNetWorth", otherTerm(LIABILITIES::termlia), otherTerm(LIABILITIES::totcurlia)},
-               [](const StatementDef& d, const ColumnValues& c) {
-                 return outsideLiabilitiesToTangibleNetWorth(totalOf(d, c, "LblTanNetWorth"), liabilitiesOf(d, c));
-               })
-      .derived("LblTTLbyTNW", "Total Term Liabilities / Tangible Net Worth", storedIn(ASSETS::ttlbytnw),
-               {"LblTanNetWorth", otherTerm(LIABILITIES::termlia)},
-               [](const StatementDef& d, const ColumnValues& c) {
-                 return termLiabilitiesToTangibleNetWorth(totalOf(d, c, "LblTanNetWorth"), liabilitiesOf(d, c));
-               })
-      .derived("LblAsLia", "     ASSETS - LIABILITIES", {}, {"LblTotAssets", otherTerm(LIABILITIES::totlia)},
-               [](const StatementDef& d, const ColumnValues& c) {
-                 return assetsLessLiabilities(totalOf(d, c, "LblTotAssets"), liabilitiesOf(d, c));
-               });
+      .sum("LblTotAssets", "TOTAL ASSETS", storedIn(ASSETS::totassets),
+           {"LblTotCAssets", "LblNetBlock", "LblTotNCAssets", "IntAssets"})
+      .sum("LblTanNetWorth", "TANGIBLE NET WORTH", storedIn(ASSETS::tannetworth),
+           {otherTerm(LIABILITIES::nw), "-IntAssets"})
+      // Long-term sources less long-term uses.
+      .sum("LblNetWCap", "NET WORKING CAPITAL", storedIn(ASSETS::netwcap),
+           {otherTerm(LIABILITIES::termlia), otherTerm(LIABILITIES::nw), "-LblNetBlock", "-LblTotNCAssets",
+            "-IntAssets"})
+      .quotient("LblCRatio", "Current Ratio", storedIn(ASSETS::cratio), "LblTotCAssets",
+                otherTerm(LIABILITIES::totcurlia))
+      .overBase("LblTOLbyTNW", "Total Outside Liabilities / Tangible Net Worth", storedIn(ASSETS::tolbytnw),
+                {otherTerm(LIABILITIES::termlia), otherTerm(LIABILITIES::totcurlia)}, "LblTanNetWorth")
+      .overBase("LblTTLbyTNW", "Total Term Liabilities / Tangible Net Worth", storedIn(ASSETS::ttlbytnw),
+                {otherTerm(LIABILITIES::termlia)}, "LblTanNetWorth")
+      .sum("LblAsLia", "     ASSETS - LIABILITIES", {}, {"LblTotAssets", otherTerm(LIABILITIES::totlia, "-")});
   b.firstItem("CbBalance");
   // The percentage cell of the last line has no move of its own.
   b.keyToTabOrder("IntAssets", MoveKey::Down, CellKinds::Percent);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base_text.h"
 #include "core/numbers.h"
 
 namespace fc::core::statements {
@@ -70,8 +71,23 @@ Figure rawTotal(const StatementDef& def, int total, const ColumnValues& column, 
       if (d == 0) return {};
       return {valueOf(column, t.terms[0].ref) / d * 100, {}};
     }
-    case TotalRule::Derived:
-      return t.derive(def, column);
+    case TotalRule::Quotient: {
+      const double d = valueOf(column, t.terms[1].ref);
+      if (d == 0) return {};
+      return {valueOf(column, t.terms[0].ref) / d, {}};
+    }
+    case TotalRule::OverBase: {
+      const double base = valueOf(column, t.terms.back().ref);
+      bool missing = false;
+      for (const Term& term : t.terms)
+        missing = missing || (term.ref.kind == Ref::Kind::Other && !column.otherRowFound);
+      if (missing || base == 0) return {0, "0"};
+      double n = 0;
+      for (std::size_t i = 0; i + 1 < t.terms.size(); ++i) n += t.terms[i].sign * valueOf(column, t.terms[i].ref);
+      double q = n / base;
+      if (!std::isfinite(q)) q = 0;
+      return {q, base < 0 ? std::string(kNegativeBaseText) : std::string()};
+    }
   }
   return {};
 }

@@ -14,26 +14,64 @@ namespace fc::core {
 
 namespace {
 
-// Each column is rounded on its own; totals are summed from the unrounded parts.
-class RoundedRow {
- public:
-  explicit RoundedRow(int figr) : figr_(figr) {}
-  void amount(const char* name, double v) { row_.set(name, roundByFigr(v, figr_)); }
-  void months(const char* name, double v) { row_.set(name, roundHalfEven(v, kMonthDecimals)); }
-  void plain(const char* name, Value v) { row_.set(name, std::move(v)); }
-  Record take() { return std::move(row_); }
-
- private:
-  int figr_;
-  Record row_;
-};
-
 // The holding period in months of a calculation-area item (1 to 9), when its flow has a base.
 double monthsIf(const Record& calc, int item, double flow) {
   return flow > 0 ? calc.number(SACalArea::of(item, SACalArea::Part::Months)) : 0.0;
 }
 
+// Each amount is rounded on its own once every line is computed, so that a
+// total is the sum of its unrounded parts.
+void roundAmounts(Record& row, const statements::LineRules& lines, int figr) {
+  for (const statements::LineRule& line : lines.lines) row.set(line.column, roundByFigr(row.number(line.column), figr));
+}
+
+void months(Record& row, const char* name, double v) {
+  row.set(name, roundHalfEven(v, kMonthDecimals));
+}
+
 }  // namespace
+
+const statements::LineRules& currentAssetLines() {
+  static const statements::LineRules lines = [] {
+    statements::LineRules l{"REPCASSETS", {}};
+    l.sum("F1AI", {"ASSETS.RawImp"})
+        .sum("F1BI", {"ASSETS.RawInd"})
+        .sum("F2AI", {"ASSETS.SpImp"})
+        .sum("F2BI", {"ASSETS.SpInd"})
+        .sum("F3I", {"ASSETS.StkInPro"})
+        .sum("F4I", {"ASSETS.FinGoods"})
+        .sum("F5I", {"ASSETS.Receivables"})
+        .sum("F6I", {"ASSETS.eReceivables"})
+        .sum("F7", {"ASSETS.AdvSup"})
+        .sum("F8I", {"ASSETS.cbbalance"})
+        .sum("F8II", {"ASSETS.Investments"})
+        .sum("F8III", {"ASSETS.InDef"})
+        .sum("F8IV",
+             {"ASSETS.OthCAssets1", "ASSETS.OthCAssets2", "ASSETS.OthCAssets3", "ASSETS.OthCAssets4", "ASSETS.AdvPay"})
+        .sum("F8", {"F8I", "F8II", "F8III", "F8IV"})
+        .sum("F9", {"F1AI", "F1BI", "F2AI", "F2BI", "F3I", "F4I", "F5I", "F6I", "F7", "F8"});
+    return l;
+  }();
+  return lines;
+}
+
+const statements::LineRules& currentLiabilityLines() {
+  static const statements::LineRules lines = [] {
+    statements::LineRules l{"REPCURLIA", {}};
+    l.sum("F10I", {"LIABILITIES.sundry"})
+        .sum("F11", {"LIABILITIES.advpay"})
+        .sum("F12", {"LIABILITIES.provtax", "LIABILITIES.othlia"})
+        .sum("F13A", {"LIABILITIES.borrowing"})
+        .sum("F13B", {"LIABILITIES.dividend"})
+        .sum("F13C", {"LIABILITIES.deposits"})
+        .sum("F13D",
+             {"LIABILITIES.OthCurLia1", "LIABILITIES.OthCurLia2", "LIABILITIES.OthCurLia3", "LIABILITIES.OthCurLia4"})
+        .sum("F13", {"F13A", "F13B", "F13C", "F13D"})
+        .sum("F14", {"F10I", "F11", "F12", "F13"});
+    return l;
+  }();
+  return lines;
+}
 
 std::vector<Record> computeCurrentAssets(const StatementInput& in) {
   std::vector<Record> out;
@@ -41,43 +79,21 @@ std::vector<Record> computeCurrentAssets(const StatementInput& in) {
     const Record& op = rowOrEmpty(in.oprstat, y);
     const Record& as = rowOrEmpty(in.assets, y);
     const Record& ca = rowOrEmpty(in.calcArea, y);
-    RoundedRow r(in.company.figr);
-    r.plain("cmpno", static_cast<double>(in.company.cmpno));
-    r.plain("YEAR1", static_cast<double>(y));
-    r.amount("F1AI", as.number(ASSETS::RawImp));
-    r.months("F1AII", monthsIf(ca, 1, op.number(OPRSTAT::raw_imp)));
-    r.amount("F1BI", as.number(ASSETS::RawInd));
-    r.months("F1BII", monthsIf(ca, 2, op.number(OPRSTAT::raw_ind)));
-    r.amount("F2AI", as.number(ASSETS::SpImp));
-    r.months("F2AII", monthsIf(ca, 3, op.number(OPRSTAT::sp_imp)));
-    r.amount("F2BI", as.number(ASSETS::SpInd));
-    r.months("F2BII", monthsIf(ca, 4, op.number(OPRSTAT::sp_ind)));
-    r.amount("F3I", as.number(ASSETS::StkInPro));
-    r.months("F3II", monthsIf(ca, 5, op.number(OPRSTAT::total8)));
-    r.amount("F4I", as.number(ASSETS::FinGoods));
-    r.months("F4II", monthsIf(ca, 6, op.number(OPRSTAT::total10)));
-    r.amount("F5I", as.number(ASSETS::Receivables));
-    r.months("F5II", monthsIf(ca, 7, op.number(OPRSTAT::total1)));
-    r.amount("F6I", as.number(ASSETS::eReceivables));
-    r.months("F6II", monthsIf(ca, 8, op.number(OPRSTAT::exp_sales)));
-    r.amount("F7", as.number(ASSETS::AdvSup));
-    const double f8i = as.number(ASSETS::cbbalance);
-    const double f8ii = as.number(ASSETS::Investments);
-    const double f8iii = as.number(ASSETS::InDef);
-    const double f8iv = as.number(ASSETS::OthCAssets1) + as.number(ASSETS::OthCAssets2) +
-                        as.number(ASSETS::OthCAssets3) + as.number(ASSETS::OthCAssets4) + as.number(ASSETS::AdvPay);
-    const double f8 = f8i + f8ii + f8iii + f8iv;
-    r.amount("F8", f8);
-    r.amount("F8I", f8i);
-    r.amount("F8II", f8ii);
-    r.amount("F8III", f8iii);
-    r.amount("F8IV", f8iv);
-    r.amount("F9", as.number(ASSETS::RawImp) + as.number(ASSETS::RawInd) + as.number(ASSETS::SpImp) +
-                       as.number(ASSETS::SpInd) + as.number(ASSETS::StkInPro) + as.number(ASSETS::FinGoods) +
-                       as.number(ASSETS::Receivables) + as.number(ASSETS::eReceivables) + as.number(ASSETS::AdvSup) +
-                       f8);
-    r.plain("AYEAR", periodText(y, in.company.cyear));
-    out.push_back(r.take());
+    Record r;
+    r.set("cmpno", static_cast<double>(in.company.cmpno));
+    r.set("YEAR1", static_cast<double>(y));
+    applyLines(currentAssetLines(), r, [&as](const statements::LineTerm& t) { return as.number(t.column); });
+    roundAmounts(r, currentAssetLines(), in.company.figr);
+    months(r, "F1AII", monthsIf(ca, 1, op.number(OPRSTAT::raw_imp)));
+    months(r, "F1BII", monthsIf(ca, 2, op.number(OPRSTAT::raw_ind)));
+    months(r, "F2AII", monthsIf(ca, 3, op.number(OPRSTAT::sp_imp)));
+    months(r, "F2BII", monthsIf(ca, 4, op.number(OPRSTAT::sp_ind)));
+    months(r, "F3II", monthsIf(ca, 5, op.number(OPRSTAT::total8)));
+    months(r, "F4II", monthsIf(ca, 6, op.number(OPRSTAT::total10)));
+    months(r, "F5II", monthsIf(ca, 7, op.number(OPRSTAT::total1)));
+    months(r, "F6II", monthsIf(ca, 8, op.number(OPRSTAT::exp_sales)));
+    r.set("AYEAR", periodText(y, in.company.cyear));
+    out.push_back(std::move(r));
   }
   return out;
 }
@@ -88,30 +104,14 @@ std::vector<Record> computeCurrentLiabilities(const StatementInput& in) {
     const Record& op = rowOrEmpty(in.oprstat, y);
     const Record& li = rowOrEmpty(in.liabilities, y);
     const Record& ca = rowOrEmpty(in.calcArea, y);
-    RoundedRow r(in.company.figr);
-    r.plain("cmpno", static_cast<double>(in.company.cmpno));
-    r.plain("year1", static_cast<double>(y));
-    const double f10i = li.number(LIABILITIES::sundry);
-    const double f11 = li.number(LIABILITIES::advpay);
-    const double f12 = li.number(LIABILITIES::provtax) + li.number(LIABILITIES::othlia);
-    const double f13a = li.number(LIABILITIES::borrowing);
-    const double f13b = li.number(LIABILITIES::dividend);
-    const double f13c = li.number(LIABILITIES::deposits);
-    const double f13d = li.number(LIABILITIES::OthCurLia1) + li.number(LIABILITIES::OthCurLia2) +
-                        li.number(LIABILITIES::OthCurLia3) + li.number(LIABILITIES::OthCurLia4);
-    const double f13 = f13a + f13b + f13c + f13d;
-    r.amount("F10I", f10i);
-    r.months("F10II", monthsIf(ca, 9, op.number(OPRSTAT::total4)));
-    r.amount("F11", f11);
-    r.amount("F12", f12);
-    r.amount("F13", f13);
-    r.amount("F13A", f13a);
-    r.amount("F13B", f13b);
-    r.amount("F13C", f13c);
-    r.amount("F13D", f13d);
-    r.amount("F14", f10i + f11 + f12 + f13);
-    r.plain("AYEAR", periodText(y, in.company.cyear));
-    out.push_back(r.take());
+    Record r;
+    r.set("cmpno", static_cast<double>(in.company.cmpno));
+    r.set("year1", static_cast<double>(y));
+    applyLines(currentLiabilityLines(), r, [&li](const statements::LineTerm& t) { return li.number(t.column); });
+    roundAmounts(r, currentLiabilityLines(), in.company.figr);
+    months(r, "F10II", monthsIf(ca, 9, op.number(OPRSTAT::total4)));
+    r.set("AYEAR", periodText(y, in.company.cyear));
+    out.push_back(std::move(r));
   }
   return out;
 }

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "core/record.h"
+#include "core/statements/line_rules.h"
 #include "core/statements/statement_input.h"
 
 namespace fc::core {
 
 std::vector<Record> computeCurrentAssets(const StatementInput& in);
+// The amounts of REPCASSETS and REPCURLIA: the balance sheet's figures they
+// take and the totals of those, each from its unrounded parts.
+const statements::LineRules& currentAssetLines();
+const statements::LineRules& currentLiabilityLines();
 std::vector<Record> computeCurrentLiabilities(const StatementInput& in);
 
 }  // namespace fc::core

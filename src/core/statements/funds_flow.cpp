@@ -48,6 +48,22 @@ struct YearFigures {
 
 }  // namespace
 
+const statements::LineRules& fundsFlowLines() {
+  static const statements::LineRules lines = [] {
+    statements::LineRules l{"FUNDSFLOW", {}};
+    l.sum("1G", {"1A", "1B", "1C", "1D", "1EIA", "1EIB", "1EII", "1F"})
+        .sum("2F", {"2A", "2B", "2CIA", "2CIB", "2CII", "2D", "2E"})
+        .sum("3", {"1G", "-2F"})
+        .sum("6", {"4", "-5"})
+        .sum("7", {"3", "-6"})
+        // What the change in current assets leaves once its named parts are taken out.
+        .sum("4VI", {"4", "-4I", "-4II", "-4III", "-4IVA", "-4IVB", "-4V"})
+        .sum("4TOTAL", {"4I", "4II", "4III", "4IVA", "4IVB", "4V", "4VI"});
+    return l;
+  }();
+  return lines;
+}
+
 std::vector<Record> computeFundsFlow(const StatementInput& in) {
   std::vector<Record> out;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
@@ -78,7 +94,6 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
     const double s1eib = max0(roundHalfEven(now.depreciationToDate - depreciation - before.depreciationToDate, 3));
     const double s1eii = max0(otherBefore - otherNow);
     const double s1f = max0(otherFunds);
-    const double s1g = s1a + s1b + capital + s1d + s1eia + s1eib + s1eii + s1f;
     r.set("1A", s1a);
     r.set("1B", s1b);
     r.set("1C", capital);
@@ -87,7 +102,6 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
     r.set("1EIB", s1eib);
     r.set("1EII", s1eii);
     r.set("1F", s1f);
-    r.set("1G", s1g);
 
     const double u2a = max0(-netProfit);
     const double u2b = max0(before.termLiabilities - now.termLiabilities);
@@ -96,7 +110,6 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
     const double u2cii = max0(otherNow - otherBefore);
     const double u2d = dividend;
     const double u2e = max0(-otherFunds);
-    const double u2f = u2a + u2b + u2cia + u2cib + u2cii + u2d + u2e;
     r.set("2A", u2a);
     r.set("2B", u2b);
     r.set("2CIA", u2cia);
@@ -104,35 +117,19 @@ std::vector<Record> computeFundsFlow(const StatementInput& in) {
     r.set("2CII", u2cii);
     r.set("2D", u2d);
     r.set("2E", u2e);
-    r.set("2F", u2f);
 
-    const double longTerm = s1g - u2f;
-    const double currentAssets = now.currentAssets - before.currentAssets;
-    const double currentLiabilities = now.subTotalB - before.subTotalB;
-    const double gap = currentAssets - currentLiabilities;
-    r.set("3", longTerm);
-    r.set("4", currentAssets);
-    r.set("5", currentLiabilities);
-    r.set("6", gap);
-    r.set("7", longTerm - gap);
+    r.set("4", now.currentAssets - before.currentAssets);
+    r.set("5", now.subTotalB - before.subTotalB);
     r.set("8", now.subTotalA - before.subTotalA);
     r.set("INCDEC", now.sales - before.sales);
 
-    const double c1 = now.raw - before.raw;
-    const double c2 = now.inProcess - before.inProcess;
-    const double c3 = now.finishedGoods - before.finishedGoods;
-    const double c4a = now.receivables - before.receivables;
-    const double c4b = now.exportReceivables - before.exportReceivables;
-    const double c5 = (now.sparesImported + now.sparesIndigenous) - (before.sparesImported + before.sparesIndigenous);
-    const double c6 = currentAssets - (c1 + c2 + c3 + c4a + c4b + c5);
-    r.set("4I", c1);
-    r.set("4II", c2);
-    r.set("4III", c3);
-    r.set("4IVA", c4a);
-    r.set("4IVB", c4b);
-    r.set("4V", c5);
-    r.set("4VI", c6);
-    r.set("4TOTAL", c1 + c2 + c3 + c4a + c4b + c5 + c6);
+    r.set("4I", now.raw - before.raw);
+    r.set("4II", now.inProcess - before.inProcess);
+    r.set("4III", now.finishedGoods - before.finishedGoods);
+    r.set("4IVA", now.receivables - before.receivables);
+    r.set("4IVB", now.exportReceivables - before.exportReceivables);
+    r.set("4V", (now.sparesImported + now.sparesIndigenous) - (before.sparesImported + before.sparesIndigenous));
+    applyLines(fundsFlowLines(), r);
     out.push_back(std::move(r));
   }
   return out;

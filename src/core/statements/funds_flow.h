@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "core/record.h"
+#include "core/statements/line_rules.h"
 #include "core/statements/statement_input.h"
 
 namespace fc::core {
 
 std::vector<Record> computeFundsFlow(const StatementInput& in);
+// Its totals and differences of the same year.
+const statements::LineRules& fundsFlowLines();
 
 }  // namespace fc::core

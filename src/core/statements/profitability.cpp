@@ -16,6 +16,15 @@ double percentOf(double part, double whole) {
 
 }  // namespace
 
+const statements::LineRules& profitabilityLines() {
+  static const statements::LineRules lines = [] {
+    statements::LineRules l{"PROFITABILITY", {}};
+    l.ratio("F1", "OPRSTAT.netp", "ASSETS.tannetworth", 100).ratio("F3", "OPRSTAT.netp", "OPRSTAT.total2", 100);
+    return l;
+  }();
+  return lines;
+}
+
 std::vector<Record> computeProfitability(const StatementInput& in) {
   std::vector<Record> out;
   const int figr = in.company.figr;
@@ -24,14 +33,17 @@ std::vector<Record> computeProfitability(const StatementInput& in) {
     const Record& assets = rowOrEmpty(in.assets, y);
     const double netProfit = opr.number(OPRSTAT::netp);
     const double tangibleAssets = assets.number(ASSETS::totassets) - assets.number(ASSETS::IntAssets);
-    out.push_back(Record{
+    Record r{
         {"cmpno", double(in.company.cmpno)},
         {"year1", double(y)},
         {"Y1", double(y)},
-        {"F1", roundByFigr(percentOf(netProfit, assets.number(ASSETS::tannetworth)), figr)},
-        {"F2", roundByFigr(percentOf(netProfit, tangibleAssets), figr)},
-        {"F3", roundByFigr(percentOf(netProfit, opr.number(OPRSTAT::total2)), figr)},
+        {"F2", percentOf(netProfit, tangibleAssets)},
+    };
+    applyLines(profitabilityLines(), r, [&](const statements::LineTerm& t) {
+      return sameName(t.table, "ASSETS") ? assets.number(t.column) : opr.number(t.column);
     });
+    for (const char* share : {"F1", "F2", "F3"}) r.set(share, roundByFigr(r.number(share), figr));
+    out.push_back(std::move(r));
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "core/statements/ratios.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/base_text.h"
@@ -33,7 +34,31 @@ Value overBase(double numerator, double base) {
   return 0.0;
 }
 
+// Every figure of the table but the current ratio, which keeps every decimal.
+bool roundedToCents(const statements::LineRule& line) {
+  return line.column != "F10";
+}
+
 }  // namespace
+
+const statements::LineRules& ratioLines() {
+  static const statements::LineRules lines = [] {
+    statements::LineRules l{"ACRatios", {}};
+    l.sum("F3", {"OPRSTAT.total17"})
+        .sum("F4", {"OPRSTAT.netp"})
+        .sum("F5A", {"OPRSTAT.equity"})
+        .sum("F6", {"OPRSTAT.total19"})
+        .ratio("F7", "F6", "F4", 100, true)
+        .sum("F8", {"ASSETS.SpInd", "ASSETS.SpImp"})
+        .ratio("F8%", "F8", "ASSETS.inventory", 1, true)
+        .sum("F9", {"ASSETS.netwcap"})
+        .ratio("F10", "ASSETS.totcassets", "LIABILITIES.totcurlia", 1, true)
+        .sum("F11", {"ASSETS.tannetworth"})
+        .ratio("F13A", "LIABILITIES.stotala", "LIABILITIES.outlia", 1, true);
+    return l;
+  }();
+  return lines;
+}
 
 std::vector<Record> computeACRatios(const StatementInput& in) {
   std::vector<Record> out;
@@ -52,8 +77,6 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
     const double period = statements::accountingPeriod(in.extraInfo, y);
 
     const double sales = opr.number(OPRSTAT::total2);
-    const double netProfit = opr.number(OPRSTAT::netp);
-    const double retained = opr.number(OPRSTAT::total19);
     // The earliest year may have no operating figures; the net sales of the year
     // before it stand in.
     const bool salesFromExtra = y == earliest && sales <= 0;
@@ -71,37 +94,31 @@ std::vector<Record> computeACRatios(const StatementInput& in) {
       if (g) growth = round2(*g);
     }
 
-    const double spares = assets.number(ASSETS::SpInd) + assets.number(ASSETS::SpImp);
-    const double inventory = assets.number(ASSETS::inventory);
-    const double curLia = liab.number(LIABILITIES::totcurlia);
     const double tanNetWorth = assets.number(ASSETS::tannetworth);
     const double outsideLia = liab.number(LIABILITIES::outlia);
     const double tangibleAssets = assets.number(ASSETS::totassets) - assets.number(ASSETS::IntAssets);
 
-    out.push_back(Record{
+    Record r{
         {"cmpno", double(in.company.cmpno)},
         {"year1", double(y)},
         {"F1", round2(salesFromExtra ? priorNetSales : sales)},
         {"F2", growth},
-        {"F3", round2(opr.number(OPRSTAT::total17))},
-        {"F4", round2(netProfit)},
-        {"F5A", round2(opr.number(OPRSTAT::equity))},
-        {"F5B", round2(opr.number(OPRSTAT::equity) / 100)},
-        {"F6", round2(retained)},
-        {"F7", netProfit > 0 ? round2(100 * retained / netProfit) : 0.0},
-        {"F8", round2(spares)},
-        {"F8%", inventory > 0 ? round2(spares / inventory) : 0.0},
-        {"F9", round2(assets.number(ASSETS::netwcap))},
-        // The current ratio keeps every decimal.
-        {"F10", curLia > 0 ? assets.number(ASSETS::totcassets) / curLia : 0.0},
-        {"F11", round2(tanNetWorth)},
-        {"F12A", overBase(outsideLia, tanNetWorth)},
-        {"F12B", overBase(liab.number(LIABILITIES::termlia), tanNetWorth)},
-        {"F13A", outsideLia > 0 ? round2(liab.number(LIABILITIES::stotala) / outsideLia) : 0.0},
-        {"F13B", overBase(salesFromExtra ? priorNetSales : sales, tangibleAssets)},
-        {"AYEAR", periodText(y, cyear)},
-        {"Y1", double(y)},
+    };
+    applyLines(ratioLines(), r, [&](const statements::LineTerm& t) {
+      if (sameName(t.table, "ASSETS")) return assets.number(t.column);
+      if (sameName(t.table, "LIABILITIES")) return liab.number(t.column);
+      if (sameName(t.table, "OPRSTAT")) return opr.number(t.column);
+      throw std::logic_error("the ratios read no " + t.table);
     });
+    for (const statements::LineRule& line : ratioLines().lines)
+      if (roundedToCents(line)) r.set(line.column, round2(r.number(line.column)));
+    r.set("F5B", round2(opr.number(OPRSTAT::equity) / 100));
+    r.set("F12A", overBase(outsideLia, tanNetWorth));
+    r.set("F12B", overBase(liab.number(LIABILITIES::termlia), tanNetWorth));
+    r.set("F13B", overBase(salesFromExtra ? priorNetSales : sales, tangibleAssets));
+    r.set("AYEAR", periodText(y, cyear));
+    r.set("Y1", double(y));
+    out.push_back(std::move(r));
 
     prevSales = sales;
     prevPeriod = period;

@@ -9,11 +9,6 @@ namespace fc::core {
 
 namespace {
 
-// 100 × part / whole, or 0 without a base.
-double share(double part, double whole) {
-  return whole == 0 ? 0.0 : 100.0 * part / whole;
-}
-
 // Growth of sales in percent; no value without earlier sales.
 Value growth(double sales, double earlierSales) {
   if (earlierSales == 0) return std::monostate{};
@@ -25,15 +20,7 @@ struct Column {
   double sales, closing, opening, raw, spares, power, labour, otherMfg, depreciation, interest, sellingGeneral,
       nonOpIncome, nonOpExpenses, tax, capacity;
 
-  double production() const { return sales + closing - opening; }
-  double grossProfit() const { return production() - (raw + spares + power + labour + otherMfg + depreciation); }
-  double operatingProfit() const { return grossProfit() - interest - sellingGeneral; }
-  double profitBeforeTax() const { return operatingProfit() + nonOpIncome - nonOpExpenses; }
   double fixedCosts() const { return spares + power + labour + otherMfg + depreciation + interest + sellingGeneral; }
-  double breakEven() const {
-    const double marginal = production() - raw;
-    return marginal == 0 ? 0.0 : fixedCosts() * production() / marginal;
-  }
 };
 
 Column columnOf(const Record& src, double capacity) {
@@ -54,50 +41,70 @@ Column columnOf(const Record& src, double capacity) {
                 capacity};
 }
 
-// A stress case pays tax in proportion to its profit before tax, the
-// projection's provision being the measure; a case without a profit pays none.
-double caseTax(const Column& stressed, const Column& projected) {
-  const double pbt = stressed.profitBeforeTax();
-  const double projectedPbt = projected.profitBeforeTax();
-  if (!(pbt > 0) || !(projectedPbt > 0)) return 0.0;
-  return projected.tax * pbt / projectedPbt;
+// A declared line from the row as it stands, for a figure computed before the lines.
+double lineOf(const Record& row, const char* column) {
+  return evaluate(*sensitivityLines().find(column),
+                  [&row](const statements::LineTerm& t) { return row.number(t.column); });
 }
 
+// The row of a column: its figures, the break-even point, then every declared line.
 Record rowOf(const StatementInput& in, int c, const Column& k, Value salesGrowth) {
-  return Record{
+  Record r{
       {"cmpno", double(in.company.cmpno)},
       {"year1", double(in.company.cyear + c)},
       {"F1", k.sales},
       {"F2", std::move(salesGrowth)},
       {"F3", k.closing},
       {"F4", k.opening},
-      {"F5", k.production()},
       {"F6", k.raw},
-      {"F7", share(k.raw, k.production())},
       {"F8", k.spares},
       {"F9", k.power},
       {"F10", k.labour},
-      {"F11", share(k.labour, k.production())},
       {"F12", k.otherMfg},
       {"F13", k.depreciation},
       {"F14", k.interest},
       {"F15", k.sellingGeneral},
-      {"F16", share(k.sellingGeneral, k.sales)},
       {"F17", k.nonOpIncome},
       {"F18", k.nonOpExpenses},
       {"F19", k.tax},
-      {"F20", k.grossProfit()},
-      {"F21", k.operatingProfit()},
-      {"F22", k.profitBeforeTax()},
-      {"F23", k.breakEven()},
-      {"F24", share(k.breakEven(), k.production())},
-      {"F25", share(k.breakEven(), k.capacity)},
       {"CASENAME", sensitivityCaseName(c, in.sensitivity)},
       {"ICVALUE", k.capacity},
   };
+  const double production = lineOf(r, "F5");
+  const double marginal = production - k.raw;
+  r.set("F23", marginal == 0 ? 0.0 : k.fixedCosts() * production / marginal);
+  applyLines(sensitivityLines(), r);
+  return r;
+}
+
+// A stress case pays tax in proportion to its profit before tax, the
+// projection's provision being the measure; a case without a profit pays none.
+Record stressed(const StatementInput& in, int c, const Column& k, const Record& projected, Value salesGrowth) {
+  Record r = rowOf(in, c, k, std::move(salesGrowth));
+  const double pbt = r.number("F22");
+  const double projectedPbt = projected.number("F22");
+  r.set("F19", pbt > 0 && projectedPbt > 0 ? projected.number("F19") * pbt / projectedPbt : 0.0);
+  return r;
 }
 
 }  // namespace
+
+const statements::LineRules& sensitivityLines() {
+  static const statements::LineRules lines = [] {
+    statements::LineRules l{"SenAna", {}};
+    l.sum("F5", {"F1", "F3", "-F4"})
+        .ratio("F7", "F6", "F5", 100)
+        .ratio("F11", "F10", "F5", 100)
+        .ratio("F16", "F15", "F1", 100)
+        .sum("F20", {"F5", "-F6", "-F8", "-F9", "-F10", "-F12", "-F13"})
+        .sum("F21", {"F20", "-F14", "-F15"})
+        .sum("F22", {"F21", "F17", "-F18"})
+        .ratio("F24", "F23", "F5", 100)
+        .ratio("F25", "F23", "ICVALUE", 100);
+    return l;
+  }();
+  return lines;
+}
 
 std::string sensitivityCaseName(int column, const SensitivityCases& cases) {
   switch (column) {
@@ -127,17 +134,16 @@ std::vector<Record> computeSenAna(const StatementInput& in) {
   salesLower.raw *= lower;
   salesLower.spares *= lower;
   salesLower.power *= lower;
-  salesLower.tax = caseTax(salesLower, projected);
 
   Column rawDearer = projected;
   rawDearer.raw *= 1 + in.sensitivity.rawDearerPercent / 100;
-  rawDearer.tax = caseTax(rawDearer, projected);
 
+  const Record projectedRow = rowOf(in, 3, projected, growth(projected.sales, current.sales));
   return {
       rowOf(in, 0, current, growth(current.sales, lastSales)),
-      rowOf(in, 1, salesLower, growth(salesLower.sales, current.sales)),
-      rowOf(in, 2, rawDearer, growth(rawDearer.sales, current.sales)),
-      rowOf(in, 3, projected, growth(projected.sales, current.sales)),
+      stressed(in, 1, salesLower, projectedRow, growth(salesLower.sales, current.sales)),
+      stressed(in, 2, rawDearer, projectedRow, growth(rawDearer.sales, current.sales)),
+      projectedRow,
   };
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/record.h"
+#include "core/statements/line_rules.h"
 #include "core/statements/statement_input.h"
 
 namespace fc::core {
@@ -18,6 +19,10 @@ namespace fc::core {
 // CASENAME heads each column ("Sales 10% lower"); ICVALUE is the installed
 // capacity of its year, the base of F25.
 std::vector<Record> computeSenAna(const StatementInput& in);
+
+// Value of production, the profits and the shares of a base, from the
+// figures of the column.
+const statements::LineRules& sensitivityLines();
 
 // The heading of column c (0 to 3) for the given cases.
 std::string sensitivityCaseName(int column, const SensitivityCases& cases);

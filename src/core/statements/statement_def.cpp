@@ -175,14 +175,21 @@ StatementBuilder& StatementBuilder::ratio(std::string label, std::string caption
   return total(std::move(t), {std::move(numerator), std::move(denominator)});
 }
 
-StatementBuilder& StatementBuilder::derived(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                                            std::vector<std::string> reads, DeriveFn rule) {
-  if (!rule) throw std::logic_error("a derived total without its rule");
+StatementBuilder& StatementBuilder::quotient(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                                             std::string numerator, std::string denominator) {
   TotalDef t = named(std::move(label), std::move(caption));
-  t.rule = TotalRule::Derived;
+  t.rule = TotalRule::Quotient;
   t.columns = std::move(columns);
-  t.derive = std::move(rule);
-  return total(std::move(t), std::move(reads));
+  return total(std::move(t), {std::move(numerator), std::move(denominator)});
+}
+
+StatementBuilder& StatementBuilder::overBase(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                                             std::vector<std::string> numerator, std::string base) {
+  TotalDef t = named(std::move(label), std::move(caption));
+  t.rule = TotalRule::OverBase;
+  t.columns = std::move(columns);
+  numerator.push_back(std::move(base));
+  return total(std::move(t), std::move(numerator));
 }
 
 StatementBuilder& StatementBuilder::notFilled() {

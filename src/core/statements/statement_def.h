@@ -5,7 +5,6 @@
 // it, Save writes it and the tests read it. The operating statement, the
 // liabilities and the assets are each one StatementDef.
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,15 @@ struct Term {
 };
 
 enum class TotalRule {
-  Sum,      // sign times value of every term, added
-  Growth,   // change of terms[0] against the previous column, in per cent
-  Ratio,    // terms[0] / terms[1] in per cent; 0 when the divisor is 0
-  Derived,  // a named rule of its own (TotalDef::derive); the terms are what it reads
+  Sum,       // sign times value of every term, added
+  Growth,    // change of terms[0] against the previous column, in per cent
+  Ratio,     // terms[0] / terms[1] in per cent; 0 when the divisor is 0
+  Quotient,  // terms[0] / terms[1] as it is (the current ratio); 0 when the divisor is 0
+  // The terms but the last, added, over the last as it is, a base that may
+  // be negative (the leverage ratios, as the ratios print has them): the
+  // quotient with the text "NEGATIVE" over a negative base; 0 shown as "0"
+  // over none, or when the other table's row a term reads is missing.
+  OverBase,
 };
 
 // What a rule computes: the value, and the text to show when it is not the
@@ -43,10 +47,6 @@ struct Figure {
   double value = 0;
   std::string text;  // empty: the value, formatted
 };
-
-struct StatementDef;
-struct ColumnValues;
-using DeriveFn = std::function<Figure(const StatementDef&, const ColumnValues&)>;
 
 struct StoredColumn {
   std::string name;
@@ -90,7 +90,6 @@ struct TotalDef {
   // from the others once they are loaded. A total that is not stored, or that
   // reads the other table, is never filled.
   bool filled = true;
-  DeriveFn derive;  // TotalRule::Derived only
 };
 
 struct PageLine {
@@ -199,9 +198,10 @@ class StatementBuilder {
   StatementBuilder& growth(std::string label, std::string caption, std::vector<StoredColumn> columns, std::string of);
   StatementBuilder& ratio(std::string label, std::string caption, std::vector<StoredColumn> columns,
                           std::string numerator, std::string denominator);
-  // reads: every name the rule reads, so that it follows their changes.
-  StatementBuilder& derived(std::string label, std::string caption, std::vector<StoredColumn> columns,
-                            std::vector<std::string> reads, DeriveFn rule);
+  StatementBuilder& quotient(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                             std::string numerator, std::string denominator);
+  StatementBuilder& overBase(std::string label, std::string caption, std::vector<StoredColumn> columns,
+                             std::vector<std::string> numerator, std::string base);
   // The last total added is shown only after the others are loaded (not read back).
   StatementBuilder& notFilled();
   StatementBuilder& carriedFrom(std::string item, std::string previousColumnItem);

@@ -5,17 +5,24 @@
 #include "core/report/expression_node.h"
 #include "core/report/spreadsheet_formula.h"
 #include "core/statements/assets.h"
+#include "core/statements/comparative_statement.h"
+#include "core/statements/funds_flow.h"
 #include "core/statements/liabilities.h"
+#include "core/statements/line_rules.h"
 #include "core/statements/operating_statement.h"
+#include "core/statements/profitability.h"
+#include "core/statements/ratios.h"
+#include "core/statements/sensitivity.h"
 #include "data/schema.h"
 
 namespace fc::reports {
 
 namespace {
 
-using core::statements::Ref;
+using core::statements::LineRule;
+using core::statements::LineRuleKind;
+using core::statements::LineTerm;
 using core::statements::StatementDef;
-using core::statements::TotalRule;
 
 // Beyond this a line made of lines made of lines is a template's mistake.
 constexpr int kMaxDepth = 16;
@@ -40,20 +47,22 @@ std::string fieldKey(const ReportTemplate& t, std::string_view name) {
   return "cmpinfo." + n.toStdString();
 }
 
-struct TotalRef {
-  const StatementDef* def;
-  int total;
-};
-
-// Every stored total of the statement definitions, by the field it is stored in.
-const std::map<std::string, TotalRef>& statementTotals() {
-  static const std::map<std::string, TotalRef> all = [] {
-    std::map<std::string, TotalRef> m;
+// Every line that is a sum, difference or ratio of others, by the field it is
+// stored in: the totals of the statement definitions and the declared lines
+// of the statements the program computes.
+const std::map<std::string, LineRule>& declaredLines() {
+  static const std::map<std::string, LineRule> all = [] {
+    std::map<std::string, LineRule> m;
+    auto add = [&m](const std::vector<LineRule>& lines) {
+      for (const LineRule& r : lines) m.emplace(keyOf(r.table, r.column), r);
+    };
     for (const StatementDef* def :
          {&core::statements::operatingStatement(), &core::statements::liabilities(), &core::statements::assets()})
-      for (std::size_t i = 0; i < def->totals.size(); ++i)
-        for (const auto& column : def->totals[i].columns)
-          m.emplace(keyOf(def->table, column.name), TotalRef{def, static_cast<int>(i)});
+      add(core::statements::linesOf(*def));
+    for (const core::statements::LineRules* rules :
+         {&core::currentAssetLines(), &core::currentLiabilityLines(), &core::fundsFlowLines(), &core::ratioLines(),
+          &core::sensitivityLines(), &core::profitabilityLines()})
+      add(rules->lines);
     return m;
   }();
   return all;
@@ -171,7 +180,7 @@ std::optional<std::string> WorkbookFormulas::keyRef(const Context& at, const std
   const auto here = shownFields_[at.sheet].find(key);
   if (here != shownFields_[at.sheet].end()) return cellOf(at, {at.sheet, here->second}, column);
   if (auto there = homeCell(at.sheet, key, column)) return cellOf(at, there->first, there->second);
-  if (statementTotals().count(key)) {
+  if (declaredLines().count(key)) {
     auto inner = totalFormula({at.sheet, at.element, column, at.depth + 1}, key, false);
     return inner ? std::optional("(" + *inner + ")") : std::nullopt;
   }
@@ -197,40 +206,39 @@ std::optional<std::pair<WorkbookFormulas::Place, std::size_t>> WorkbookFormulas:
 
 std::optional<std::string> WorkbookFormulas::totalFormula(const Context& at, const std::string& key,
                                                           bool fraction) const {
-  const TotalRef& ref = statementTotals().at(key);
-  const StatementDef& def = *ref.def;
-  const auto& total = def.totals[static_cast<std::size_t>(ref.total)];
-  auto term = [&](const core::statements::Term& t, std::size_t column) -> std::optional<std::string> {
-    switch (t.ref.kind) {
-      case Ref::Kind::Item:
-        return keyRef(at, keyOf(def.table, def.items[static_cast<std::size_t>(t.ref.index)].column), column);
-      case Ref::Kind::Total: {
-        const auto& part = def.totals[static_cast<std::size_t>(t.ref.index)];
-        if (part.columns.empty()) return std::nullopt;
-        return keyRef(at, keyOf(def.table, part.columns.front().name), column);
-      }
-      case Ref::Kind::Other:
-        return keyRef(at, keyOf(def.otherTable, def.otherColumns[static_cast<std::size_t>(t.ref.index)]), column);
-    }
-    return std::nullopt;
+  const LineRule& total = declaredLines().at(key);
+  auto term = [&](const LineTerm& t, std::size_t column) -> std::optional<std::string> {
+    if (t.column.empty()) return std::nullopt;
+    return keyRef(at, keyOf(t.table, t.column), column);
   };
-  switch (total.rule) {
-    case TotalRule::Sum: {
-      std::string sum;
-      for (const auto& t : total.terms) {
-        auto part = term(t, at.column);
-        if (!part) return std::nullopt;
-        sum += (t.sign < 0 ? "-" : sum.empty() ? "" : "+") + *part;
-      }
-      return sum.empty() ? "0" : sum;
+  // The terms from `first` up to `last` added, as a formula.
+  auto sumOf = [&](std::size_t first, std::size_t last) -> std::optional<std::string> {
+    std::string sum;
+    for (std::size_t i = first; i < last; ++i) {
+      const LineTerm& t = total.terms[i];
+      auto part = term(t, at.column);
+      if (!part) return std::nullopt;
+      sum += (t.sign < 0 ? "-" : sum.empty() ? "" : "+") + *part;
     }
-    case TotalRule::Ratio: {
-      auto n = term(total.terms[0], at.column);
-      auto d = term(total.terms[1], at.column);
+    return sum.empty() ? "0" : sum;
+  };
+  switch (total.kind) {
+    case LineRuleKind::Sum:
+      return sumOf(0, total.terms.size());
+    case LineRuleKind::Ratio: {
+      // The terms but the last over the last.
+      auto n = sumOf(0, total.terms.size() - 1);
+      auto d = sumOf(total.terms.size() - 1, total.terms.size());
       if (!n || !d) return std::nullopt;
-      return core::formulaRatio(*n, *d) + (fraction ? "" : "*100");
+      if (total.terms.size() > 2 || total.terms.front().sign < 0) n = "(" + *n + ")";
+      if (total.terms.back().sign < 0) d = "(" + *d + ")";
+      // A ratio in per cent whose cell holds the fraction is the plain quotient.
+      const double scale = fraction ? total.scale / 100 : total.scale;
+      const std::string quotient =
+          total.positiveBase ? "IF(" + *d + ">0," + *n + "/" + *d + ",0)" : core::formulaRatio(*n, *d);
+      return scale == 1 ? quotient : quotient + "*" + core::formulaNumber(scale);
     }
-    case TotalRule::Growth: {
+    case LineRuleKind::Growth: {
       // Against the year before, when the sheet shows it.
       bool isYear = false;
       const int year = years_[at.sheet][at.column].toInt(&isYear);
@@ -241,8 +249,6 @@ std::optional<std::string> WorkbookFormulas::totalFormula(const Context& at, con
       if (!now || !before) return std::nullopt;
       return "IF(" + *before + "=0,0," + *now + "/" + *before + (fraction ? "-1)" : "*100-100)");
     }
-    case TotalRule::Derived:
-      return std::nullopt;  // a rule of its own, not a formula of cells
   }
   return std::nullopt;
 }
@@ -250,7 +256,19 @@ std::optional<std::string> WorkbookFormulas::totalFormula(const Context& at, con
 std::optional<std::string> WorkbookFormulas::expressionFormula(const Context& at, const core::Expression& e,
                                                                bool fraction) const {
   return core::spreadsheetFormula(
-      e, [&](std::string_view name) { return nameRef(at, name); }, fraction);
+      e, [&](std::string_view name) { return nameRef(at, name); }, fraction,
+      [&](std::string_view name) { return nameFraction(at, name); });
+}
+
+std::optional<std::string> WorkbookFormulas::nameFraction(const Context& at, std::string_view name) const {
+  const ReportGrid& g = sheets_[at.sheet].document->grid();
+  if (at.depth > kMaxDepth || namedLine(*g.layout, at.element, name).line) return std::nullopt;
+  const std::string key = fieldKey(*g.layout, name);
+  const auto rule = declaredLines().find(key);
+  if (rule == declaredLines().end() || rule->second.kind != LineRuleKind::Ratio) return std::nullopt;
+  // A cell that shows it is read as any other.
+  if (shownFields_[at.sheet].count(key) || homeCell(at.sheet, key, at.column)) return std::nullopt;
+  return totalFormula({at.sheet, at.element, at.column, at.depth + 1}, key, true);
 }
 
 std::optional<std::string> WorkbookFormulas::formula(std::size_t sheet, std::size_t gridRow, std::size_t column) const {
@@ -284,7 +302,8 @@ std::optional<std::string> WorkbookFormulas::lineFormula(const Context& at, cons
       return quotedSheet(sheets_[there->first.sheet].name) +
              cellName(sheets_[there->first.sheet].rowOf[there->first.gridRow], static_cast<int>(there->second) + 1);
   }
-  if (statementTotals().count(key)) return totalFormula(at, key, fraction);
+  if (declaredLines().count(key))
+    if (auto total = totalFormula(at, key, fraction); total || at.element->kind != ElementKind::Chart) return total;
   // A chart's series of a field its table shows below it.
   if (at.element->kind == ElementKind::Chart) {
     const auto here = shownFields_[at.sheet].find(key);

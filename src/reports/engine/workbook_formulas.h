@@ -2,11 +2,13 @@
 // Which figures of an exported workbook are formulas over the cells of other
 // figures, so that a banker who re-keys a figure sees every line made of it
 // follow: the totals of the operating statement, liabilities and assets (as
-// their statement definitions make them of their terms), the lines a template
-// computes itself (MPBF, the ratios of two lines), and, in a workbook of
-// several sheets, a line that names another statement's figure, as a
-// reference to that statement's sheet. Input lines, and lines whose parts no
-// cell shows, stay values.
+// their statement definitions make them of their terms), the lines of the
+// statements the program computes that it declares as sums, differences and
+// ratios (the comparative statement's and funds flow's totals, the ratios),
+// the lines a template computes itself (MPBF, the ratios of two lines), and,
+// in a workbook of several sheets, a line that names another statement's
+// figure, as a reference to that statement's sheet. Input lines, lines whose
+// parts no cell shows, and lines of a rule of their own stay values.
 #include <QString>
 #include <map>
 #include <optional>
@@ -55,6 +57,8 @@ class WorkbookFormulas {
   };
   std::optional<std::string> lineFormula(const Context& at, const core::Expression& expr, bool fraction) const;
   std::optional<std::string> nameRef(const Context& at, std::string_view name) const;
+  // A name that is a declared ratio on no cell, as the fraction it computes; nothing otherwise.
+  std::optional<std::string> nameFraction(const Context& at, std::string_view name) const;
   std::optional<std::string> keyRef(const Context& at, const std::string& key, std::size_t column) const;
   std::optional<std::string> cellOf(const Context& at, const Place& p, std::size_t column) const;
   std::optional<std::string> totalFormula(const Context& at, const std::string& key, bool fraction) const;
