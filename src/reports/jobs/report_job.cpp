@@ -16,6 +16,7 @@
 #include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
+#include "reports/jobs/statement_reads.h"
 
 namespace fc::reports {
 
@@ -66,28 +67,6 @@ int computedRows(const ReportRecords& records, const ReportSettings& report, int
   }));
 }
 
-core::CompanyFacts facts(const data::Company& c) {
-  core::CompanyFacts f;
-  f.cmpno = c.cmpno;
-  f.cmpname = c.cmpname.toStdString();
-  f.cmpadd = c.cmpadd.toStdString();
-  f.amtin = c.amtin.toStdString();
-  f.noofyear = c.noofyear;
-  f.cyear = c.cyear;
-  f.cmptype = c.cmptype;
-  f.osbs = c.osbs;
-  f.method = c.method;
-  f.figr = c.figr;
-  return f;
-}
-
-std::vector<core::Record> records(const QSqlDatabase& db, const char* table, int cmpno, const QString& amtper) {
-  std::vector<core::Record> out;
-  for (const data::Row& r : data::YearlyTable(db, QLatin1String(table)).rows(cmpno, amtper))
-    out.push_back(data::toRecord(r));
-  return out;
-}
-
 // The rows as a print reads them: every column of the table, as its declared type holds the value.
 std::shared_ptr<const ReportRecords::Rows> printed(const char* table, const std::vector<core::Record>& rows) {
   const data::TableDef* def = data::findTable(QLatin1String(table));
@@ -106,12 +85,7 @@ struct CompanyInput {
 
 CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
   CompanyInput in;
-  in.typed.company = facts(company);
-  const QString amounts = QStringLiteral("A");
-  in.typed.oprstat = records(db, "OPRSTAT", company.cmpno, amounts);
-  in.typed.liabilities = records(db, "LIABILITIES", company.cmpno, amounts);
-  in.typed.assets = records(db, "ASSETS", company.cmpno, amounts);
-  in.typed.extraInfo = records(db, "ExtraInfo", company.cmpno, {});
+  in.typed = readStatements(db, company);
   std::vector<core::Record> master;
   if (const std::optional<data::Row> row = data::CompanyTable(db).row(company.cmpno))
     master.push_back(data::toRecord(*row));
@@ -121,7 +95,7 @@ CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
   in.printed[QStringLiteral("ASSETS")] = printed("ASSETS", in.typed.assets);
   in.printed[QStringLiteral("ExtraInfo")] = printed("ExtraInfo", in.typed.extraInfo);
   // The norms and peak levels print selects on NormPeak, so its rows travel too.
-  in.printed[QStringLiteral("NormPeak")] = printed("NormPeak", records(db, "NormPeak", company.cmpno, {}));
+  in.printed[QStringLiteral("NormPeak")] = printed("NormPeak", readNormPeak(db, company.cmpno));
   return in;
 }
 
