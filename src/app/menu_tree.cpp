@@ -91,7 +91,6 @@ const std::vector<MenuEntry>& menuTree() {
        .screenCaption = "Calculation Area",
        .mode = &entry::AppState::SenAnaRepMode,
        .modeValue = "CA"},
-      {.name = "mnucmareport", .caption = "Complete CMA Re&port...", .parent = "mnuOutput1", .screen = "FrmRepCMA"},
       {.name = "mnureadiness",
        .caption = "Bank-Readiness Chec&k...",
        .parent = "mnuOutput1",
@@ -100,6 +99,7 @@ const std::vector<MenuEntry>& menuTree() {
        .caption = "Bank Profi&les...",
        .parent = "mnuOutput1",
        .screen = "FrmBankProfiles"},
+      {.name = "mnucmareport", .caption = "Complete CMA Re&port...", .parent = "mnuOutput1", .screen = "FrmRepCMA"},
 
       {.name = "mnuGraph", .caption = "&Graphics", .submenu = true},
       {.name = "mnuSales",

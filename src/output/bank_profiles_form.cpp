@@ -38,7 +38,7 @@ BankProfilesForm::BankProfilesForm(entry::AppContext& ctx, QWidget* parent) : QW
   name_->setInsertPolicy(QComboBox::NoInsert);
   name_->setToolTip(QStringLiteral("Type a new name and save to add a profile."));
   form->addRow(QStringLiteral("&Profile :"), name_);
-  isDefault_ = new QCheckBox(QStringLiteral("&Default profile of the check"), this);
+  isDefault_ = new QCheckBox(QStringLiteral("Default pro&file of the check"), this);
   isDefault_->setObjectName(QStringLiteral("ChkDefault"));
   form->addRow(QString(), isDefault_);
   for (std::size_t i = 0; i < ck::checkSettings().size(); ++i) {
@@ -53,9 +53,9 @@ BankProfilesForm::BankProfilesForm(entry::AppContext& ctx, QWidget* parent) : QW
   auto* buttons = new QHBoxLayout;
   save_ = new QPushButton(QStringLiteral("&Save"), this);
   save_->setObjectName(QStringLiteral("CmdSave"));
-  delete_ = new QPushButton(QStringLiteral("De&lete"), this);
+  delete_ = new QPushButton(QStringLiteral("&Delete"), this);
   delete_->setObjectName(QStringLiteral("CmdDelete"));
-  close_ = new QPushButton(QStringLiteral("&Close"), this);
+  close_ = new QPushButton(QStringLiteral("C&lose"), this);
   close_->setObjectName(QStringLiteral("CmdClose"));
   buttons->addStretch();
   for (QPushButton* b : {save_, delete_, close_}) {

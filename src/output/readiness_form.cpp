@@ -58,7 +58,7 @@ ReadinessForm::ReadinessForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   list_->setMinimumSize(900, 360);
   verdict_ = new QLabel(this);
   verdict_->setObjectName(QStringLiteral("LblVerdict"));
-  check_ = new QPushButton(QStringLiteral("&Check"), this);
+  check_ = new QPushButton(QStringLiteral("Chec&k"), this);
   check_->setObjectName(QStringLiteral("CmdCheck"));
   close_ = new QPushButton(QStringLiteral("C&lose"), this);
   close_->setObjectName(QStringLiteral("CmdClose"));
