@@ -21,6 +21,8 @@ constexpr double kSentenceX = kMargin + kLevelW + kYearW + kStatementW;
 constexpr double kSentenceW = kWidth - kLevelW - kYearW - kStatementW;
 // Characters of an 8-point line of the sentence column, kept short of its width.
 constexpr int kSentenceChars = 78;
+// The same for a rule's text, in 7.5 points beside its name and result.
+constexpr int kRuleChars = 72;
 
 QString q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -140,10 +142,10 @@ std::vector<Page> readinessPages(const ReadinessResult& result, const QString& u
   for (const ck::CheckRule& r : ck::checkRules()) {
     int found = 0;
     for (const ck::Finding& f : result.findings) found += f.rule == r.name ? 1 : 0;
-    const QStringList lines = wrapped(q(r.rule), kSentenceChars + 14);
+    const QStringList lines = wrapped(q(r.rule), kRuleChars);
     w.keep(static_cast<int>(lines.size()));
-    w.add(text(kMargin, w.y(), 52, q(r.name), true));
-    w.add(text(kMargin + 52, w.y(), 18,
+    w.add(text(kMargin, w.y(), 56, q(r.name), true));
+    w.add(text(kMargin + 56, w.y(), 16,
                found == 0 ? QStringLiteral("passed") : QStringLiteral("%1 found").arg(found), found > 0));
     for (const QString& line : lines) {
       w.add(text(kMargin + 72, w.y(), kWidth - 72, line, false, 7.5));

@@ -14,6 +14,7 @@
 #include "data/schema.h"
 #include "data/stored_record.h"
 #include "data/transaction.h"
+#include "core/statements/year_rows.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
 #include "reports/jobs/statement_reads.h"
@@ -126,15 +127,38 @@ struct RunState {
   using Key = std::tuple<Computation, int, int>;
   struct Computed {
     std::vector<core::Record> rows;                      // as computed, for the next computation
-    std::shared_ptr<const ReportRecords::Rows> printed;  // as the print reads them
+    std::shared_ptr<const ReportRecords::Rows> stored;   // as the table's columns hold them (--csv)
+    std::shared_ptr<const ReportRecords::Rows> printed;  // the rows the print shows (honestRows)
   };
   std::map<Key, Computed> computed;
   std::optional<CompanyInput> input;
 };
 
-// The computations of the report, into the records of its print.
+// A statement built on the balance sheet prints no column of zeros for a
+// year without one, and the funds flow no comparison with such a year: those
+// years are left out of the print, while the computed rows stay whole.
+std::shared_ptr<const ReportRecords::Rows> honestRows(Computation c, const core::StatementInput& in,
+                                                      const std::shared_ptr<const ReportRecords::Rows>& rows) {
+  const bool onBalanceSheet = c == Computation::CurrentAssets || c == Computation::CurrentLiabilities ||
+                              c == Computation::FundsFlow || c == Computation::BalanceSheet;
+  if (!onBalanceSheet) return rows;
+  auto hasBalanceSheet = [&in](int year) {
+    return core::rowOfYear(in.liabilities, year) && core::rowOfYear(in.assets, year);
+  };
+  auto kept = std::make_shared<ReportRecords::Rows>();
+  for (const core::Record& r : *rows) {
+    const int year = static_cast<int>(r.number("year1"));
+    if (!hasBalanceSheet(year)) continue;
+    if (c == Computation::FundsFlow && !hasBalanceSheet(year - 1)) continue;
+    kept->push_back(r);
+  }
+  return kept;
+}
+
+// The computations of the report, into the records of its print and the
+// computed tables as computed.
 void computeInto(const ReportEnvironment& env, const ReportSettings& report, int from, int to, RunState& run,
-                 ReportRecords& records, JobResult& result) {
+                 ReportRecords& records, ReportRecords& computed, JobResult& result) {
   core::StatementInput in = run.input->typed;
   in.sensitivity = env.sensitivity;
   in.fromYear = from;
@@ -144,11 +168,13 @@ void computeInto(const ReportEnvironment& env, const ReportSettings& report, int
     auto it = run.computed.find(key);
     if (it == run.computed.end()) {
       std::vector<core::Record> rows = compute(c, in);
-      auto shown = printed(computationTable(c), rows);
-      it = run.computed.emplace(key, RunState::Computed{std::move(rows), std::move(shown)}).first;
+      auto stored = printed(computationTable(c), rows);
+      auto shown = honestRows(c, in, stored);
+      it = run.computed.emplace(key, RunState::Computed{std::move(rows), std::move(stored), std::move(shown)}).first;
     }
     const QString table = QLatin1String(computationTable(c));
     records.shareTable(table, it->second.printed);
+    computed.shareTable(table, it->second.stored);
     if (!result.computedTables.contains(table)) result.computedTables << table;
     // The calculation area computed first feeds the comparative statement.
     if (c == Computation::CalcAreaForCurrentAssets || c == Computation::CalcAreaForSensitivity)
@@ -188,7 +214,8 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
     if (!run.input || run.input->typed.company.cmpno != company->cmpno) run.input = loadInput(env.db, *company);
     auto records = std::make_shared<ReportRecords>();
     for (const auto& [table, rows] : run.input->printed) records->shareTable(table, rows);
-    computeInto(env, report, yearNumber(from), yearNumber(to), run, *records, result);
+    auto computed = std::make_shared<ReportRecords>();
+    computeInto(env, report, yearNumber(from), yearNumber(to), run, *records, *computed, result);
 
     if (report.check == CheckKind::ComputedRows) {
       result.rowCount = computedRows(*records, report, company->cmpno, from, to);
@@ -197,6 +224,7 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
         return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
     result.records = std::move(records);
+    result.computed = std::move(computed);
 
     if (report.formula) {
       result.templateName = QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);
