@@ -33,9 +33,10 @@ std::vector<core::Record> allCompanyRows(const QSqlDatabase& db, const QString& 
     core::Record r;
     for (std::size_t i = 0; i < names.size(); ++i) {
       const QVariant v = q.value(static_cast<int>(i));
+      // A name the row lacks reads as NULL does; leaving NULLs out spares the look-ups.
       if (v.isNull())
-        r.set(names[i], std::monostate{});
-      else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        continue;
+      if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
         r.set(names[i], v.toString().toStdString());
       else
         r.set(names[i], v.toDouble());

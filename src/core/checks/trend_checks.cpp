@@ -3,6 +3,7 @@
 
 #include "core/checks/check_context.h"
 #include "core/statements/assets.h"
+#include "core/numbers.h"
 #include "core/statements/calc_area.h"
 #include "core/statements/liabilities.h"
 #include "core/statements/norms_peak.h"
@@ -92,30 +93,28 @@ void checkHoldingPeriods(const CheckContext& c) {
   const Record* norms = nullptr;
   for (const Record& r : c.normPeak)
     if (static_cast<int>(r.number("year")) == cyear) norms = &r;
-  StatementInput whole = c.in;
-  whole.fromYear = std::min(c.in.fromYear, lastActual > 0 ? lastActual : c.in.fromYear);
-  const std::vector<Record> periods = computeCalcArea(whole, CalcAreaVersion::CurrentAssets);
-  auto months = [&](int year, int item) -> std::optional<double> {
-    for (const Record& r : periods)
-      if (static_cast<int>(r.number("year1")) == year) return r.number(SACalArea::of(item, SACalArea::Part::Months));
-    return std::nullopt;
-  };
+  // As the calculation area shows them: what is above by less than it shows is not above.
+  auto shown = [](double months) { return roundHalfEven(months, kMonthDecimals); };
   const double drift = c.profile.value(setting::holdingDrift);
+  const bool pastKnown = lastActual > 0 && c.hasBalanceSheet(lastActual);
+  const auto past = pastKnown ? holdingMonths(c.in, lastActual) : std::array<std::optional<double>, kHoldingItems>{};
   for (int y = std::max(c.in.fromYear, cyear); y <= c.in.toYear; ++y) {
     if (!c.hasBalanceSheet(y) || !c.oprstat(y)) continue;
+    const auto now = holdingMonths(c.in, y);
     for (const Item& it : items) {
-      const double held = months(y, it.item).value_or(0);
+      const double held = now[static_cast<std::size_t>(it.item - 1)].value_or(0);
       const double norm = norms ? norms->number(it.norm) : 0;
       if (norm > 0) {
-        if (held <= norm) continue;
+        if (held <= norm || shown(held) <= norm) continue;
         c.add(Level::Warning, Statement::ComparativeStatement, y, it.line, {{"Months held", held}, {"Norm", norm}},
               "The holding of " + std::string(it.what) + " in " + yearText(y) + " is " + plainText(held) +
                   " months, above the norm of " + plainText(norm) + " months.");
         continue;
       }
-      if (lastActual == 0 || !c.hasBalanceSheet(lastActual)) continue;
-      const double before = months(lastActual, it.item).value_or(0);
-      if (before <= 0 || std::fabs(held - before) <= before * drift / 100) continue;
+      const double before = past[static_cast<std::size_t>(it.item - 1)].value_or(0);
+      if (before <= 0 || std::fabs(held - before) <= before * drift / 100 ||
+          std::fabs(shown(held) - shown(before)) <= shown(before) * drift / 100)
+        continue;
       c.add(Level::Warning, Statement::ComparativeStatement, y, it.line,
             {{"Months held", held}, {"Last actual", before}},
             "The holding of " + std::string(it.what) + " in " + yearText(y) + " is " + plainText(held) +
