@@ -2,11 +2,12 @@
 // of fifteen years each, as a whole process (wall and CPU time); and one
 // company of fifteen years, as a live panel would run it after a keystroke:
 // the check alone on rows in memory, and with its read of the database.
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "bench_report_setup.h"
 #include "bench_timing.h"
@@ -70,9 +71,7 @@ int main(int argc, char** argv) {
     return true;
   });
   printFigures("one company, 15 years: the check on rows in memory", alone);
-  const Figures withRead = timeRuns(200, [&] {
-    return reports::runReadinessCheck(home.db(), 500, 2005, 2019).ran;
-  });
+  const Figures withRead = timeRuns(200, [&] { return reports::runReadinessCheck(home.db(), 500, 2005, 2019).ran; });
   printFigures("one company, 15 years: read in a transaction and checked", withRead);
   return findings > 0 ? 0 : 0;
 }

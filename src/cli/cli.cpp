@@ -83,7 +83,7 @@ QStringList optionsOf(const QString& command) {
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
             QStringLiteral("--pdf"),     QStringLiteral("--xlsx"), QStringLiteral("--no-check")};
   if (command == QLatin1String("check"))
-    return {QStringLiteral("--company"), QStringLiteral("--from"),    QStringLiteral("--to"),
+    return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
             QStringLiteral("--profile"), QStringLiteral("--json"), QStringLiteral("--all")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
@@ -93,8 +93,7 @@ QStringList optionsOf(const QString& command) {
 
 // Options that take no value: present or not.
 bool isFlag(const QString& option) {
-  return option == QLatin1String("--json") || option == QLatin1String("--all") ||
-         option == QLatin1String("--no-check");
+  return option == QLatin1String("--json") || option == QLatin1String("--all") || option == QLatin1String("--no-check");
 }
 
 int argumentsOf(const QString& command) {

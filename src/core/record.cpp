@@ -1,6 +1,5 @@
 #include "core/record.h"
 
-
 #include "core/numbers.h"
 
 namespace fc::core {

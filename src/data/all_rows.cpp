@@ -34,8 +34,7 @@ std::vector<core::Record> allCompanyRows(const QSqlDatabase& db, const QString& 
     for (std::size_t i = 0; i < names.size(); ++i) {
       const QVariant v = q.value(static_cast<int>(i));
       // A name the row lacks reads as NULL does; leaving NULLs out spares the look-ups.
-      if (v.isNull())
-        continue;
+      if (v.isNull()) continue;
       if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
         r.set(names[i], v.toString().toStdString());
       else

@@ -25,7 +25,8 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 
 std::vector<core::checks::CheckProfile> BankProfileTable::all() const {
   std::vector<core::checks::CheckProfile> out;
-  QSqlQuery names = run(db_, QStringLiteral("SELECT NAME FROM BANKPROFILE ORDER BY ISDEFAULT DESC, NAME"), {}, "be read");
+  QSqlQuery names =
+      run(db_, QStringLiteral("SELECT NAME FROM BANKPROFILE ORDER BY ISDEFAULT DESC, NAME"), {}, "be read");
   while (names.next()) {
     core::checks::CheckProfile p;
     p.name = names.value(0).toString().toStdString();

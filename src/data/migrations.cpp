@@ -39,8 +39,9 @@ void addCaseHeadingsAndCompanyIndexes(QSqlDatabase& db) {
 void addBankProfiles(QSqlDatabase& db) {
   execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS BANKPROFILE (\n  NAME TEXT NOT NULL,\n  ISDEFAULT INTEGER,\n"
                               "  PRIMARY KEY (NAME)\n)"));
-  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS PROFILEVALUE (\n  NAME TEXT NOT NULL,\n  SETTING TEXT NOT NULL,\n"
-                              "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (NAME, SETTING)\n)"));
+  execStep(db,
+           QStringLiteral("CREATE TABLE IF NOT EXISTS PROFILEVALUE (\n  NAME TEXT NOT NULL,\n  SETTING TEXT NOT NULL,\n"
+                          "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (NAME, SETTING)\n)"));
 }
 
 void rollback(QSqlDatabase& db) {

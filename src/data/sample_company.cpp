@@ -156,8 +156,7 @@ core::Record extraInfo(int cmpno, int year, int i) {
 // debtors and creditors within them: about 1.8 months of indigenous cotton, a
 // little over a week in process, 1.6 months of domestic sales.
 core::Record normPeak(int cmpno, int year, int i) {
-  const std::vector<double> figures = {2.5, 2, 3, 2,   0.5,
-                                       0.5, 2, 2, 2, year == kCurrentYear ? 0 : 620 * kVolume[i]};
+  const std::vector<double> figures = {2.5, 2, 3, 2, 0.5, 0.5, 2, 2, 2, year == kCurrentYear ? 0 : 620 * kVolume[i]};
   return st::normPeakRow(st::normsAndPeakLevels(), figures, cmpno, year);
 }
 
@@ -186,7 +185,7 @@ SampleCompany sampleCompany(int cmpno) {
 
   std::optional<st::ColumnValues> previousColumn;
   const int first = kCurrentYear - 2;
-  double surplus = 410;  // at the end of the first year
+  double surplus = 410;                                       // at the end of the first year
   double accumulatedDepreciation = 880 - kFirstDepreciation;  // before the first year
   for (int year = first, i = 0; year <= kCurrentYear + kProjectionYears; ++year, ++i) {
     const double depreciation =

@@ -2,8 +2,8 @@
 #include "input/year_column_screen.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>

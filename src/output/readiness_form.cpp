@@ -58,6 +58,11 @@ ReadinessForm::ReadinessForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   list_->setMinimumSize(900, 360);
   verdict_ = new QLabel(this);
   verdict_->setObjectName(QStringLiteral("LblVerdict"));
+  detail_ = new QLabel(this);
+  detail_->setObjectName(QStringLiteral("LblDetail"));
+  detail_->setWordWrap(true);
+  detail_->setMinimumHeight(40);
+  detail_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   check_ = new QPushButton(QStringLiteral("Chec&k"), this);
   check_->setObjectName(QStringLiteral("CmdCheck"));
   close_ = new QPushButton(QStringLiteral("C&lose"), this);
@@ -74,12 +79,13 @@ ReadinessForm::ReadinessForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   grid->addWidget(profile_, 2, 1, 1, 3);
   grid->addWidget(verdict_, 3, 0, 1, 4);
   grid->addWidget(list_, 4, 0, 1, 4);
+  grid->addWidget(detail_, 5, 0, 1, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(label(QStringLiteral("Enter or a double click on a finding opens its statement.")));
   buttons->addStretch();
   buttons->addWidget(check_);
   buttons->addWidget(close_);
-  grid->addLayout(buttons, 5, 0, 1, 4);
+  grid->addLayout(buttons, 6, 0, 1, 4);
 
   lists_->setNext(check_);
   lists_->setRangeChecked(true);
@@ -87,6 +93,9 @@ ReadinessForm::ReadinessForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   connect(check_, &QPushButton::clicked, this, &ReadinessForm::check);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(list_, &QTreeWidget::itemActivated, this, &ReadinessForm::activated);
+  // A sentence longer than its column is read whole below the list.
+  connect(list_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { detail_->setText(item ? item->text(3) : QString()); });
   fillProfiles();
 }
 
@@ -107,6 +116,7 @@ void ReadinessForm::fillProfiles() {
 void ReadinessForm::chooseCompany() {
   list_->clear();
   verdict_->clear();
+  detail_->clear();
   findings_.clear();
   if (!lists_->chooseCompany()) return;
   QStringList years;
@@ -127,8 +137,13 @@ void ReadinessForm::chooseCompany() {
 void ReadinessForm::check() {
   const reports::JobRequest request = lists_->request();
   if (request.cmpno > 0 && !request.fromYear.isEmpty() && lists_->refuseReversedRange(lists_->toYear())) return;
-  const bool stored = profile_->currentIndex() >= 0 && profile_->count() > 0 &&
-                      data::BankProfileTable(ctx_.db).find(profile_->currentText()).has_value();
+  // The built-in defaults stand in the list while no profile is stored.
+  bool stored = false;
+  try {
+    stored = profile_->count() > 0 && data::BankProfileTable(ctx_.db).find(profile_->currentText()).has_value();
+  } catch (const data::DbError&) {
+    stored = false;  // the check reads the profiles again and tells why it cannot
+  }
   const reports::ReadinessResult result =
       reports::runReadinessCheck(ctx_.db, request.cmpno, request.fromYear.toInt(), request.toYear.toInt(),
                                  stored ? std::optional<QString>(profile_->currentText()) : std::nullopt);
@@ -148,17 +163,17 @@ void ReadinessForm::check() {
 void ReadinessForm::showFindings() {
   const int failures = ck::failureCount(findings_);
   const int warnings = ck::warningCount(findings_);
-  verdict_->setText(failures > 0 ? QStringLiteral("Not ready for the bank: %1 failure(s) and %2 warning(s).")
-                                       .arg(failures)
-                                       .arg(warnings)
-                    : warnings > 0
-                        ? QStringLiteral("Ready for the bank, with %1 warning(s) to explain or mend.").arg(warnings)
-                        : QStringLiteral("Ready for the bank: nothing a bank would question was found."));
+  verdict_->setText(
+      failures > 0
+          ? QStringLiteral("Not ready for the bank: %1 failure(s) and %2 warning(s).").arg(failures).arg(warnings)
+      : warnings > 0 ? QStringLiteral("Ready for the bank, with %1 warning(s) to explain or mend.").arg(warnings)
+                     : QStringLiteral("Ready for the bank: nothing a bank would question was found."));
   for (ck::Level level : {ck::Level::Failure, ck::Level::Warning}) {
     auto* group = new QTreeWidgetItem(list_);
     const int count = level == ck::Level::Failure ? failures : warnings;
-    group->setText(0, (level == ck::Level::Failure ? QStringLiteral("Failures (%1)") : QStringLiteral("Warnings (%1)"))
-                          .arg(count));
+    group->setText(
+        0,
+        (level == ck::Level::Failure ? QStringLiteral("Failures (%1)") : QStringLiteral("Warnings (%1)")).arg(count));
     group->setFirstColumnSpanned(true);
     QFont bold = group->font(0);
     bold.setBold(true);

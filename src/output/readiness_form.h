@@ -42,6 +42,7 @@ class ReadinessForm : public QWidget {
   QComboBox* profile_ = nullptr;
   QTreeWidget* list_ = nullptr;
   QLabel* verdict_ = nullptr;
+  QLabel* detail_ = nullptr;  // the current finding's sentence whole
   QPushButton* check_ = nullptr;
   QPushButton* close_ = nullptr;
   int checkedCompany_ = 0;

@@ -96,7 +96,8 @@ class TstCliCheck : public QObject {
     QCOMPARE(all.exitCode, 1);
     const QStringList lines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("1\t")) && lines[0].endsWith(QStringLiteral("pass")), qPrintable(all.out));
+    QVERIFY2(lines[0].startsWith(QStringLiteral("1\t")) && lines[0].endsWith(QStringLiteral("pass")),
+             qPrintable(all.out));
     QVERIFY2(lines[1].startsWith(QStringLiteral("2\t")) && lines[1].contains(QStringLiteral("1 failures")),
              qPrintable(all.out));
   }

@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     ReadinessCheck, PlantedFault,
     testing::Values(
         Planted{"unbalanced_year",
-                [](StatementInput& in, auto&) { row(in.assets, 2025).set("totassets", row(in.assets, 2025).number("totassets") + 0.01); },
+                [](StatementInput& in, auto&) {
+                  row(in.assets, 2025).set("totassets", row(in.assets, 2025).number("totassets") + 0.01);
+                },
                 Level::Failure, Statement::Assets, 2025, "ASSETS", "totassets"},
         Planted{"opening_stock_not_last_closing",
                 [](StatementInput& in, auto&) { row(in.oprstat, 2026).set("Op_Stk_Process", 1.0); }, Level::Failure,
@@ -110,14 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"closing_stock_not_in_balance_sheet",
                 [](StatementInput& in, auto&) { row(in.assets, kLast).set("FinGoods", 1.0); }, Level::Failure,
                 Statement::OperatingStatement, kLast, "OPRSTAT", "cls_stk_goods"},
-        Planted{"reserves_jump",
-                [](StatementInput& in, auto&) { row(in.liabilities, kLast).set("GenReserve", 100.0); },
+        Planted{"reserves_jump", [](StatementInput& in, auto&) { row(in.liabilities, kLast).set("GenReserve", 100.0); },
                 Level::Warning, Statement::Liabilities, kLast, "LIABILITIES", "SurPlus"},
         Planted{"sales_leap",
-                [](StatementInput& in, auto&) { row(in.oprstat, kLast).set("total2", row(in.oprstat, kLast).number("total2") * 1.5); },
+                [](StatementInput& in, auto&) {
+                  row(in.oprstat, kLast).set("total2", row(in.oprstat, kLast).number("total2") * 1.5);
+                },
                 Level::Warning, Statement::OperatingStatement, kLast, "OPRSTAT", "dom_sales"},
         Planted{"margin_jump",
-                [](StatementInput& in, auto&) { row(in.oprstat, kLast).set("total12", row(in.oprstat, kLast).number("total12") * 1.6); },
+                [](StatementInput& in, auto&) {
+                  row(in.oprstat, kLast).set("total12", row(in.oprstat, kLast).number("total12") * 1.6);
+                },
                 Level::Warning, Statement::OperatingStatement, kLast, "OPRSTAT", "total12"},
         Planted{"holding_above_norm",
                 [](StatementInput& in, std::vector<Record>& normPeak) {
@@ -150,9 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Level::Warning, Statement::ExtraInformation, 2023, "ExtraInfo", "icvalue"},
         Planted{"zero_capacity", [](StatementInput& in, auto&) { row(in.extraInfo, 2025).set("icvalue", 0.0); },
                 Level::Warning, Statement::BreakEven, 2025, "ExtraInfo", "icvalue"},
-        Planted{"negative_net_worth",
-                [](StatementInput& in, auto&) { row(in.assets, 2023).set("tannetworth", -10.0); }, Level::Warning,
-                Statement::Ratios, 2023, "LIABILITIES", "nw"}),
+        Planted{"negative_net_worth", [](StatementInput& in, auto&) { row(in.assets, 2023).set("tannetworth", -10.0); },
+                Level::Warning, Statement::Ratios, 2023, "LIABILITIES", "nw"}),
     [](const testing::TestParamInfo<Planted>& planted) { return std::string(planted.param.name); });
 
 // A difference the screens show as 0.00 is no difference.

@@ -108,8 +108,7 @@ class TstSampleCompany : public QObject {
     in.extraInfo = s.extraInfo;
     in.fromYear = s.company.cyear - 2;
     in.toYear = s.company.cyear + s.company.noofyear;
-    for (const core::checks::Finding& f : core::checks::checkReadiness(in, s.normPeak, {}))
-      QFAIL(f.sentence.c_str());
+    for (const core::checks::Finding& f : core::checks::checkReadiness(in, s.normPeak, {})) QFAIL(f.sentence.c_str());
   }
 
   // A second sample goes in under the next number; a failure writes nothing.

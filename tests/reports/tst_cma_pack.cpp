@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlDatabase>
 #include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -39,10 +39,9 @@ QMap<QString, QString> contentsLines(const QString& contents, QStringList* order
   for (const reports::PackStatement& s : reports::packStatements()) names << QLatin1String(s.name);
   QMap<QString, QString> lines;
   for (const QString& name : names) {
-    const QRegularExpression line(
-        QStringLiteral("^\\s*\\d+\\s+%1\\s.*?(\\d+|%2)\\s*$")
-            .arg(QRegularExpression::escape(name), QLatin1String(reports::kNotEntered)),
-        QRegularExpression::MultilineOption);
+    const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+%1\\s.*?(\\d+|%2)\\s*$")
+                                      .arg(QRegularExpression::escape(name), QLatin1String(reports::kNotEntered)),
+                                  QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(contents);
     if (!m.hasMatch()) continue;
     lines.insert(name, m.captured(1));
@@ -175,7 +174,8 @@ class TstCmaPack : public QObject {
                                    "AMTPER = 'A'")
                         .arg(value));
     };
-    QVERIFY(q.exec(QStringLiteral("SELECT Op_Stk_Process FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2008 AND AMTPER = 'A'")));
+    QVERIFY(
+        q.exec(QStringLiteral("SELECT Op_Stk_Process FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2008 AND AMTPER = 'A'")));
     QVERIFY(q.next());
     const QString stored = q.value(0).toString();
     QVERIFY(setOpening(QStringLiteral("Op_Stk_Process + 1")));
@@ -184,8 +184,8 @@ class TstCmaPack : public QObject {
     QVERIFY(check.ran);
     QVERIFY2(core::checks::failureCount(check.findings) > 0, "the fixture company has failures to mark");
     for (bool withPage : {true, false}) {
-      const reports::PackResult r = reports::preparePack(fixture_.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")},
-                                                         {}, {.readinessPage = withPage});
+      const reports::PackResult r = reports::preparePack(
+          fixture_.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")}, {}, {.readinessPage = withPage});
       QVERIFY(r.ran);
       QCOMPARE(r.book->sections().front().name == QLatin1String(reports::kReadinessSection), withPage);
       QCOMPARE(r.book->firstPageOf(sectionNamed(*r.book, "Operating Statement")),

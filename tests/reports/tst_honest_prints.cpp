@@ -49,10 +49,14 @@ class TstHonestPrints : public QObject {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("computedTable");  // empty: the print reads the stored statements
     QTest::addColumn<QList<int>>("printed");
-    QTest::addRow("comparative statement") << "currentassets" << "REPCASSETS" << QList<int>{2006, 2007, 2009, 2010};
-    QTest::addRow("bank finance") << "maxwc" << "" << QList<int>{2006, 2007, 2009, 2010};
-    QTest::addRow("funds flow, nor the year after") << "fundsflow" << "FUNDSFLOW" << QList<int>{2006, 2007, 2010};
-    QTest::addRow("balance-sheet chart") << "balsheet-chart" << "BALSHEET" << QList<int>{2006, 2007, 2009, 2010};
+    QTest::addRow("comparative statement") << "currentassets"
+                                           << "REPCASSETS" << QList<int>{2006, 2007, 2009, 2010};
+    QTest::addRow("bank finance") << "maxwc"
+                                  << "" << QList<int>{2006, 2007, 2009, 2010};
+    QTest::addRow("funds flow, nor the year after") << "fundsflow"
+                                                    << "FUNDSFLOW" << QList<int>{2006, 2007, 2010};
+    QTest::addRow("balance-sheet chart") << "balsheet-chart"
+                                         << "BALSHEET" << QList<int>{2006, 2007, 2009, 2010};
   }
   void yearsWithoutABalanceSheetAreLeftOut() {
     QFETCH(QString, report);

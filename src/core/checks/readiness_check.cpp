@@ -12,41 +12,64 @@ namespace fc::core::checks {
 
 std::string_view reportName(Statement s) {
   switch (s) {
-    case Statement::OperatingStatement: return "opstat";
-    case Statement::Liabilities: return "liabilities";
-    case Statement::Assets: return "assets";
-    case Statement::ExtraInformation: return "extrainfo";
-    case Statement::NormsPeak: return "normspeak";
-    case Statement::ComparativeStatement: return "currentassets";
-    case Statement::BankFinance: return "maxwc";
-    case Statement::FundsFlow: return "fundsflow";
-    case Statement::Ratios: return "ratios";
-    case Statement::BreakEven: return "breakeven";
+    case Statement::OperatingStatement:
+      return "opstat";
+    case Statement::Liabilities:
+      return "liabilities";
+    case Statement::Assets:
+      return "assets";
+    case Statement::ExtraInformation:
+      return "extrainfo";
+    case Statement::NormsPeak:
+      return "normspeak";
+    case Statement::ComparativeStatement:
+      return "currentassets";
+    case Statement::BankFinance:
+      return "maxwc";
+    case Statement::FundsFlow:
+      return "fundsflow";
+    case Statement::Ratios:
+      return "ratios";
+    case Statement::BreakEven:
+      return "breakeven";
   }
   return {};
 }
 
 std::string_view statementCaption(Statement s) {
   switch (s) {
-    case Statement::OperatingStatement: return "Operating Statement";
-    case Statement::Liabilities: return "Liabilities";
-    case Statement::Assets: return "Assets";
-    case Statement::ExtraInformation: return "Extra Information";
-    case Statement::NormsPeak: return "Norms & Peak Levels";
-    case Statement::ComparativeStatement: return "Comparative Statement";
-    case Statement::BankFinance: return "Bank Finance";
-    case Statement::FundsFlow: return "Funds Flow";
-    case Statement::Ratios: return "Ratios";
-    case Statement::BreakEven: return "Break-Even";
+    case Statement::OperatingStatement:
+      return "Operating Statement";
+    case Statement::Liabilities:
+      return "Liabilities";
+    case Statement::Assets:
+      return "Assets";
+    case Statement::ExtraInformation:
+      return "Extra Information";
+    case Statement::NormsPeak:
+      return "Norms & Peak Levels";
+    case Statement::ComparativeStatement:
+      return "Comparative Statement";
+    case Statement::BankFinance:
+      return "Bank Finance";
+    case Statement::FundsFlow:
+      return "Funds Flow";
+    case Statement::Ratios:
+      return "Ratios";
+    case Statement::BreakEven:
+      return "Break-Even";
   }
   return {};
 }
 
 std::string_view levelWord(Level l) {
   switch (l) {
-    case Level::Pass: return "pass";
-    case Level::Warning: return "warning";
-    case Level::Failure: return "failure";
+    case Level::Pass:
+      return "pass";
+    case Level::Warning:
+      return "warning";
+    case Level::Failure:
+      return "failure";
   }
   return {};
 }
@@ -54,7 +77,8 @@ std::string_view levelWord(Level l) {
 const std::vector<CheckRule>& checkRules() {
   static const std::vector<CheckRule> rules = {
       {"Balance sheet balances", Level::Failure,
-       "Total assets equal total liabilities in every year with a balance sheet (a difference of 0.005 or more fails)."},
+       "Total assets equal total liabilities in every year with a balance sheet (a difference of 0.005 or more "
+       "fails)."},
       {"Opening stocks carry over", Level::Failure,
        "Each year's opening stocks in process and of finished goods equal the previous year's closing stocks."},
       {"Closing stocks agree", Level::Failure,
@@ -125,9 +149,9 @@ std::vector<Finding> checkReadiness(const StatementInput& in, const std::vector<
                                     const CheckProfile& profile) {
   // In the order of checkRules().
   static constexpr void (*kRules[])(const CheckContext&) = {
-      checkBalance,      checkStockCarryOver,       checkClosingStocks,      checkReserves,
-      checkYearsEntered, checkCurrentRatio,         checkWorkingCapitalMargin, checkOutsideLiabilities,
-      checkHoldingPeriods, checkSalesGrowth,        checkMarginJumps,        checkEstimate,
+      checkBalance,        checkStockCarryOver, checkClosingStocks,        checkReserves,
+      checkYearsEntered,   checkCurrentRatio,   checkWorkingCapitalMargin, checkOutsideLiabilities,
+      checkHoldingPeriods, checkSalesGrowth,    checkMarginJumps,          checkEstimate,
       checkBases};
   static_assert(std::size(kRules) == 13);
   std::vector<Finding> out;

@@ -47,10 +47,10 @@ struct Figure {
 struct Finding {
   Level level = Level::Warning;
   Statement statement = Statement::OperatingStatement;
-  int year = 0;          // first calendar year of the financial year
-  AnyFigureKey line;     // the stored figure to look at; its table names the input screen
+  int year = 0;       // first calendar year of the financial year
+  AnyFigureKey line;  // the stored figure to look at; its table names the input screen
   std::vector<Figure> figures;
-  std::string sentence;  // what is wrong, with the figures, in words
+  std::string sentence;   // what is wrong, with the figures, in words
   std::string_view rule;  // the name of its rule in checkRules()
 };
 

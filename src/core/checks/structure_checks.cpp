@@ -17,8 +17,8 @@ bool differs(double a, double b) {
 }
 
 double reserves(const Record& li) {
-  return li.number(LIABILITIES::GenReserve) + li.number(LIABILITIES::RevReserve) +
-         li.number(LIABILITIES::OthReserve) + li.number(LIABILITIES::SurPlus);
+  return li.number(LIABILITIES::GenReserve) + li.number(LIABILITIES::RevReserve) + li.number(LIABILITIES::OthReserve) +
+         li.number(LIABILITIES::SurPlus);
 }
 
 }  // namespace
@@ -95,8 +95,9 @@ void checkReserves(const CheckContext& c) {
     if (!differs(change, retained)) continue;
     c.add(Level::Warning, Statement::Liabilities, y, LIABILITIES::SurPlus,
           {{"Change in reserves", change}, {"Retained profit", retained}, {"Difference", change - retained}},
-          "Reserves and surplus of " + yearText(y) + " change by " + amountText(change) + " while the retained profit is " +
-              amountText(retained) + ": a difference of " + amountText(change - retained) +
+          "Reserves and surplus of " + yearText(y) + " change by " + amountText(change) +
+              " while the retained profit is " + amountText(retained) + ": a difference of " +
+              amountText(change - retained) +
               " the bank will ask about (bonus shares, revaluation or other adjustments).");
   }
 }
@@ -109,8 +110,7 @@ void checkYearsEntered(const CheckContext& c) {
     if (!c.hasBalanceSheet(y))
       c.add(Level::Warning, c.liabilities(y) ? Statement::Assets : Statement::Liabilities, y,
             c.liabilities(y) ? AnyFigureKey(ASSETS::totassets) : AnyFigureKey(LIABILITIES::totlia), {},
-            "There is no balance sheet for " + yearText(y) +
-                ": the statements built on it leave the year out.");
+            "There is no balance sheet for " + yearText(y) + ": the statements built on it leave the year out.");
     if (!c.extraInfo(y))
       c.add(Level::Warning, Statement::ExtraInformation, y, ExtraInfo::icvalue, {},
             "There is no extra information for " + yearText(y) +

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "core/checks/check_context.h"
-#include "core/statements/assets.h"
 #include "core/numbers.h"
+#include "core/statements/assets.h"
 #include "core/statements/calc_area.h"
 #include "core/statements/liabilities.h"
 #include "core/statements/norms_peak.h"
@@ -49,9 +49,9 @@ void checkWorkingCapitalMargin(const CheckContext& c) {
     if (current <= 0 || nwc >= current * share / 100) continue;
     c.add(Level::Warning, Statement::BankFinance, y, ASSETS::netwcap,
           {{"Net working capital", nwc}, {"Current assets", current}, {"Required", current * share / 100}},
-          "Net working capital of " + yearText(y) + " is " + amountText(nwc) + ", " +
-              percentText(100 * nwc / current) + " of current assets: the margin the bank asks is " +
-              percentText(share) + " (" + amountText(current * share / 100) + ").");
+          "Net working capital of " + yearText(y) + " is " + amountText(nwc) + ", " + percentText(100 * nwc / current) +
+              " of current assets: the margin the bank asks is " + percentText(share) + " (" +
+              amountText(current * share / 100) + ").");
   }
 }
 
@@ -134,9 +134,8 @@ void checkSalesGrowth(const CheckContext& c) {
     if (year > last) last = year;
   }
   if (first == 0 || last == first) return;
-  const double pastGrowth = 100 * (std::pow(netSales(*c.oprstat(last)) / netSales(*c.oprstat(first)),
-                                            1.0 / (last - first)) -
-                                   1);
+  const double pastGrowth =
+      100 * (std::pow(netSales(*c.oprstat(last)) / netSales(*c.oprstat(first)), 1.0 / (last - first)) - 1);
   const double excess = c.profile.value(setting::salesGrowthExcess);
   for (int y = c.in.fromYear; y <= c.in.toYear; ++y) {
     const Record* now = c.oprstat(y);
@@ -147,8 +146,8 @@ void checkSalesGrowth(const CheckContext& c) {
     c.add(Level::Warning, Statement::OperatingStatement, y, OPRSTAT::dom_sales,
           {{"Projected growth %", growth}, {"Past compound growth %", pastGrowth}},
           "Net sales of " + yearText(y) + " are projected to grow " + percentText(growth) + ", against a compound " +
-              percentText(pastGrowth) + " a year from " + yearText(first) + " to " + yearText(last) +
-              ": more than " + plainText(excess) + " points above the past.");
+              percentText(pastGrowth) + " a year from " + yearText(first) + " to " + yearText(last) + ": more than " +
+              plainText(excess) + " points above the past.");
   }
 }
 
@@ -163,8 +162,8 @@ void checkMarginJumps(const CheckContext& c) {
     if (std::fabs(change) <= jump) continue;
     c.add(Level::Warning, Statement::OperatingStatement, y, OPRSTAT::total12,
           {{"Margin %", margin(*now)}, {"Previous margin %", margin(*before)}},
-          "The operating profit margin moves from " + percentText(margin(*before)) + " in " + yearText(y - 1) +
-              " to " + percentText(margin(*now)) + " in " + yearText(y) + ", more than " + plainText(jump) +
+          "The operating profit margin moves from " + percentText(margin(*before)) + " in " + yearText(y - 1) + " to " +
+              percentText(margin(*now)) + " in " + yearText(y) + ", more than " + plainText(jump) +
               " points in a year.");
   }
 }

@@ -197,8 +197,11 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
   const QString unit = data::amountUnitWord(company->amtin);
   // The check's page goes right after the contents, before every statement.
   if (options.readinessPage)
-    sections.insert(sections.begin(), BookSection{QLatin1String(kReadinessSection), yearsText(from, to), nullptr,
-                                                  readinessPages(readiness, amountsHeading(unit)), {}});
+    sections.insert(sections.begin(), BookSection{QLatin1String(kReadinessSection),
+                                                  yearsText(from, to),
+                                                  nullptr,
+                                                  readinessPages(readiness, amountsHeading(unit)),
+                                                  {}});
 
   BookCover cover;
   cover.heading = QStringLiteral("CREDIT MONITORING ARRANGEMENT");

@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "data/all_rows.h"
 #include "data/bank_profile_table.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
 #include "data/transaction.h"
-#include "data/all_rows.h"
 #include "reports/jobs/statement_reads.h"
 
 namespace fc::reports {

@@ -20,7 +20,7 @@ constexpr double kLevelW = 18, kYearW = 20, kStatementW = 34;
 constexpr double kSentenceX = kMargin + kLevelW + kYearW + kStatementW;
 constexpr double kSentenceW = kWidth - kLevelW - kYearW - kStatementW;
 // Characters of an 8-point line of the sentence column, kept short of its width.
-constexpr int kSentenceChars = 78;
+constexpr int kSentenceChars = 74;
 // The same for a rule's text, in 7.5 points beside its name and result.
 constexpr int kRuleChars = 72;
 
@@ -93,11 +93,11 @@ std::vector<Page> readinessPages(const ReadinessResult& result, const QString& u
   PageWriter w(result.company);
   const int failures = ck::failureCount(result.findings);
   const int warnings = ck::warningCount(result.findings);
-  w.add(text(kMargin, w.y(), kWidth,
-             QStringLiteral("%1 to %2   %3   Thresholds of the bank profile \"%4\"")
-                 .arg(yearText(result.fromYear), yearText(result.toYear), unit,
-                      QString::fromStdString(result.profile.name)),
-             false, 9, Qt::AlignHCenter));
+  w.add(text(
+      kMargin, w.y(), kWidth,
+      QStringLiteral("%1 to %2   %3   Thresholds of the bank profile \"%4\"")
+          .arg(yearText(result.fromYear), yearText(result.toYear), unit, QString::fromStdString(result.profile.name)),
+      false, 9, Qt::AlignHCenter));
   w.down(8);
   const QString verdict =
       failures > 0 ? QStringLiteral("%1 and %2 warning(s): these statements do not hold together yet.")
@@ -123,7 +123,8 @@ std::vector<Page> readinessPages(const ReadinessResult& result, const QString& u
       if (f.level != level) continue;
       const QStringList lines = wrapped(QString::fromStdString(f.sentence), kSentenceChars);
       w.keep(static_cast<int>(lines.size()));
-      w.add(text(kMargin, w.y(), kLevelW, level == ck::Level::Failure ? QStringLiteral("FAILURE") : QStringLiteral("warning"),
+      w.add(text(kMargin, w.y(), kLevelW,
+                 level == ck::Level::Failure ? QStringLiteral("FAILURE") : QStringLiteral("warning"),
                  level == ck::Level::Failure));
       w.add(text(kMargin + kLevelW, w.y(), kYearW, yearText(f.year)));
       w.add(text(kMargin + kLevelW + kYearW, w.y(), kStatementW, q(ck::statementCaption(f.statement))));
@@ -144,9 +145,9 @@ std::vector<Page> readinessPages(const ReadinessResult& result, const QString& u
     for (const ck::Finding& f : result.findings) found += f.rule == r.name ? 1 : 0;
     const QStringList lines = wrapped(q(r.rule), kRuleChars);
     w.keep(static_cast<int>(lines.size()));
-    w.add(text(kMargin, w.y(), 56, q(r.name), true));
-    w.add(text(kMargin + 56, w.y(), 16,
-               found == 0 ? QStringLiteral("passed") : QStringLiteral("%1 found").arg(found), found > 0));
+    w.add(text(kMargin, w.y(), 58, q(r.name), true, 7.5));
+    w.add(text(kMargin + 58, w.y(), 14, found == 0 ? QStringLiteral("passed") : QStringLiteral("%1 found").arg(found),
+               found > 0));
     for (const QString& line : lines) {
       w.add(text(kMargin + 72, w.y(), kWidth - 72, line, false, 7.5));
       w.down(kLineH);

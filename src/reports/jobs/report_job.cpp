@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/numbers.h"
+#include "core/statements/year_rows.h"
 #include "data/app_home.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
@@ -14,7 +15,6 @@
 #include "data/schema.h"
 #include "data/stored_record.h"
 #include "data/transaction.h"
-#include "core/statements/year_rows.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
 #include "reports/jobs/statement_reads.h"
