@@ -73,5 +73,7 @@ int main(int argc, char** argv) {
   printFigures("one company, 15 years: the check on rows in memory", alone);
   const Figures withRead = timeRuns(200, [&] { return reports::runReadinessCheck(home.db(), 500, 2005, 2019).ran; });
   printFigures("one company, 15 years: read in a transaction and checked", withRead);
-  return findings > 0 ? 0 : 0;
+  // Printed, so the checks timed above are not optimised away.
+  std::printf("findings over all runs: %zu\n", findings);
+  return 0;
 }

@@ -82,7 +82,7 @@ class TstCliCheck : public QObject {
     const QJsonObject o = json(r);
     QCOMPARE(o.value(QStringLiteral("passes")).toBool(), false);
     QJsonObject failure;
-    for (const QJsonValue& f : o.value(QStringLiteral("findings")).toArray())
+    for (const QJsonValue f : o.value(QStringLiteral("findings")).toArray())
       if (f[QStringLiteral("level")] == QStringLiteral("failure")) failure = f.toObject();
     QCOMPARE(failure.value(QStringLiteral("year")).toInt(), 2026);
     QCOMPARE(failure.value(QStringLiteral("line")).toString(), QStringLiteral("ASSETS.totassets"));
