@@ -91,6 +91,8 @@ const std::vector<MenuEntry>& menuTree() {
        .screenCaption = "Calculation Area",
        .mode = &entry::AppState::SenAnaRepMode,
        .modeValue = "CA"},
+      {.name = "mnureadiness", .caption = "Bank-Readiness Chec&k...", .parent = "mnuOutput1", .screen = "FrmReadiness"},
+      {.name = "mnubankprofiles", .caption = "Bank Profi&les...", .parent = "mnuOutput1", .screen = "FrmBankProfiles"},
       {.name = "mnucmareport", .caption = "Complete CMA Re&port...", .parent = "mnuOutput1", .screen = "FrmRepCMA"},
 
       {.name = "mnuGraph", .caption = "&Graphics", .submenu = true},

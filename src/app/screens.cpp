@@ -8,8 +8,10 @@
 #include "input/liabilities_form.h"
 #include "input/norms_peak_form.h"
 #include "input/op_stat_form.h"
+#include "output/bank_profiles_form.h"
 #include "output/be_report_form.h"
 #include "output/cma_pack_form.h"
+#include "output/readiness_form.h"
 #include "output/report_form.h"
 #include "utilities/backup_restore.h"
 #include "utilities/help_form.h"
@@ -38,6 +40,10 @@ void registerScreens(MainForm& main) {
   }
   main.registerScreen(QStringLiteral("FrmRepCMA"),
                       [](entry::AppContext& ctx) -> QWidget* { return new output::CmaPackForm(ctx); });
+  main.registerScreen(QStringLiteral("FrmReadiness"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new output::ReadinessForm(ctx); });
+  main.registerScreen(QStringLiteral("FrmBankProfiles"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new output::BankProfilesForm(ctx); });
   main.registerScreen(QStringLiteral("FrmBEReport"),
                       [](entry::AppContext& ctx) -> QWidget* { return new output::BeReportForm(ctx); });
   main.registerScreen(QStringLiteral("LoanMast"),

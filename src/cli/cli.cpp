@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "cli/check_output.h"
 #include "cli/emi_print.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
 #include "data/backup.h"
+#include "data/bank_profile_table.h"
 #include "data/company_table.h"
 #include "data/database.h"
 #include "data/db_error.h"
@@ -28,6 +30,7 @@
 #include "reports/jobs/cma_pack.h"
 #include "reports/jobs/computed_csv.h"
 #include "reports/jobs/missing_inputs.h"
+#include "reports/jobs/readiness_job.h"
 #include "reports/jobs/report_job.h"
 
 namespace fc::cli {
@@ -49,6 +52,9 @@ int usage() {
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
         << "                                              [--csv DIR]\n"
         << "       fincaster-cli [--home DIR] pack --company N --from Y --to Y --pdf FILE [--xlsx FILE]\n"
+        << "                                            [--no-check]\n"
+        << "       fincaster-cli [--home DIR] check --company N --from Y --to Y [--profile NAME] [--json]\n"
+        << "       fincaster-cli [--home DIR] check --all [--profile NAME]\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"
         << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
@@ -74,12 +80,20 @@ QStringList optionsOf(const QString& command) {
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
             QStringLiteral("--pdf"),     QStringLiteral("--xlsx"), QStringLiteral("--csv")};
   if (command == QLatin1String("pack"))
-    return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--pdf"),
-            QStringLiteral("--xlsx")};
+    return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
+            QStringLiteral("--pdf"),     QStringLiteral("--xlsx"), QStringLiteral("--no-check")};
+  if (command == QLatin1String("check"))
+    return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
+            QStringLiteral("--profile"), QStringLiteral("--json"), QStringLiteral("--all")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
             QStringLiteral("--start"),  QStringLiteral("--name"), QStringLiteral("--pdf")};
   return {};
+}
+
+// Options that take no value: present or not.
+bool isFlag(const QString& option) {
+  return option == QLatin1String("--json") || option == QLatin1String("--all") || option == QLatin1String("--no-check");
 }
 
 int argumentsOf(const QString& command) {
@@ -110,6 +124,11 @@ Command parse(const QStringList& words) {
       c.error = QStringLiteral("Unknown option %1").arg(name);
     } else if (c.given.contains(name)) {
       c.error = QStringLiteral("The option %1 is given twice").arg(name);
+    } else if (isFlag(name)) {
+      if (eq >= 0)
+        c.error = QStringLiteral("The option %1 takes no value").arg(name);
+      else
+        c.given.insert(name, QStringLiteral("1"));
     } else if (eq >= 0) {
       c.given.insert(name, w.mid(eq + 1));
     } else if (i + 1 < words.size()) {
@@ -270,9 +289,10 @@ reports::JobRequest requestOf(const Command& command) {
 // Runs `body` on the main database, made first when missing; a database
 // failure is told on the error stream and the command fails.
 int withMainDatabase(const data::HomeChoice& home,
-                     const std::function<int(const QSqlDatabase&, const data::MainDatabase&)>& body) {
+                     const std::function<int(const QSqlDatabase&, const data::MainDatabase&)>& body,
+                     int failureStatus = 1) {
   const QString connection = QStringLiteral("cli");
-  int status = 1;
+  int status = failureStatus;
   try {
     // Held for the whole command, so that a restore waits for all of it and no
     // write of it can be lost under a restore (writers_lock.h).
@@ -368,7 +388,8 @@ int pack(const data::HomeChoice& home, const Command& command) {
   }
   return withReportRun(home, [&](const reports::ReportEnvironment& env) {
     const reports::JobRequest request = requestOf(command);
-    const reports::PackResult result = reports::preparePack(env, request);
+    const reports::PackResult result =
+        reports::preparePack(env, request, {}, {.readinessPage = command.option("--no-check").isNull()});
     for (const reports::JobMessage& m : result.messages) err() << m;
     if (!result.ran) return 1;
     for (const QString& note : result.notes) err() << note << "\n";
@@ -388,6 +409,49 @@ int pack(const data::HomeChoice& home, const Command& command) {
     if (!xlsx.isEmpty()) out() << "Excel: " << QDir::toNativeSeparators(xlsx) << "\n";
     return 0;
   });
+}
+
+// The readiness findings of one company (exit 1 when any fails), or one
+// verdict line a company with --all (exit 1 when any company fails); 2 for
+// anything that stops the check itself.
+int check(const data::HomeChoice& home, const Command& command) {
+  const bool all = !command.option("--all").isNull();
+  const bool json = !command.option("--json").isNull();
+  const bool oneCompany =
+      !command.option("--company").isNull() || !command.option("--from").isNull() || !command.option("--to").isNull();
+  if (all == oneCompany || (all && json)) return usage();
+  const QString profileName = command.option("--profile");
+  const std::optional<QString> profile = profileName.isNull() ? std::nullopt : std::optional<QString>(profileName);
+  return withMainDatabase(
+      home,
+      [&](const QSqlDatabase& db, const data::MainDatabase&) {
+        if (all) {
+          const data::BankProfileTable profiles(db);
+          const std::optional<core::checks::CheckProfile> chosen =
+              profile ? profiles.find(*profile) : std::optional(profiles.defaultProfile());
+          if (!chosen) {
+            err() << "There is no bank profile named \"" << *profile << "\".\n";
+            return 2;
+          }
+          int failing = 0;
+          for (const reports::CompanyVerdict& v : reports::checkEveryCompany(db, *chosen)) {
+            out() << verdictLine(v);
+            if (v.failures > 0) ++failing;
+          }
+          return failing > 0 ? 1 : 0;
+        }
+        const reports::JobRequest request = requestOf(command);
+        bool okFrom = false, okTo = false;
+        const int from = request.fromYear.trimmed().toInt(&okFrom);
+        const int to = request.toYear.trimmed().toInt(&okTo);
+        const reports::ReadinessResult result =
+            reports::runReadinessCheck(db, request.cmpno, okFrom ? from : 0, okTo ? to : 0, profile);
+        for (const reports::JobMessage& m : result.messages) err() << m;
+        if (!result.ran) return 2;
+        out() << (json ? findingsJson(result, request.cmpno) : findingsText(result, request.cmpno));
+        return core::checks::failureCount(result.findings) > 0 ? 1 : 0;
+      },
+      2);
 }
 
 // Arguments after the options that every command shares.
@@ -498,7 +562,7 @@ int run(const QStringList& arguments) {
   }
   static const QStringList commands = {QStringLiteral("init"),   QStringLiteral("report"), QStringLiteral("emi"),
                                        QStringLiteral("sample"), QStringLiteral("backup"), QStringLiteral("restore"),
-                                       QStringLiteral("pack")};
+                                       QStringLiteral("pack"),   QStringLiteral("check")};
   if (!commands.contains(command.name)) return usage();
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
@@ -509,6 +573,7 @@ int run(const QStringList& arguments) {
   if (command.name == QLatin1String("backup")) return backup(home, command);
   if (command.name == QLatin1String("restore")) return restore(home, command);
   if (command.name == QLatin1String("pack")) return pack(home, command);
+  if (command.name == QLatin1String("check")) return check(home, command);
   return report(home, command);
 }
 

@@ -1,16 +1,13 @@
 #include "core/record.h"
 
-#include <cctype>
-
 #include "core/numbers.h"
 
 namespace fc::core {
 
+// Names are ASCII; a check of the whole file makes millions of these
+// comparisons, so they fold case without the locale.
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
+  return sameColumn(a, b);
 }
 
 Record::Record(std::initializer_list<std::pair<std::string, Value>> values) {

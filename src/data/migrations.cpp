@@ -35,6 +35,15 @@ void addCaseHeadingsAndCompanyIndexes(QSqlDatabase& db) {
                             sqlName(QLatin1String(table))));
 }
 
+// Version 3: the bank profiles of the readiness check, each with its thresholds.
+void addBankProfiles(QSqlDatabase& db) {
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS BANKPROFILE (\n  NAME TEXT NOT NULL,\n  ISDEFAULT INTEGER,\n"
+                              "  PRIMARY KEY (NAME)\n)"));
+  execStep(db,
+           QStringLiteral("CREATE TABLE IF NOT EXISTS PROFILEVALUE (\n  NAME TEXT NOT NULL,\n  SETTING TEXT NOT NULL,\n"
+                          "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (NAME, SETTING)\n)"));
+}
+
 void rollback(QSqlDatabase& db) {
   QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
@@ -45,6 +54,7 @@ const std::vector<Migration>& migrations() {
   static const std::vector<Migration> steps = {
       {2, "adding the case headings of the sensitivity analysis and the company indexes",
        addCaseHeadingsAndCompanyIndexes},
+      {3, "adding the bank profiles of the readiness check", addBankProfiles},
   };
   return steps;
 }

@@ -1,5 +1,6 @@
 #include "data/sample_company.h"
 
+#include <cmath>
 #include <optional>
 
 #include "core/report_options.h"
@@ -35,7 +36,13 @@ double goodsStock(int i) {
 }
 
 // In lacs: sales of about 48 crores growing to 70, a tenth of it exported.
-core::Record operatingStatement(int cmpno, int year, int i, std::optional<st::ColumnValues>& previousColumn) {
+// The mill writes off its machinery at a twentieth of the gross block it
+// started the year with; the first year's charge is as its books show it.
+constexpr double kFirstDepreciation = 162;
+constexpr double kDepreciationRate = 0.05;
+
+core::Record operatingStatement(int cmpno, int year, int i, double depreciation,
+                                std::optional<st::ColumnValues>& previousColumn) {
   st::TypedColumn col(st::operatingStatement());
   auto put = [&col](const char* n, double v) { col.put(n, v); };
   const double g = kVolume[i];
@@ -51,7 +58,7 @@ core::Record operatingStatement(int cmpno, int year, int i, std::optional<st::Co
   put("pow_fuel", 392 * g);
   put("dir_labour", 286 * g);
   put("oth_mfg", 104 * g);
-  put("depr1", 162 + 11 * i);
+  put("depr1", depreciation);
   put("Op_Stk_Process", processStock(i - 1));
   put("cls_stk_process", processStock(i));
   put("op_stk_goods", goodsStock(i - 1));
@@ -72,11 +79,19 @@ core::Record operatingStatement(int cmpno, int year, int i, std::optional<st::Co
   return col.row(cmpno, year, kCurrentYear);
 }
 
-core::Record liabilities(int cmpno, int year, int i, const core::Record* assetsRow) {
+// Each year a fixed sum goes to the general reserve; the rest of the retained
+// profit stays in the surplus, so reserves and surplus grow by the retained profit.
+constexpr double kToGeneralReserve = 30;
+
+core::Record liabilities(int cmpno, int year, int i, double surplus, const core::Record* assetsRow) {
   st::TypedColumn col(st::liabilities());
   auto put = [&col](const char* n, double v) { col.put(n, v); };
   const double g = kVolume[i];
-  put("frmaplbank", 780 * g);  // cash credit and packing credit
+  // Cash credit and packing credit, which the mill brings down from the
+  // current year on out of its profit, so that it keeps the margin on its
+  // current assets the bank asks for.
+  constexpr double kRepaidFromProfit[] = {0, 0, 150, 420, 460, 500};
+  put("frmaplbank", 780 * g - kRepaidFromProfit[i]);
   put("borrowing", 40);
   put("sundry", 395 * g);
   put("advpay", 28 * g);
@@ -88,14 +103,16 @@ core::Record liabilities(int cmpno, int year, int i, const core::Record* assetsR
   put("Tloans", 960 - 120 * i);
   put("TDeposits", 50);
   put("OrdSCapital", 600);
-  put("GenReserve", 250 + 30 * i);
-  put("SurPlus", 410 + 290 * i);
+  put("GenReserve", 250 + kToGeneralReserve * i);
+  put("SurPlus", surplus);
   col.recompute(assetsRow, nullptr);
   return col.row(cmpno, year, kCurrentYear);
 }
 
-// Cash and bank balances make the sheet balance.
-core::Record assets(int cmpno, int year, int i, const core::Record& li) {
+// Cash is kept near the working balance a mill needs; what the year's profit
+// and borrowing leave over goes into new spindles, so the gross block makes
+// the sheet balance. Accumulated depreciation grows by the year's charge.
+core::Record assets(int cmpno, int year, int i, const core::Record& li, double accumulatedDepreciation) {
   st::TypedColumn col(st::assets());
   auto put = [&col](const char* n, double v) { col.put(n, v); };
   const double g = kVolume[i];
@@ -112,15 +129,16 @@ core::Record assets(int cmpno, int year, int i, const core::Record& li) {
   put("AdvSup", 24 * g);
   put("AdvPay", 30 * g);
   put("OthCAssets1", 19 * g);
-  put("GrsBlock", 2950 + 90 * i);
-  put("Depr", 880 + 170 * i);
+  put("cbbalance", 58 + 6 * i);
+  put("GrsBlock", 2950);
+  put("Depr", accumulatedDepreciation);
   put("InvSubCD", 30);
   put("Adv2Sup", 15);
   put("NonCon", 12);
   put("NonCurAssets", 20);
   put("IntAssets", 8 - i);
   col.recompute(&li, nullptr);
-  put("cbbalance", li.number("totlia") - col.total("LblTotAssets"));
+  put("GrsBlock", 2950 + li.number("totlia") - col.total("LblTotAssets"));
   col.recompute(&li, nullptr);
   return col.row(cmpno, year, kCurrentYear);
 }
@@ -134,10 +152,11 @@ core::Record extraInfo(int cmpno, int year, int i) {
 }
 
 // Months of holding the bank accepts; the current year states the norms, each
-// projected year its peak net working capital.
+// projected year its peak net working capital. The mill holds its stocks,
+// debtors and creditors within them: about 1.8 months of indigenous cotton, a
+// little over a week in process, 1.6 months of domestic sales.
 core::Record normPeak(int cmpno, int year, int i) {
-  const std::vector<double> figures = {2.5, 1.5, 3, 2,    0.25,
-                                       0.5, 1.5, 2, 1.25, year == kCurrentYear ? 0 : 620 * kVolume[i]};
+  const std::vector<double> figures = {2.5, 2, 3, 2, 0.5, 0.5, 2, 2, 2, year == kCurrentYear ? 0 : 620 * kVolume[i]};
   return st::normPeakRow(st::normsAndPeakLevels(), figures, cmpno, year);
 }
 
@@ -166,13 +185,20 @@ SampleCompany sampleCompany(int cmpno) {
 
   std::optional<st::ColumnValues> previousColumn;
   const int first = kCurrentYear - 2;
+  double surplus = 410;                                       // at the end of the first year
+  double accumulatedDepreciation = 880 - kFirstDepreciation;  // before the first year
   for (int year = first, i = 0; year <= kCurrentYear + kProjectionYears; ++year, ++i) {
-    s.oprstat.push_back(operatingStatement(cmpno, year, i, previousColumn));
+    const double depreciation =
+        i == 0 ? kFirstDepreciation
+               : std::round(kDepreciationRate * s.assets.back().number(core::ASSETS::GrsBlock) * 100) / 100;
+    accumulatedDepreciation += depreciation;
+    s.oprstat.push_back(operatingStatement(cmpno, year, i, depreciation, previousColumn));
+    if (i > 0) surplus += s.oprstat.back().number(core::OPRSTAT::total19) - kToGeneralReserve;
     // The liabilities are typed first, the assets balanced against them, and
     // the liabilities saved again to take up the balance check.
-    const core::Record draft = liabilities(cmpno, year, i, nullptr);
-    s.assets.push_back(assets(cmpno, year, i, draft));
-    s.liabilities.push_back(liabilities(cmpno, year, i, &s.assets.back()));
+    const core::Record draft = liabilities(cmpno, year, i, surplus, nullptr);
+    s.assets.push_back(assets(cmpno, year, i, draft, accumulatedDepreciation));
+    s.liabilities.push_back(liabilities(cmpno, year, i, surplus, &s.assets.back()));
     s.extraInfo.push_back(extraInfo(cmpno, year, i));
     if (year >= kCurrentYear) s.normPeak.push_back(normPeak(cmpno, year, i));
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The sample company offered on a first start: a cotton spinning mill with two
 // years of actuals, the current year's estimate and three years of projections,
-// every statement filled in as its input screen would store it.
+// every statement filled in as its input screen would store it. Its statements
+// hold together: the bank-readiness check finds nothing to question in them.
 #include <QSqlDatabase>
 #include <vector>
 

@@ -24,6 +24,10 @@
 //   PROFITABILITY
 //   LOAN           loans of the EMI calculator, one row per loan.
 //   SCHEDULE       repayment schedule lines, one row per month of a loan.
+//   BANKPROFILE    the banks whose thresholds the readiness check applies, one
+//                  row per profile; the default one is marked.
+//   PROFILEVALUE   a profile's thresholds, one row per profile and setting; a
+//                  setting without a row reads its default.
 //
 // The report tables (SACalArea to PROFITABILITY) describe the rows the report
 // jobs compute; the jobs hand those rows to the prints in memory and write
@@ -508,6 +512,23 @@ std::vector<TableDef> buildTables() {
                     },
                     {},
                     "LOAN"});
+
+  tables.push_back({"BANKPROFILE",
+                    {
+                        text("NAME"),
+                        integer("ISDEFAULT"),  // 1 for the profile checks use unless told otherwise
+                    },
+                    {"NAME"},
+                    nullptr});
+
+  tables.push_back({"PROFILEVALUE",
+                    {
+                        text("NAME"),     // the profile
+                        text("SETTING"),  // a key of the check's settings
+                        real("FIGURE"),
+                    },
+                    {"NAME", "SETTING"},
+                    "BANKPROFILE"});
 
   return tables;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +210,26 @@ void ExtraInfoForm::chooseCompany() {
   cmpno_ = cmpno;
   panel_->handOverTo(data_);
   SelCmp();
+}
+
+bool ExtraInfoForm::chooseCompanyFor(int cmpno) {
+  const int i = panel_->combo()->findData(cmpno);
+  if (i < 0) return false;
+  panel_->combo()->setCurrentIndex(i);
+  chooseCompany();
+  return companyFound_ && cmpno_ == cmpno;
+}
+
+bool ExtraInfoForm::showFigure(std::string_view column, int year) {
+  const int k = cols_.columnOfYear(year);
+  if (!companyFound_ || k < 0 || k >= kColumns || !cols_.isSaved(k)) return false;
+  for (std::size_t f = 0; f < def_.perYear.size(); ++f) {
+    if (!core::sameColumn(def_.perYear[f].column, column)) continue;
+    showPage(k / def_.columnsPerPage);
+    cells_[static_cast<std::size_t>(k)][f]->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
 }
 
 void ExtraInfoForm::SelCmp() {

@@ -9,6 +9,7 @@
 #include "core/statements/extra_info.h"
 #include "core/year_columns.h"
 #include "entry/app_context.h"
+#include "entry/figure_locator.h"
 #include "input/page_buttons.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ class CompanyPanel;
 
 namespace fc::input {
 
-class ExtraInfoForm : public QWidget {
+class ExtraInfoForm : public QWidget, public entry::FigureLocator {
   Q_OBJECT
  public:
   static constexpr int kColumns = 15;
@@ -30,6 +31,9 @@ class ExtraInfoForm : public QWidget {
 
   explicit ExtraInfoForm(entry::AppContext& ctx, QWidget* parent = nullptr);
   ~ExtraInfoForm() override;
+
+  bool chooseCompanyFor(int cmpno) override;
+  bool showFigure(std::string_view column, int year) override;
 
   void SelCmp();
   // False when the stored rows could not be read (the user was told).

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -189,6 +191,39 @@ void YearColumnScreen::chooseCompany() {
   cmpno_ = cmpno;
   panel_->handOverTo(tab_);
   SelCmp();
+}
+
+bool YearColumnScreen::chooseCompanyFor(int cmpno) {
+  const int i = panel_->combo()->findData(cmpno);
+  if (i < 0) return false;
+  panel_->combo()->setCurrentIndex(i);
+  chooseCompany();
+  return loaded_ && cmpno_ == cmpno;
+}
+
+bool YearColumnScreen::showFigure(std::string_view column, int year) {
+  const int k = cols_.columnOfYear(year);
+  if (!loaded_ || k < 0 || k >= static_cast<int>(cells_.size())) return false;
+  const core::statements::StatementDef& def = *set_.def;
+  for (std::size_t i = 0; i < def.items.size(); ++i)
+    if (core::sameColumn(def.items[i].column, column)) {
+      focusCell(static_cast<int>(i), k, false);
+      return true;
+    }
+  for (std::size_t t = 0; t < def.totals.size(); ++t)
+    for (const core::statements::StoredColumn& stored : def.totals[t].columns) {
+      if (!core::sameColumn(stored.name, column)) continue;
+      const int p = def.totals[t].page;
+      int above = -1;
+      for (const core::statements::PageLine& line : def.pages[static_cast<std::size_t>(p)]) {
+        if (line.kind == core::statements::PageLine::Kind::Total && line.index == static_cast<int>(t)) break;
+        if (line.kind == core::statements::PageLine::Kind::Item) above = line.index;
+      }
+      if (above >= 0) focusCell(above, k, false);
+      if (QLabel* label = totalLabel(static_cast<int>(t), k)) lines_[p]->ensureWidgetVisible(label);
+      return true;
+    }
+  return false;
 }
 
 void YearColumnScreen::SelCmp() {

@@ -14,6 +14,7 @@
 #include "core/statements/statement_def.h"
 #include "core/year_columns.h"
 #include "entry/app_context.h"
+#include "entry/figure_locator.h"
 #include "entry/messages.h"
 
 class QFrame;
@@ -53,7 +54,7 @@ struct YearColumnSettings {
   std::function<void(entry::AppState&)> onLoad;
 };
 
-class YearColumnScreen : public QWidget {
+class YearColumnScreen : public QWidget, public entry::FigureLocator {
   Q_OBJECT
  public:
   enum class State { Choosing, NewEntry, Display, Editing };
@@ -68,6 +69,11 @@ class YearColumnScreen : public QWidget {
 
   void SelCmp();
   void Fill();
+  // A total's column shows the line of the total and puts the focus on the
+  // last figure typed above it on its page.
+  bool chooseCompanyFor(int cmpno) override;
+  bool showFigure(std::string_view column, int year) override;
+
   // Writes every column in one transaction; false (and a message) when it failed.
   bool Save();
   void Lock_All();

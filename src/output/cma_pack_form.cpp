@@ -18,6 +18,7 @@
 #include "entry/messages.h"
 #include "output/company_year_lists.h"
 #include "output/job_messages.h"
+#include "output/readiness_question.h"
 #include "reports/engine/report_export.h"
 #include "reports/jobs/cma_pack.h"
 
@@ -55,6 +56,9 @@ CmaPackForm::CmaPackForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pare
   lists_ = new CompanyYearLists(ctx_, this);
   excel_ = new QCheckBox(QStringLiteral("Also an &Excel workbook"), this);
   excel_->setObjectName(QStringLiteral("ChkExcel"));
+  readiness_ = new QCheckBox(QStringLiteral("Bank-readiness chec&k page after the contents"), this);
+  readiness_->setObjectName(QStringLiteral("ChkReadiness"));
+  readiness_->setChecked(true);
   doing_ = label("LblDoing", {});
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("PrgPack"));
@@ -77,14 +81,15 @@ CmaPackForm::CmaPackForm(entry::AppContext& ctx, QWidget* parent) : QWidget(pare
   grid->addWidget(label("Label3", QStringLiteral("To Year : ")), 1, 2);
   grid->addWidget(lists_->toYear(), 1, 3);
   grid->addWidget(excel_, 2, 1, 1, 3);
-  grid->addWidget(doing_, 3, 0, 1, 4);
-  grid->addWidget(bar_, 4, 0, 1, 4);
+  grid->addWidget(readiness_, 3, 1, 1, 3);
+  grid->addWidget(doing_, 4, 0, 1, 4);
+  grid->addWidget(bar_, 5, 0, 1, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(report_);
   buttons->addWidget(cancel_);
   buttons->addWidget(close_);
-  grid->addLayout(buttons, 5, 0, 1, 4);
+  grid->addLayout(buttons, 6, 0, 1, 4);
 
   lists_->setNext(report_);
   // A reversed range is refused as soon as it is entered, not after the file dialog.
@@ -161,7 +166,7 @@ bool CmaPackForm::chooseFiles(QString* pdf, QString* xlsx) {
 }
 
 void CmaPackForm::makeReport() {
-  if (running_ || refusedChoice()) return;
+  if (running_ || refusedChoice() || !goOnDespiteFailures(ctx_, lists_->request())) return;
   QString pdf, xlsx;
   if (chooseFiles(&pdf, &xlsx)) run(pdf, xlsx);
 }
@@ -176,7 +181,8 @@ void CmaPackForm::run(const QString& pdf, const QString& xlsx) {
       return stepDone(step, doing);
     };
     try {
-      result = reports::preparePack({ctx_.db, ctx_.home}, lists_->request(), progress);
+      result = reports::preparePack({ctx_.db, ctx_.home}, lists_->request(), progress,
+                                    {.readinessPage = readiness_->isChecked()});
       if (result.ran) written = reports::writePack(*result.book, pdf, xlsx, &error, progress);
     } catch (const data::DbError& e) {
       result.ran = false;
@@ -203,7 +209,7 @@ void CmaPackForm::run(const QString& pdf, const QString& xlsx) {
     if (!xlsx.isEmpty()) text += QStringLiteral("\nand the workbook as\n%1").arg(QDir::toNativeSeparators(xlsx));
     QStringList notEntered;
     for (const reports::BookSection& s : result.book->sections())
-      if (!s.document) notEntered << QStringLiteral("  ") + s.name;
+      if (!s.entered()) notEntered << QStringLiteral("  ") + s.name;
     if (!notEntered.isEmpty())
       text += QStringLiteral("\n\nNot entered, so left out:\n") + notEntered.join(QLatin1Char('\n'));
     // A figure that is not a number (infinite, NaN, too large to print) prints empty; no such page may go to
@@ -232,7 +238,7 @@ void CmaPackForm::cancel() {
 void CmaPackForm::setRunning(bool on) {
   running_ = on;
   for (QWidget* w : std::initializer_list<QWidget*>{lists_->company(), lists_->fromYear(), lists_->toYear(), excel_,
-                                                    report_, close_})
+                                                    readiness_, report_, close_})
     w->setEnabled(!on);
   cancel_->setEnabled(on);
   if (on) {

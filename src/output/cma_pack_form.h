@@ -49,6 +49,7 @@ class CmaPackForm : public QWidget {
   entry::AppContext& ctx_;
   CompanyYearLists* lists_ = nullptr;
   QCheckBox* excel_ = nullptr;
+  QCheckBox* readiness_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QLabel* doing_ = nullptr;
   QPushButton* report_ = nullptr;

@@ -11,6 +11,7 @@
 #include "output/be_report_form.h"
 #include "output/company_year_lists.h"
 #include "output/job_messages.h"
+#include "output/readiness_question.h"
 #include "reports/engine/report_engine.h"
 #include "reports/jobs/missing_inputs.h"
 #include "reports/jobs/report_job.h"
@@ -146,6 +147,8 @@ void ReportForm::showReport() {
       !ctx_.messages->yes(notes.join(QLatin1Char('\n')) + QStringLiteral("\n\nShow the report all the same?"),
                           kAlertTitle, entry::MsgIcon::Exclamation))
     return;
+  // A print of the statements a bank would question, only when the user says so.
+  if (!s->yearsHidden && !goOnDespiteFailures(ctx_, request)) return;
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const JobResult result = runReport({ctx_.db, ctx_.home}, *s, request);

@@ -4,6 +4,7 @@
 // sheets balance.
 #include <QSqlQuery>
 
+#include "core/checks/readiness_check.h"
 #include "core/statements/assets.h"
 #include "core/statements/column_values.h"
 #include "core/statements/liabilities.h"
@@ -90,6 +91,24 @@ class TstSampleCompany : public QObject {
       QVERIFY2(as[i].number("cbbalance") > 0, "the cash that balances the sheet is a real balance");
       QVERIFY(opr[i].number("dom_sales") > 0);
     }
+  }
+
+  // What a bank would question: nothing. Reserves grow by the retained profit,
+  // stocks carry over, the projections follow the stated growth and the norms
+  // hold, so the readiness check finds no failure and no warning.
+  void passesTheReadinessCheck() {
+    const data::SampleCompany s = data::sampleCompany(1);
+    core::StatementInput in;
+    in.company.cmpno = 1;
+    in.company.cyear = s.company.cyear;
+    in.company.cmptype = s.company.cmptype;
+    in.oprstat = s.oprstat;
+    in.liabilities = s.liabilities;
+    in.assets = s.assets;
+    in.extraInfo = s.extraInfo;
+    in.fromYear = s.company.cyear - 2;
+    in.toYear = s.company.cyear + s.company.noofyear;
+    for (const core::checks::Finding& f : core::checks::checkReadiness(in, s.normPeak, {})) QFAIL(f.sentence.c_str());
   }
 
   // A second sample goes in under the next number; a failure writes nothing.

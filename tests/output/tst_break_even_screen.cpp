@@ -157,6 +157,8 @@ class TestBreakEvenScreen : public QObject {
     s.set({2007, 1000, 0, 0, 0, 0, 600, 750, 50, 30, 20});
     output::BeReportForm* result = s.run(QStringLiteral("2007"), QStringLiteral("2009"));
     QVERIFY(result);
+    // Showing the result told the readiness check's failures of the fixture; printing asks nothing more.
+    s.messages.clear();
     result->findChild<QAction*>(QStringLiteral("MNUPRINT"))->trigger();
     QVERIFY2(s.messages.asked.isEmpty(), qPrintable(s.messages.texts().join(QLatin1Char('\n'))));
     auto* preview = qobject_cast<reports::PreviewWindow*>(result->preview());

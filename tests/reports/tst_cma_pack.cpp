@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include "reports/engine/report_engine.h"
 #include "reports/engine/report_grid.h"
 #include "reports/jobs/cma_pack.h"
+#include "reports/jobs/readiness_job.h"
+#include "reports/jobs/readiness_page.h"
 #include "support/database_files.h"
 #include "support/program_run.h"
 #include "support/report_fixture.h"
@@ -32,18 +35,32 @@ using test::pdfPages;
 
 // The contents page's lines: statement name -> its page text ("3" or "not entered").
 QMap<QString, QString> contentsLines(const QString& contents, QStringList* order) {
+  QStringList names = {QLatin1String(reports::kReadinessSection)};
+  for (const reports::PackStatement& s : reports::packStatements()) names << QLatin1String(s.name);
   QMap<QString, QString> lines;
-  for (const reports::PackStatement& s : reports::packStatements()) {
-    const QRegularExpression line(
-        QStringLiteral("^\\s*\\d+\\s+%1\\s.*?(\\d+|%2)\\s*$")
-            .arg(QRegularExpression::escape(QLatin1String(s.name)), QLatin1String(reports::kNotEntered)),
-        QRegularExpression::MultilineOption);
+  for (const QString& name : names) {
+    const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+%1\\s.*?(\\d+|%2)\\s*$")
+                                      .arg(QRegularExpression::escape(name), QLatin1String(reports::kNotEntered)),
+                                  QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(contents);
     if (!m.hasMatch()) continue;
-    lines.insert(QLatin1String(s.name), m.captured(1));
+    lines.insert(name, m.captured(1));
     if (order) order->append(QString::number(m.capturedStart()));
   }
   return lines;
+}
+
+// The statement printed in a section of the book.
+const reports::PackStatement& statementNamed(const QString& name) {
+  for (const reports::PackStatement& s : reports::packStatements())
+    if (name == QLatin1String(s.name)) return s;
+  qFatal("no statement %s", qPrintable(name));
+}
+
+std::size_t sectionNamed(const reports::ReportBook& book, const char* name) {
+  for (std::size_t i = 0; i < book.sections().size(); ++i)
+    if (book.sections()[i].name == QLatin1String(name)) return i;
+  qFatal("no section %s", name);
 }
 
 QString cell(const core::Value& v, reports::NumberFormat f, int figr) {
@@ -125,10 +142,13 @@ class TstCmaPack : public QObject {
 
     QStringList positions;
     const QMap<QString, QString> contents = contentsLines(pages[1], &positions);
-    QCOMPARE(contents.size(), static_cast<qsizetype>(reports::packStatements().size()));
+    QCOMPARE(contents.size(), static_cast<qsizetype>(reports::packStatements().size()) + 1);
     for (int i = 1; i < positions.size(); ++i) QVERIFY(positions[i - 1].toInt() < positions[i].toInt());
 
-    int previous = 2;
+    // The check's page comes right after the contents, before every statement.
+    QCOMPARE(contents.value(QLatin1String(reports::kReadinessSection)), QStringLiteral("3"));
+    QVERIFY(pages[2].contains(QLatin1String("BANK-READINESS CHECK")));
+    int previous = 3;
     for (const reports::PackStatement& s : reports::packStatements()) {
       const int page = contents.value(QLatin1String(s.name)).toInt();
       QVERIFY2(page > previous, s.name);
@@ -144,6 +164,44 @@ class TstCmaPack : public QObject {
                qPrintable(QString::number(i + 1)));
   }
 
+  // The contents mark each statement the check fails, with its count, whether
+  // or not the check's own page is wanted; left out, the statements move up.
+  void contentsMarkTheStatementsThatFail() {
+    // An opening stock that is not the year before's closing stock, for this test only.
+    QSqlQuery q(fixture_.home().db());
+    auto setOpening = [&q](const QString& value) {
+      return q.exec(QStringLiteral("UPDATE OPRSTAT SET Op_Stk_Process = %1 WHERE cmpno = 1 AND year1 = 2008 AND "
+                                   "AMTPER = 'A'")
+                        .arg(value));
+    };
+    QVERIFY(
+        q.exec(QStringLiteral("SELECT Op_Stk_Process FROM OPRSTAT WHERE cmpno = 1 AND year1 = 2008 AND AMTPER = 'A'")));
+    QVERIFY(q.next());
+    const QString stored = q.value(0).toString();
+    QVERIFY(setOpening(QStringLiteral("Op_Stk_Process + 1")));
+    const auto restore = qScopeGuard([&] { setOpening(stored); });
+    const reports::ReadinessResult check = reports::runReadinessCheck(fixture_.home().db(), 1, 2005, 2010);
+    QVERIFY(check.ran);
+    QVERIFY2(core::checks::failureCount(check.findings) > 0, "the fixture company has failures to mark");
+    for (bool withPage : {true, false}) {
+      const reports::PackResult r = reports::preparePack(
+          fixture_.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")}, {}, {.readinessPage = withPage});
+      QVERIFY(r.ran);
+      QCOMPARE(r.book->sections().front().name == QLatin1String(reports::kReadinessSection), withPage);
+      QCOMPARE(r.book->firstPageOf(sectionNamed(*r.book, "Operating Statement")),
+               withPage ? 3 + r.book->sections().front().pageCount() : 3);
+      for (const reports::BookSection& section : r.book->sections()) {
+        if (section.name == QLatin1String(reports::kReadinessSection)) continue;
+        int failures = 0;
+        for (const core::checks::Finding& f : check.findings)
+          if (f.level == core::checks::Level::Failure &&
+              core::checks::reportName(f.statement) == statementNamed(section.name).report)
+            ++failures;
+        QCOMPARE(section.mark, failures == 0 ? QString() : reports::failureMark(failures));
+      }
+    }
+  }
+
   void statementsWithoutFiguresAreNotEntered() {
     const reports::PackResult r = pack(2, "2006", "2010");
     QVERIFY2(r.ran, r.messages.empty() ? "" : qPrintable(r.messages.front().text));
@@ -155,8 +213,9 @@ class TstCmaPack : public QObject {
     for (const char* name : {"Liabilities - Balance Sheet", "Assets - Balance Sheet", "Extra Information",
                              "Bank Finance (Form V)", "Chart - Balance Sheet"})
       QCOMPARE(contents.value(QLatin1String(name)), QLatin1String(reports::kNotEntered));
-    QVERIFY(contents.value(QStringLiteral("Operating Statement")).toInt() == 3);
-    QVERIFY(contents.value(QStringLiteral("Analytical & Comparative Ratios")).toInt() > 3);
+    const int firstStatement = r.book->firstPageOf(sectionNamed(*r.book, "Operating Statement"));
+    QCOMPARE(contents.value(QStringLiteral("Operating Statement")).toInt(), firstStatement);
+    QVERIFY(contents.value(QStringLiteral("Analytical & Comparative Ratios")).toInt() > firstStatement);
     for (const QString& page : pages.mid(2)) QVERIFY(!page.contains(QLatin1String("LIABILITIES - BALANCE SHEET")));
   }
 
@@ -167,7 +226,8 @@ class TstCmaPack : public QObject {
     QVERIFY(r.ran);
     const std::vector<reports::BookSection>& sections = r.book->sections();
     for (std::size_t i = 0; i < sections.size(); ++i) {
-      const reports::PackStatement& s = reports::packStatements()[i];
+      if (sections[i].name == QLatin1String(reports::kReadinessSection)) continue;
+      const reports::PackStatement& s = statementNamed(sections[i].name);
       QVERIFY2(sections[i].document, s.name);
       const reports::ReportGrid& packed = sections[i].document->grid();
       const reports::ReportSettings* settings = reports::findReport(QLatin1String(s.report));
@@ -211,9 +271,10 @@ class TstCmaPack : public QObject {
     // (company 2 is in whole units).
     const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet2.xml"));
     const QStringList pages = pdfPages(pdf);
-    const int first = r.book->firstPageOf(0);
+    const std::size_t opstat = sectionNamed(*r.book, "Operating Statement");
+    const int first = r.book->firstPageOf(opstat);
     QString statement;
-    for (int p = first; p < first + r.book->sections()[0].document->pageCount(); ++p) statement += pages[p - 1];
+    for (int p = first; p < first + r.book->sections()[opstat].document->pageCount(); ++p) statement += pages[p - 1];
     int compared = 0;
     for (auto it = QRegularExpression(QStringLiteral("<v>(-?[0-9.]+)</v>")).globalMatch(sheet);
          it.hasNext() && compared < 12;) {
@@ -363,7 +424,11 @@ class TstCmaPack : public QObject {
                                QStringLiteral("2005"),      QStringLiteral("--to"), QStringLiteral("2010")};
     QTest::newRow("pdf and workbook") << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
                                                              out_.filePath(QStringLiteral("cli.xlsx"))}
-                                      << 0 << "Operating Statement: page 3";
+                                      << 0 << "Bank-Readiness Check: page 3\nOperating Statement: page ";
+    QTest::newRow("without the check's page")
+        << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
+                               out_.filePath(QStringLiteral("cli.xlsx")), QStringLiteral("--no-check")}
+        << 0 << "Pages: ";
     QTest::newRow("no pdf") << years << 2 << "usage";
     QTest::newRow("into the Data folder")
         << years + QStringList{QStringLiteral("--pdf"), fixture_.home().path() + QStringLiteral("/Data/cma.pdf")} << 1

@@ -81,7 +81,7 @@ class TestReportGolden : public QObject {
       QVERIFY(result.ran);
       actual +=
           QStringLiteral("## company %1, %2 to %3\n").arg(cmpno).arg(years.value(0), years.value(years.size() - 1));
-      for (const QString& table : written) actual += exportTable(*result.records, table);
+      for (const QString& table : written) actual += exportTable(*result.computed, table);
     }
 
     const QString path = goldenFolder() + QLatin1Char('/') + name + QStringLiteral(".csv");

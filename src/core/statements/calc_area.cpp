@@ -14,7 +14,6 @@ namespace fc::core {
 namespace {
 
 constexpr double kRoundUpFraction = 0.983;
-constexpr int kItems = 9;
 
 // Balance held and flow it is measured against; the base condition is checked
 // separately because items 7 and 9 test another figure than their divisor.
@@ -62,39 +61,47 @@ std::string holdingText(const HoldingPeriod& p, CalcAreaVersion version) {
   return version == CalcAreaVersion::CurrentAssets ? " (" + core + ")" : core;
 }
 
+std::array<std::optional<double>, kHoldingItems> holdingMonths(const StatementInput& in, int y) {
+  const Record& op = rowOrEmpty(in.oprstat, y);
+  const Record& li = rowOrEmpty(in.liabilities, y);
+  const Record& as = rowOrEmpty(in.assets, y);
+  const Record& ex = rowOrEmpty(in.extraInfo, y);
+  const double period = statements::accountingPeriod(in.extraInfo, y);
+  const double domsales = ex.number(ExtraInfo::domsales);
+
+  Item items[kHoldingItems] = {
+      {as.number(ASSETS::RawImp), op.number(OPRSTAT::raw_imp), op.number(OPRSTAT::raw_imp) > 0},
+      {as.number(ASSETS::RawInd), op.number(OPRSTAT::raw_ind), op.number(OPRSTAT::raw_ind) > 0},
+      {as.number(ASSETS::SpImp), op.number(OPRSTAT::sp_imp), op.number(OPRSTAT::sp_imp) > 0},
+      {as.number(ASSETS::SpInd), op.number(OPRSTAT::sp_ind), op.number(OPRSTAT::sp_ind) > 0},
+      {as.number(ASSETS::StkInPro), op.number(OPRSTAT::total8), op.number(OPRSTAT::total8) > 0},
+      {as.number(ASSETS::FinGoods), op.number(OPRSTAT::total10), op.number(OPRSTAT::total10) > 0},
+      {as.number(ASSETS::Receivables), op.number(OPRSTAT::total1) - op.number(OPRSTAT::exp_sales) - domsales,
+       op.number(OPRSTAT::total1) > 0},
+      {as.number(ASSETS::eReceivables), op.number(OPRSTAT::exp_sales), op.number(OPRSTAT::exp_sales) > 0},
+      {li.number(LIABILITIES::sundry), 0, op.number(OPRSTAT::total4) > 0},
+  };
+  items[8].flow = creditorsPurchases(in, y, op.number(OPRSTAT::total4), as.number(ASSETS::raw));
+
+  std::array<std::optional<double>, kHoldingItems> months;
+  for (int k = 0; k < kHoldingItems; ++k)
+    if (items[k].base) months[static_cast<std::size_t>(k)] = safeRatio(items[k].balance, period, items[k].flow);
+  return months;
+}
+
 std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion version) {
   std::vector<Record> out;
   for (int y = in.fromYear; y <= in.toYear; ++y) {
-    const Record& op = rowOrEmpty(in.oprstat, y);
-    const Record& li = rowOrEmpty(in.liabilities, y);
-    const Record& as = rowOrEmpty(in.assets, y);
-    const Record& ex = rowOrEmpty(in.extraInfo, y);
-    const double period = statements::accountingPeriod(in.extraInfo, y);
-    const double domsales = ex.number(ExtraInfo::domsales);
-
-    Item items[kItems] = {
-        {as.number(ASSETS::RawImp), op.number(OPRSTAT::raw_imp), op.number(OPRSTAT::raw_imp) > 0},
-        {as.number(ASSETS::RawInd), op.number(OPRSTAT::raw_ind), op.number(OPRSTAT::raw_ind) > 0},
-        {as.number(ASSETS::SpImp), op.number(OPRSTAT::sp_imp), op.number(OPRSTAT::sp_imp) > 0},
-        {as.number(ASSETS::SpInd), op.number(OPRSTAT::sp_ind), op.number(OPRSTAT::sp_ind) > 0},
-        {as.number(ASSETS::StkInPro), op.number(OPRSTAT::total8), op.number(OPRSTAT::total8) > 0},
-        {as.number(ASSETS::FinGoods), op.number(OPRSTAT::total10), op.number(OPRSTAT::total10) > 0},
-        {as.number(ASSETS::Receivables), op.number(OPRSTAT::total1) - op.number(OPRSTAT::exp_sales) - domsales,
-         op.number(OPRSTAT::total1) > 0},
-        {as.number(ASSETS::eReceivables), op.number(OPRSTAT::exp_sales), op.number(OPRSTAT::exp_sales) > 0},
-        {li.number(LIABILITIES::sundry), 0, op.number(OPRSTAT::total4) > 0},
-    };
-    items[8].flow = creditorsPurchases(in, y, op.number(OPRSTAT::total4), as.number(ASSETS::raw));
-
+    const std::array<std::optional<double>, kHoldingItems> months = holdingMonths(in, y);
     Record row;
     row.set("cmpno", static_cast<double>(in.company.cmpno));
     row.set("year1", static_cast<double>(y));
-    for (int k = 1; k <= kItems; ++k) {
-      const Item& item = items[k - 1];
-      const HoldingPeriod p = holdingPeriod(item.base ? safeRatio(item.balance, period, item.flow) : 0.0);
+    for (int k = 1; k <= kHoldingItems; ++k) {
+      const std::optional<double>& m = months[static_cast<std::size_t>(k - 1)];
+      const HoldingPeriod p = holdingPeriod(m.value_or(0.0));
       using SACalArea::Part;
       auto column = [k](Part part) { return SACalArea::of(k, part); };
-      if (!item.base) {
+      if (!m) {
         for (Part part : {Part::Months, Part::WholeMonths, Part::Days, Part::DayDigits}) row.set(column(part), 0.0);
         row.set(column(Part::Text), std::string("0"));
         continue;

@@ -1,6 +1,8 @@
 #pragma once
 // The calculation area: each current asset and the trade creditors as a holding
 // period, in months and in whole months and days, one SACalArea row per year.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ struct HoldingPeriod {
 HoldingPeriod holdingPeriod(double months);
 
 std::string holdingText(const HoldingPeriod& p, CalcAreaVersion version);
+
+// The nine items' holding periods of a year in months, unrounded: each
+// current asset and the trade creditors, in the order of the SACalArea row.
+// An item without its base (no consumption, no sales) has none.
+constexpr int kHoldingItems = 9;
+std::array<std::optional<double>, kHoldingItems> holdingMonths(const StatementInput& in, int year);
 
 std::vector<Record> computeCalcArea(const StatementInput& in, CalcAreaVersion version);
 

@@ -34,8 +34,8 @@ ReportBook::ReportBook(BookCover cover, std::vector<BookSection> sections)
       std::max<int>(1, (static_cast<int>(sections_.size()) + kLinesPerContentsPage - 1) / kLinesPerContentsPage);
   int next = 1 + contentsCount + 1;
   for (const BookSection& s : sections_) {
-    firstPages_.push_back(s.document ? next : 0);
-    if (s.document) next += s.document->pageCount();
+    firstPages_.push_back(s.entered() ? next : 0);
+    next += s.pageCount();
   }
 
   own_.push_back(coverPage());
@@ -44,10 +44,17 @@ ReportBook::ReportBook(BookCover cover, std::vector<BookSection> sections)
     pages_.push_back({nullptr, static_cast<int>(own_.size())});
     own_.push_back(std::move(p));
   }
-  for (const BookSection& s : sections_)
+  for (const BookSection& s : sections_) {
     if (s.document)
       for (int i = 0; i < s.document->pageCount(); ++i) pages_.push_back({s.document.get(), i});
-  for (std::size_t i = 0; i < own_.size(); ++i) addFooter(own_[i], static_cast<int>(i) + 1);
+    for (const Page& p : s.pages) {
+      pages_.push_back({nullptr, static_cast<int>(own_.size())});
+      own_.push_back(p);
+    }
+  }
+  // The book's own pages are numbered where they stand among all pages.
+  for (std::size_t i = 0; i < pages_.size(); ++i)
+    if (!pages_[i].document) addFooter(own_[static_cast<std::size_t>(pages_[i].index)], static_cast<int>(i) + 1);
 }
 
 int ReportBook::firstPageOf(std::size_t section) const {
@@ -114,9 +121,11 @@ std::vector<Page> ReportBook::contentsPages() const {
     if (i >= sections_.size()) break;
     const BookSection& s = sections_[i];
     Page& p = pages.back();
-    const bool entered = s.document != nullptr;
+    const bool entered = s.entered();
     p.items.push_back(text(kMargin, y, noW, kLineH, QString::number(i + 1), Qt::AlignLeft, false, 10));
-    p.items.push_back(text(kMargin + noW, y, nameW, kLineH, s.name, Qt::AlignLeft, false, 10));
+    p.items.push_back(text(kMargin + noW, y, nameW, kLineH,
+                           s.mark.isEmpty() ? s.name : s.name + QStringLiteral("  [") + s.mark + QLatin1Char(']'),
+                           Qt::AlignLeft, !s.mark.isEmpty(), 10));
     p.items.push_back(
         text(kMargin + noW + nameW, y, yearsW, kLineH, entered ? s.years : QString(), Qt::AlignLeft, false, 9));
     p.items.push_back(text(kMargin + kContentW - pageW, y, pageW, kLineH,

@@ -25,7 +25,14 @@ struct BookCover {
 struct BookSection {
   QString name;  // the contents line and the workbook's sheet
   QString years;
-  std::shared_ptr<const ReportDocument> document;  // null: not entered
+  std::shared_ptr<const ReportDocument> document;  // null: not entered, unless it has pages of its own
+  // Pages the book lays out itself (the readiness check), printed in place of a document.
+  std::vector<Page> pages;
+  // Said beside the section on the contents page, such as "1 failure".
+  QString mark;
+
+  bool entered() const { return document || !pages.empty(); }
+  int pageCount() const { return document ? document->pageCount() : static_cast<int>(pages.size()); }
 };
 
 // The text the contents page gives a report without figures.

@@ -7,6 +7,8 @@
 #include "reports/engine/report_export.h"
 #include "reports/engine/report_grid.h"
 #include "reports/jobs/missing_inputs.h"
+#include "reports/jobs/readiness_job.h"
+#include "reports/jobs/readiness_page.h"
 
 namespace fc::reports {
 
@@ -79,7 +81,18 @@ int packSteps() {
   return 2 * static_cast<int>(packStatements().size()) + kWriteSteps;
 }
 
-PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress) {
+namespace {
+// Failures the check found in the statement a report prints.
+int failuresOf(const ReadinessResult& readiness, const char* report) {
+  int n = 0;
+  for (const core::checks::Finding& f : readiness.findings)
+    if (f.level == core::checks::Level::Failure && core::checks::reportName(f.statement) == report) ++n;
+  return n;
+}
+}  // namespace
+
+PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress,
+                       const PackOptions& options) {
   PackResult result;
   auto refuse = [&result](const QString& text, MessageIcon icon = MessageIcon::Exclamation) {
     result.messages.push_back({text, QStringLiteral("Velmora's Alert..."), icon});
@@ -119,6 +132,12 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
   } catch (const data::DbError& e) {
     return refuse(e.message(), MessageIcon::Critical);
   }
+  // What a bank would question, for the check's page and the contents' marks.
+  const ReadinessResult readiness = runReadinessCheck(env.db, company->cmpno, from, to);
+  if (!readiness.ran) {
+    result.messages = readiness.messages;
+    return result;
+  }
 
   bool cancelled = false;
   const std::vector<JobResult> jobs = runReports(env, plan, [&](std::size_t done) {
@@ -142,7 +161,8 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
       result.cancelled = true;
       return refuse(QStringLiteral("The complete CMA report was cancelled; no file was written."), MessageIcon::None);
     }
-    BookSection section{QLatin1String(s.name), {}, nullptr};
+    BookSection section{QLatin1String(s.name), {}, nullptr, {}, {}};
+    if (const int failures = failuresOf(readiness, s.report); failures > 0) section.mark = failureMark(failures);
     if (planned[i]) {
       const JobResult& job = jobs[*planned[i]];
       const PlannedReport& p = plan[*planned[i]];
@@ -174,11 +194,19 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
     sections.push_back(std::move(section));
   }
 
+  const QString unit = data::amountUnitWord(company->amtin);
+  // The check's page goes right after the contents, before every statement.
+  if (options.readinessPage)
+    sections.insert(sections.begin(), BookSection{QLatin1String(kReadinessSection),
+                                                  yearsText(from, to),
+                                                  nullptr,
+                                                  readinessPages(readiness, amountsHeading(unit)),
+                                                  {}});
+
   BookCover cover;
   cover.heading = QStringLiteral("CREDIT MONITORING ARRANGEMENT");
   cover.company = company->cmpname.trimmed();
   cover.address = company->cmpadd.trimmed();
-  const QString unit = data::amountUnitWord(company->amtin);
   cover.unit = amountsHeading(unit);
   cover.years = yearsText(from, to);
   cover.date = QDate::currentDate();

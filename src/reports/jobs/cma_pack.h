@@ -37,11 +37,21 @@ struct PackResult {
   QStringList notes;  // figures that are not numbers, per statement
 };
 
+struct PackOptions {
+  // The bank-readiness check's page, right after the contents; the contents
+  // mark the statements with failures either way.
+  bool readinessPage = true;
+};
+
+// The name of the check's section, on the contents page and for the CLI.
+inline constexpr const char* kReadinessSection = "Bank-Readiness Check";
+
 // Runs every statement's job and lays out its print. The years are those of
 // the operating statement's lists; each statement takes the part of the range
 // its own form offers. A statement is not entered when its job finds no rows,
 // or when a statement that lays out its print has no row in its years.
-PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress = {});
+PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, const PackProgress& progress = {},
+                       const PackOptions& options = {});
 
 // The PDF and, when `xlsx` is not empty, the workbook. A file is replaced
 // only when complete; a cancel during the PDF leaves both files as they were.

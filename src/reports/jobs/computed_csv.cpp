@@ -56,7 +56,7 @@ QString computedCsv(const ReportRecords& records, const QString& table) {
 }
 
 QStringList writeComputedCsv(const JobResult& result, const QString& dir, QString* error) {
-  if (!result.records || result.computedTables.isEmpty()) {
+  if (!result.computed || result.computedTables.isEmpty()) {
     *error = QStringLiteral("This report computes no table to write.");
     return {};
   }
@@ -68,7 +68,7 @@ QStringList writeComputedCsv(const JobResult& result, const QString& dir, QStrin
   for (const QString& table : result.computedTables) {
     const QString path = QDir(dir).filePath(QLatin1String(data::findTable(table)->name) + QStringLiteral(".csv"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(computedCsv(*result.records, table).toUtf8()) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(computedCsv(*result.computed, table).toUtf8()) < 0 ||
         !file.commit()) {
       *error = QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
       return {};

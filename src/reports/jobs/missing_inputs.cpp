@@ -28,16 +28,17 @@ const std::vector<ReportInputs>& table() {
   static const std::vector<ReportInputs> all = {
       {"assets", {{S::Liabilities, false}}, "total liabilities on the ASSETS - LIABILITIES line"},
       {"extrainfo", {{S::ExtraInfo, true}}, "extra-information figures"},
+      // A year without a balance sheet is left out of the prints built on it (report_job.cpp, honestRows).
       {"currentassets",
-       {{S::Liabilities, false}, {S::Assets, false}, {S::ExtraInfo, false}},
+       {{S::Liabilities, true}, {S::Assets, true}, {S::ExtraInfo, false}},
        "current-asset and current-liability figures"},
       {"maxwc", {{S::Assets, true}, {S::Liabilities, false}}, "bank-finance figures"},
-      {"fundsflow", {{S::Liabilities, false}, {S::Assets, false}, {S::ExtraInfo, false}}, "funds-flow figures"},
+      {"fundsflow", {{S::Liabilities, true}, {S::Assets, true}, {S::ExtraInfo, false}}, "funds-flow figures"},
       {"ratios", {{S::Liabilities, false}, {S::Assets, false}, {S::ExtraInfo, false}}, "ratios"},
       {"ratios-chart", {{S::Liabilities, false}, {S::Assets, false}, {S::ExtraInfo, false}}, "ratios"},
       {"sensitivity", {{S::ExtraInfo, false}}, "installed-capacity figures"},
       {"calcarea", {{S::Liabilities, false}, {S::Assets, false}, {S::ExtraInfo, false}}, "calculation-area figures"},
-      {"balsheet-chart", {{S::Liabilities, false}, {S::Assets, false}}, "balance-sheet chart figures"},
+      {"balsheet-chart", {{S::Liabilities, true}, {S::Assets, true}}, "balance-sheet chart figures"},
       {"breakeven", {{S::ExtraInfo, false}}, "break-even figures"},
       {"profitability", {{S::Assets, false}}, "profitability figures"},
   };

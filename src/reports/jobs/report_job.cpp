@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/numbers.h"
+#include "core/statements/year_rows.h"
 #include "data/app_home.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
@@ -16,6 +17,7 @@
 #include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
+#include "reports/jobs/statement_reads.h"
 
 namespace fc::reports {
 
@@ -66,28 +68,6 @@ int computedRows(const ReportRecords& records, const ReportSettings& report, int
   }));
 }
 
-core::CompanyFacts facts(const data::Company& c) {
-  core::CompanyFacts f;
-  f.cmpno = c.cmpno;
-  f.cmpname = c.cmpname.toStdString();
-  f.cmpadd = c.cmpadd.toStdString();
-  f.amtin = c.amtin.toStdString();
-  f.noofyear = c.noofyear;
-  f.cyear = c.cyear;
-  f.cmptype = c.cmptype;
-  f.osbs = c.osbs;
-  f.method = c.method;
-  f.figr = c.figr;
-  return f;
-}
-
-std::vector<core::Record> records(const QSqlDatabase& db, const char* table, int cmpno, const QString& amtper) {
-  std::vector<core::Record> out;
-  for (const data::Row& r : data::YearlyTable(db, QLatin1String(table)).rows(cmpno, amtper))
-    out.push_back(data::toRecord(r));
-  return out;
-}
-
 // The rows as a print reads them: every column of the table, as its declared type holds the value.
 std::shared_ptr<const ReportRecords::Rows> printed(const char* table, const std::vector<core::Record>& rows) {
   const data::TableDef* def = data::findTable(QLatin1String(table));
@@ -106,12 +86,7 @@ struct CompanyInput {
 
 CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
   CompanyInput in;
-  in.typed.company = facts(company);
-  const QString amounts = QStringLiteral("A");
-  in.typed.oprstat = records(db, "OPRSTAT", company.cmpno, amounts);
-  in.typed.liabilities = records(db, "LIABILITIES", company.cmpno, amounts);
-  in.typed.assets = records(db, "ASSETS", company.cmpno, amounts);
-  in.typed.extraInfo = records(db, "ExtraInfo", company.cmpno, {});
+  in.typed = readStatements(db, company);
   std::vector<core::Record> master;
   if (const std::optional<data::Row> row = data::CompanyTable(db).row(company.cmpno))
     master.push_back(data::toRecord(*row));
@@ -121,7 +96,7 @@ CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
   in.printed[QStringLiteral("ASSETS")] = printed("ASSETS", in.typed.assets);
   in.printed[QStringLiteral("ExtraInfo")] = printed("ExtraInfo", in.typed.extraInfo);
   // The norms and peak levels print selects on NormPeak, so its rows travel too.
-  in.printed[QStringLiteral("NormPeak")] = printed("NormPeak", records(db, "NormPeak", company.cmpno, {}));
+  in.printed[QStringLiteral("NormPeak")] = printed("NormPeak", readNormPeak(db, company.cmpno));
   return in;
 }
 
@@ -152,15 +127,38 @@ struct RunState {
   using Key = std::tuple<Computation, int, int>;
   struct Computed {
     std::vector<core::Record> rows;                      // as computed, for the next computation
-    std::shared_ptr<const ReportRecords::Rows> printed;  // as the print reads them
+    std::shared_ptr<const ReportRecords::Rows> stored;   // as the table's columns hold them (--csv)
+    std::shared_ptr<const ReportRecords::Rows> printed;  // the rows the print shows (honestRows)
   };
   std::map<Key, Computed> computed;
   std::optional<CompanyInput> input;
 };
 
-// The computations of the report, into the records of its print.
+// A statement built on the balance sheet prints no column of zeros for a
+// year without one, and the funds flow no comparison with such a year: those
+// years are left out of the print, while the computed rows stay whole.
+std::shared_ptr<const ReportRecords::Rows> honestRows(Computation c, const core::StatementInput& in,
+                                                      const std::shared_ptr<const ReportRecords::Rows>& rows) {
+  const bool onBalanceSheet = c == Computation::CurrentAssets || c == Computation::CurrentLiabilities ||
+                              c == Computation::FundsFlow || c == Computation::BalanceSheet;
+  if (!onBalanceSheet) return rows;
+  auto hasBalanceSheet = [&in](int year) {
+    return core::rowOfYear(in.liabilities, year) && core::rowOfYear(in.assets, year);
+  };
+  auto kept = std::make_shared<ReportRecords::Rows>();
+  for (const core::Record& r : *rows) {
+    const int year = static_cast<int>(r.number("year1"));
+    if (!hasBalanceSheet(year)) continue;
+    if (c == Computation::FundsFlow && !hasBalanceSheet(year - 1)) continue;
+    kept->push_back(r);
+  }
+  return kept;
+}
+
+// The computations of the report, into the records of its print and the
+// computed tables as computed.
 void computeInto(const ReportEnvironment& env, const ReportSettings& report, int from, int to, RunState& run,
-                 ReportRecords& records, JobResult& result) {
+                 ReportRecords& records, ReportRecords& computed, JobResult& result) {
   core::StatementInput in = run.input->typed;
   in.sensitivity = env.sensitivity;
   in.fromYear = from;
@@ -170,11 +168,13 @@ void computeInto(const ReportEnvironment& env, const ReportSettings& report, int
     auto it = run.computed.find(key);
     if (it == run.computed.end()) {
       std::vector<core::Record> rows = compute(c, in);
-      auto shown = printed(computationTable(c), rows);
-      it = run.computed.emplace(key, RunState::Computed{std::move(rows), std::move(shown)}).first;
+      auto stored = printed(computationTable(c), rows);
+      auto shown = honestRows(c, in, stored);
+      it = run.computed.emplace(key, RunState::Computed{std::move(rows), std::move(stored), std::move(shown)}).first;
     }
     const QString table = QLatin1String(computationTable(c));
     records.shareTable(table, it->second.printed);
+    computed.shareTable(table, it->second.stored);
     if (!result.computedTables.contains(table)) result.computedTables << table;
     // The calculation area computed first feeds the comparative statement.
     if (c == Computation::CalcAreaForCurrentAssets || c == Computation::CalcAreaForSensitivity)
@@ -214,7 +214,8 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
     if (!run.input || run.input->typed.company.cmpno != company->cmpno) run.input = loadInput(env.db, *company);
     auto records = std::make_shared<ReportRecords>();
     for (const auto& [table, rows] : run.input->printed) records->shareTable(table, rows);
-    computeInto(env, report, yearNumber(from), yearNumber(to), run, *records, result);
+    auto computed = std::make_shared<ReportRecords>();
+    computeInto(env, report, yearNumber(from), yearNumber(to), run, *records, *computed, result);
 
     if (report.check == CheckKind::ComputedRows) {
       result.rowCount = computedRows(*records, report, company->cmpno, from, to);
@@ -223,6 +224,7 @@ JobResult runJob(const ReportEnvironment& env, const ReportSettings& report, con
         return refuse(QLatin1String(kNoRecordMessage), {}, MessageIcon::None);
     }
     result.records = std::move(records);
+    result.computed = std::move(computed);
 
     if (report.formula) {
       result.templateName = QLatin1String(result.rowCount > report.threshold ? report.landscape : report.portrait);

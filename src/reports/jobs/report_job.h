@@ -40,6 +40,9 @@ struct JobResult {
   // What the print reads: the company master row, the statements' amount rows,
   // NormPeak and the computed rows, each as its table's columns hold them.
   RecordSource records;
+  // The report tables as computed, every row: what --csv writes. The print
+  // leaves out of them what would only show zeros (years without a balance sheet).
+  RecordSource computed;
   QStringList computedTables;  // the report tables computed, in the order they ran
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// The thresholds of the bank-readiness check, declared once as data. A bank
+// profile stores a value for any of them by key; a key it does not store reads
+// its default, so a new threshold is one line of checkSettings() and needs no
+// change to the profiles already saved.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fc::core::checks {
+
+struct CheckSetting {
+  std::string_view key;      // as stored in the profile's values
+  std::string_view caption;  // as the profiles screen labels it
+  double defaultValue;
+};
+
+const std::vector<CheckSetting>& checkSettings();
+
+// The key of each threshold the rules read; each is one of checkSettings().
+namespace setting {
+inline constexpr std::string_view currentRatio = "current_ratio_min";
+inline constexpr std::string_view workingCapitalMargin = "nwc_margin_min_pct";
+inline constexpr std::string_view outsideToNetWorth = "tol_tnw_max";
+inline constexpr std::string_view holdingDrift = "holding_drift_pct";
+inline constexpr std::string_view salesGrowthExcess = "sales_growth_excess_pts";
+inline constexpr std::string_view marginJump = "margin_jump_pts";
+inline constexpr std::string_view estimateGap = "estimate_gap_pct";
+}  // namespace setting
+
+// A bank's thresholds: its name and the values it sets.
+struct CheckProfile {
+  std::string name = "Default";
+  std::map<std::string, double, std::less<>> values;
+
+  // The profile's value, else the setting's default; throws std::logic_error
+  // for a key that checkSettings() does not declare, so a misspelt key never reads 0.
+  double value(std::string_view key) const;
+};
+
+}  // namespace fc::core::checks
