@@ -142,6 +142,20 @@ class TstCmaPack : public QObject {
     for (int i = 0; i < pages.size(); ++i)
       QVERIFY2(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())),
                qPrintable(QString::number(i + 1)));
+
+    // Form I opens the statements; the assessment follows the bank finance and
+    // the coverage the ratios, each on the page after the one before it ends.
+    QCOMPARE(contents.value(QStringLiteral("Form I: Existing and Proposed Limits")), QStringLiteral("3"));
+    // Form I's print: its facilities, the fund-based total (60 + 15 + 50 existing), its associate concern.
+    for (const char* shown : {"State Bank of India", "Bank guarantee", "Total fund based", "125.00", "(Rs. in Lacs)",
+                              "Asha Yarns Pvt Ltd", "Supplies yarn on 45 days' credit"})
+      QVERIFY2(pages[2].contains(QLatin1String(shown)), shown);
+    QStringList names;
+    for (const reports::PackStatement& s : reports::packStatements()) names << QLatin1String(s.name);
+    for (const auto& [before, after] : {std::pair{"Bank Finance (Form V)", "Assessment of the Working-Capital Limit"},
+                                        std::pair{"Analytical & Comparative Ratios", "Debt Service Coverage"},
+                                        std::pair{"Debt Service Coverage", "Sensitivity Analysis"}})
+      QCOMPARE(names.indexOf(QLatin1String(after)), names.indexOf(QLatin1String(before)) + 1);
   }
 
   void statementsWithoutFiguresAreNotEntered() {
@@ -152,8 +166,9 @@ class TstCmaPack : public QObject {
     QVERIFY2(reports::writePack(*r.book, pdf, {}, &error), qPrintable(error));
     const QStringList pages = pdfPages(pdf);
     const QMap<QString, QString> contents = contentsLines(pages[1], nullptr);
-    for (const char* name : {"Liabilities - Balance Sheet", "Assets - Balance Sheet", "Extra Information",
-                             "Bank Finance (Form V)", "Chart - Balance Sheet"})
+    for (const char* name : {"Form I: Existing and Proposed Limits", "Liabilities - Balance Sheet",
+                             "Assets - Balance Sheet", "Extra Information", "Bank Finance (Form V)",
+                             "Assessment of the Working-Capital Limit", "Chart - Balance Sheet"})
       QCOMPARE(contents.value(QLatin1String(name)), QLatin1String(reports::kNotEntered));
     QVERIFY(contents.value(QStringLiteral("Operating Statement")).toInt() == 3);
     QVERIFY(contents.value(QStringLiteral("Analytical & Comparative Ratios")).toInt() > 3);
@@ -207,13 +222,16 @@ class TstCmaPack : public QObject {
       sheets << it.next().captured(1);
     QCOMPARE(sheets, expected);
 
-    // A few figures of the operating statement's sheet, as the PDF prints them
-    // (company 2 is in whole units).
+    // A few figures of the operating statement's sheet, the first after the
+    // cover (company 2 has no Form I), as the PDF prints them (company 2 is in whole units).
     const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet2.xml"));
     const QStringList pages = pdfPages(pdf);
-    const int first = r.book->firstPageOf(0);
+    std::size_t opstat = 0;
+    while (r.book->sections()[opstat].name != QLatin1String("Operating Statement")) ++opstat;
+    QCOMPARE(expected.value(1), QStringLiteral("Operating Statement"));
+    const int first = r.book->firstPageOf(opstat);
     QString statement;
-    for (int p = first; p < first + r.book->sections()[0].document->pageCount(); ++p) statement += pages[p - 1];
+    for (int p = first; p < first + r.book->sections()[opstat].document->pageCount(); ++p) statement += pages[p - 1];
     int compared = 0;
     for (auto it = QRegularExpression(QStringLiteral("<v>(-?[0-9.]+)</v>")).globalMatch(sheet);
          it.hasNext() && compared < 12;) {
@@ -332,7 +350,7 @@ class TstCmaPack : public QObject {
                                QStringLiteral("2005"),      QStringLiteral("--to"), QStringLiteral("2010")};
     QTest::newRow("pdf and workbook") << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
                                                              out_.filePath(QStringLiteral("cli.xlsx"))}
-                                      << 0 << "Operating Statement: page 3";
+                                      << 0 << "Form I: Existing and Proposed Limits: page 3";
     QTest::newRow("no pdf") << years << 2 << "usage";
     QTest::newRow("into the Data folder")
         << years + QStringList{QStringLiteral("--pdf"), fixture_.home().path() + QStringLiteral("/Data/cma.pdf")} << 1

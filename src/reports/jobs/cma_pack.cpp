@@ -55,14 +55,17 @@ bool hasFigures(const ReportEnvironment& env, const PackStatement& s, const Repo
 
 const std::vector<PackStatement>& packStatements() {
   static const std::vector<PackStatement> all = {
+      {"Form I: Existing and Proposed Limits", "form1"},
       {"Operating Statement", "opstat"},
       {"Liabilities - Balance Sheet", "liabilities"},
       {"Assets - Balance Sheet", "assets"},
       {"Extra Information", "extrainfo"},
       {"Comparative Statement (Form IV)", "currentassets"},
       {"Bank Finance (Form V)", "maxwc"},
+      {"Assessment of the Working-Capital Limit", "assessment"},
       {"Funds Flow Statement", "fundsflow"},
       {"Analytical & Comparative Ratios", "ratios"},
+      {"Debt Service Coverage", "dscr"},
       {"Sensitivity Analysis", "sensitivity"},
       {"Calculation Area", "calcarea"},
       {"Break-Even Analysis", "breakeven"},
