@@ -50,7 +50,7 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent),
   setWindowTitle(QStringLiteral("Input : Form I - Existing and Proposed Limits"));
   auto* outer = new QVBoxLayout(this);
   panel_ = new entry::CompanyPanel({}, this);
-  outer->addWidget(panel_);
+  outer->addWidget(panel_, 0, Qt::AlignTop);
   data_ = new QWidget(this);
   auto* v = new QVBoxLayout(data_);
   cname_ = new QLabel(data_);

@@ -56,7 +56,7 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   setWindowTitle(QStringLiteral("Input : Term Loans"));
   auto* outer = new QVBoxLayout(this);
   panel_ = new entry::CompanyPanel({}, this);
-  outer->addWidget(panel_);
+  outer->addWidget(panel_, 0, Qt::AlignTop);
 
   data_ = new QWidget(this);
   auto* v = new QVBoxLayout(data_);
@@ -101,8 +101,7 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   years_->setObjectName(QStringLiteral("GrdYears"));
   years_->setHorizontalHeaderLabels({QStringLiteral("Financial year"), QStringLiteral("Interest"),
                                      QStringLiteral("Principal repaid"), QStringLiteral("Balance on 31 March"),
-                                     QStringLiteral("Due within a year"),
-                                     QStringLiteral("Term loans (beyond a year)")});
+                                     QStringLiteral("Due within a year"), QStringLiteral("Beyond a year")});
   years_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   years_->verticalHeader()->hide();
   v->addWidget(years_, 3);

@@ -109,7 +109,7 @@ TEST(DebtService, StressCases) {
   EXPECT_NEAR(y.number("RATEDSCR"), (4 - rateLoss + 1.5 + 1.1375) / (1.1375 + 5), 1e-9);
   EXPECT_NEAR(y.number("RATECR"), (30 - rateLoss) / 20, 1e-9);
   EXPECT_EQ(y.text("SALESCASE"), "Sales 10% lower");
-  EXPECT_EQ(y.text("RATECASE"), "Interest rates 2 points higher");
+  EXPECT_EQ(y.text("RATECASE"), "Rates +2 points");
 }
 
 TEST(DebtService, NoLoanLeavesEveryYearWithoutARatio) {

@@ -61,8 +61,9 @@ TEST(FormI, PrintRowsTotalFundAndNonFundApart) {
   EXPECT_DOUBLE_EQ(rows[3].number("proposed"), 70);
   EXPECT_EQ(rows[4].text("name"), "Total non-fund based");
   EXPECT_DOUBLE_EQ(rows[4].number("outstanding"), 8);
-  EXPECT_EQ(rows[6].text("name"), "Asha Traders");
-  EXPECT_EQ(rows[6].text("kind"), "Buys yarn on 60 days' credit");
+  EXPECT_EQ(rows[3].text("highest"), "");  // no figure, so none printed
+  EXPECT_EQ(rows[6].text("name"), "Asha Traders: Buys yarn on 60 days' credit");
+  EXPECT_EQ(rows[6].text("proposed"), "");
   EXPECT_DOUBLE_EQ(rows[6].number("lineno"), 7);
 }
 

@@ -148,7 +148,7 @@ class TstCmaPack : public QObject {
     QCOMPARE(contents.value(QStringLiteral("Form I: Existing and Proposed Limits")), QStringLiteral("3"));
     // Form I's print: its facilities, the fund-based total (60 + 15 + 50 existing), its associate concern.
     for (const char* shown : {"State Bank of India", "Bank guarantee", "Total fund based", "125.00", "(Rs. in Lacs)",
-                              "Asha Yarns Pvt Ltd", "Supplies yarn on 45 days' credit"})
+                              "Asha Yarns Pvt Ltd: Supplies yarn on 45 days' credit"})
       QVERIFY2(pages[2].contains(QLatin1String(shown)), shown);
     QStringList names;
     for (const reports::PackStatement& s : reports::packStatements()) names << QLatin1String(s.name);

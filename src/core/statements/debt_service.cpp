@@ -40,7 +40,7 @@ std::vector<Record> computeDebtService(const StatementInput& in) {
   const std::vector<LoanYear> stressed =
       termLoanYears(dearer(in.termLoans, s.stressRateHigherPoints), in.fromYear, in.toYear);
   const std::string salesCase = caseText("Sales %g%% lower", s.stressSalesLowerPercent);
-  const std::string rateCase = caseText("Interest rates %g points higher", s.stressRateHigherPoints);
+  const std::string rateCase = caseText("Rates +%g points", s.stressRateHigherPoints);
 
   double totalAvail = 0, totalDue = 0, totals[4] = {0, 0, 0, 0};
   std::optional<double> lowest;

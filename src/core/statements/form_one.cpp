@@ -87,8 +87,11 @@ double proposedWorkingCapital(const FormI& form) {
 std::vector<Record> formIPrintRows(const FormI& form, int cmpno) {
   std::vector<Record> out;
   int line = 0;
+  // A line without a figure in a column prints it empty, not as 0.
   auto row = [&](const std::string& name, const std::string& kind, const std::string& basis) {
     Record r{{"cmpno", double(cmpno)}, {"lineno", double(++line)}, {"name", name}, {"kind", kind}, {"basis", basis}};
+    for (const char* figure : {"existing", "highest", "lowest", "outstanding", "asondate", "proposed"})
+      r.set(figure, std::string());
     return r;
   };
   FormIFacility totals[2];  // fund based, non-fund based
@@ -116,9 +119,11 @@ std::vector<Record> formIPrintRows(const FormI& form, int cmpno) {
       out.push_back(std::move(r));
     }
   }
+  // A concern's dealings are a sentence: they print beside its name, across the line.
   if (!form.associates.empty()) {
-    out.push_back(row("ASSOCIATE CONCERNS", "Their dealings with the company", ""));
-    for (const FormIAssociate& a : form.associates) out.push_back(row(a.concern, a.dealings, ""));
+    out.push_back(row("ASSOCIATE CONCERNS AND THEIR DEALINGS WITH THE COMPANY", "", ""));
+    for (const FormIAssociate& a : form.associates)
+      out.push_back(row(a.dealings.empty() ? a.concern : a.concern + ": " + a.dealings, "", ""));
   }
   return out;
 }

@@ -47,7 +47,8 @@ struct FormIFacilityTexts {
 std::variant<FormIFacility, std::string> facilityFromTexts(const FormIFacilityTexts& t);
 
 // The rows of FORMIPRINT: the facilities, the totals of the fund-based and the
-// non-fund-based ones, then the associate concerns (their dealings as the kind).
+// non-fund-based ones, then the associate concerns, each with its dealings.
+// A figure a line does not have is an empty text, which prints empty.
 std::vector<Record> formIPrintRows(const FormI& form, int cmpno);
 
 }  // namespace fc::core

@@ -166,8 +166,11 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
         if (!prepared.document && job.rowCount > 0)
           return refuse(QStringLiteral("%1: %2").arg(section.name, prepared.error), MessageIcon::Critical);
         section.document = std::move(prepared.document);
-        section.years = p.report->yearsHidden ? yearsText(company->cyear, company->cyear + 1)
-                                              : yearsText(p.request.fromYear.toInt(), p.request.toYear.toInt());
+        // Form I is of no year; the sensitivity analysis is of the current and the next.
+        if (!p.report->yearsHidden)
+          section.years = yearsText(p.request.fromYear.toInt(), p.request.toYear.toInt());
+        else if (p.report->check == CheckKind::CurrentTwoYears)
+          section.years = yearsText(company->cyear, company->cyear + 1);
         if (section.document) {
           const QString note = nonFiniteMessage(*section.document);
           if (!note.isEmpty()) result.notes << section.name + QStringLiteral(": ") + note;
