@@ -37,7 +37,8 @@ QTableWidget* table(const QStringList& headings, const QString& name, QWidget* p
   auto* t = new QTableWidget(0, static_cast<int>(headings.size()), parent);
   t->setObjectName(name);
   t->setHorizontalHeaderLabels(headings);
-  t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Sized to the headings once, not measured again on every change.
+  for (int c = 1; c < t->columnCount(); ++c) t->resizeColumnToContents(c);
   t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   return t;

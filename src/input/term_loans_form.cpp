@@ -75,9 +75,12 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
       {QStringLiteral("Lender"), QStringLiteral("Purpose"), QStringLiteral("Amount (Rs.)"),
        QStringLiteral("First instalment"), QStringLiteral("Rate %"), QStringLiteral("Instalments"),
        QStringLiteral("Moratorium (months)"), QStringLiteral("Repayment"), QStringLiteral("Frequency")});
-  loans_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Widths set once: sizing to the contents on every change would measure each
+  // line's choice boxes again, and was most of the time the screen took to open.
   loans_->horizontalHeader()->setSectionResizeMode(Lender, QHeaderView::Stretch);
   loans_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  const int widths[] = {0, 140, 100, 105, 60, 85, 135, 130, 100};  // "Equal principal" fits its box
+  for (int c = Purpose; c < Columns; ++c) loans_->setColumnWidth(c, widths[c]);
   v->addWidget(loans_, 2);
 
   auto* add = entry::commandButton(QStringLiteral("&Add Loan"), QStringLiteral("CmdAdd"), data_);
@@ -113,7 +116,7 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   data_->setVisible(false);
   // The screen keeps the size its loans and years need from the start, so the
   // window need not grow once a company is chosen.
-  setMinimumSize(980, 620);
+  setMinimumSize(1120, 620);
 
   panel_->fillFor(ctx_, this, QStringLiteral("FrmTermLoans"));
   connect(panel_, &entry::CompanyPanel::chosen, this, &TermLoansForm::chooseCompany);
