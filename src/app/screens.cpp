@@ -5,9 +5,11 @@
 #include "company/fresh_prop_form.h"
 #include "input/assets_form.h"
 #include "input/extra_info_form.h"
+#include "input/form_one_form.h"
 #include "input/liabilities_form.h"
 #include "input/norms_peak_form.h"
 #include "input/op_stat_form.h"
+#include "input/term_loans_form.h"
 #include "output/bank_profiles_form.h"
 #include "output/be_report_form.h"
 #include "output/cma_pack_form.h"
@@ -30,6 +32,9 @@ void registerScreens(MainForm& main) {
   main.registerScreen(QStringLiteral("FrmAssets"), [](entry::AppContext& ctx) { return input::createAssets(ctx); });
   main.registerScreen(QStringLiteral("FrmExtraInfo"),
                       [](entry::AppContext& ctx) { return input::createExtraInfo(ctx); });
+  main.registerScreen(QStringLiteral("FrmFormI"), [](entry::AppContext& ctx) { return input::createFormI(ctx); });
+  main.registerScreen(QStringLiteral("FrmTermLoans"),
+                      [](entry::AppContext& ctx) { return input::createTermLoans(ctx); });
   // Its menu entry stays hidden; registered, it opens for the tests and by name.
   main.registerScreen(QStringLiteral("FrmNormsPeak"),
                       [](entry::AppContext& ctx) { return input::createNormsPeak(ctx); });

@@ -13,6 +13,7 @@
 
 #include "cli/check_output.h"
 #include "cli/emi_print.h"
+#include "cli/loan_command.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
@@ -57,6 +58,11 @@ int usage() {
         << "       fincaster-cli [--home DIR] check --all [--profile NAME]\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"
+        << "       fincaster-cli [--home DIR] loan add --company N --lender TEXT --amount RUPEES --rate PERCENT\n"
+        << "                 --start DD/MM/YYYY --tenure INSTALMENTS [--moratorium MONTHS] [--purpose TEXT]\n"
+        << "                 [--method emi|equal-principal] [--frequency monthly|quarterly]\n"
+        << "       fincaster-cli [--home DIR] loan list --company N\n"
+        << "       fincaster-cli [--home DIR] loan remove --company N --loan ID\n"
         << "       fincaster-cli emi --amount A --rate R --tenure N --start DD/MM/YYYY [--name TEXT] [--pdf FILE]\n"
         << "NAME: " << reports::reportNames().join(QStringLiteral(", ")) << "\n";
   err().flush();
@@ -88,6 +94,7 @@ QStringList optionsOf(const QString& command) {
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
             QStringLiteral("--start"),  QStringLiteral("--name"), QStringLiteral("--pdf")};
+  if (command == QLatin1String("loan")) return loanOptions();
   return {};
 }
 
@@ -97,7 +104,8 @@ bool isFlag(const QString& option) {
 }
 
 int argumentsOf(const QString& command) {
-  return command == QLatin1String("report") || command == QLatin1String("backup") || command == QLatin1String("restore")
+  return command == QLatin1String("report") || command == QLatin1String("backup") ||
+                 command == QLatin1String("restore") || command == QLatin1String("loan")
              ? 1
              : 0;
 }
@@ -319,7 +327,7 @@ int withMainDatabase(const data::HomeChoice& home,
 // the open program and beside one another need no turns.
 int withReportRun(const data::HomeChoice& home, const std::function<int(const reports::ReportEnvironment&)>& body) {
   return withMainDatabase(home, [&](const QSqlDatabase& db, const data::MainDatabase&) {
-    return body(reports::ReportEnvironment{db, home.folder});
+    return body(reports::reportEnvironment(db, home.folder));
   });
 }
 
@@ -369,6 +377,7 @@ int report(const data::HomeChoice& home, const Command& command) {
       }
       if (!result.resultScreen.isEmpty()) out() << "Result screen: " << result.resultScreen << "\n";
       out() << "Rows: " << result.rowCount << "\n";
+      printCoverage(result, out());
       if (const int status = writeCsv(result, csv); status != 0) return status;
       return render(home.folder, result, pdf, xlsx);
     }
@@ -562,7 +571,7 @@ int run(const QStringList& arguments) {
   }
   static const QStringList commands = {QStringLiteral("init"),   QStringLiteral("report"), QStringLiteral("emi"),
                                        QStringLiteral("sample"), QStringLiteral("backup"), QStringLiteral("restore"),
-                                       QStringLiteral("pack"),   QStringLiteral("check")};
+                                       QStringLiteral("pack"),   QStringLiteral("check"),  QStringLiteral("loan")};
   if (!commands.contains(command.name)) return usage();
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
@@ -574,6 +583,12 @@ int run(const QStringList& arguments) {
   if (command.name == QLatin1String("restore")) return restore(home, command);
   if (command.name == QLatin1String("pack")) return pack(home, command);
   if (command.name == QLatin1String("check")) return check(home, command);
+  if (command.name == QLatin1String("loan")) {
+    if (command.arguments.isEmpty()) return usage();
+    return withMainDatabase(home, [&](const QSqlDatabase& db, const data::MainDatabase&) {
+      return loanCommand(db, command.arguments.first(), command.given, out(), err());
+    });
+  }
   return report(home, command);
 }
 

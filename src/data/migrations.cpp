@@ -44,6 +44,45 @@ void addBankProfiles(QSqlDatabase& db) {
                           "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (NAME, SETTING)\n)"));
 }
 
+// Version 4: a company's term loans, Form I's facilities and associate
+// concerns, and the debt-service coverage, the assessment of the limit and
+// Form I's print, which the report jobs compute.
+void addTermLoansAndFormI(QSqlDatabase& db) {
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS TERMLOAN (cmpno INTEGER NOT NULL, loanno INTEGER NOT NULL, "
+                              "lender TEXT, purpose TEXT, amount DOUBLE PRECISION, firstdate TEXT, "
+                              "rate DOUBLE PRECISION, tenure INTEGER, moratorium INTEGER, method TEXT, "
+                              "frequency TEXT, PRIMARY KEY (cmpno, loanno))"));
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS FORMI (cmpno INTEGER NOT NULL, lineno INTEGER NOT NULL, "
+                              "bank TEXT, kind TEXT, basis TEXT, existing DOUBLE PRECISION, "
+                              "highest DOUBLE PRECISION, lowest DOUBLE PRECISION, outstanding DOUBLE PRECISION, "
+                              "asondate TEXT, proposed DOUBLE PRECISION, PRIMARY KEY (cmpno, lineno))"));
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS FORMIASSOC (cmpno INTEGER NOT NULL, "
+                              "lineno INTEGER NOT NULL, concern TEXT, dealings TEXT, PRIMARY KEY (cmpno, lineno))"));
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS DSCR (cmpno INTEGER, year1 INTEGER, AYEAR TEXT, "
+                              "SUMMARY INTEGER, PAT DOUBLE PRECISION, DEPR DOUBLE PRECISION, "
+                              "TLINT DOUBLE PRECISION, AVAIL DOUBLE PRECISION, TLPRIN DOUBLE PRECISION, "
+                              "DUE DOUBLE PRECISION, DSCR DOUBLE PRECISION, PBT DOUBLE PRECISION, "
+                              "INTEREST DOUBLE PRECISION, ICR DOUBLE PRECISION, TERMLIA DOUBLE PRECISION, "
+                              "TNW DOUBLE PRECISION, DER DOUBLE PRECISION, CR DOUBLE PRECISION, "
+                              "SALESDSCR DOUBLE PRECISION, SALESCR DOUBLE PRECISION, RATEDSCR DOUBLE PRECISION, "
+                              "RATECR DOUBLE PRECISION, MINYEAR TEXT, MINDSCR DOUBLE PRECISION, SALESCASE TEXT, "
+                              "RATECASE TEXT)"));
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS ASSESS (cmpno INTEGER, year1 INTEGER, AYEAR TEXT, "
+                              "CA DOUBLE PRECISION, OCL DOUBLE PRECISION, WCG DOUBLE PRECISION, "
+                              "NWC DOUBLE PRECISION, M1 DOUBLE PRECISION, M2MARGIN DOUBLE PRECISION, "
+                              "M2 DOUBLE PRECISION, TURNOVER DOUBLE PRECISION, TREQ DOUBLE PRECISION, "
+                              "TMARGIN DOUBLE PRECISION, TMPBF DOUBLE PRECISION, TAPPLIES INTEGER, "
+                              "TCEILING DOUBLE PRECISION, PROPOSED DOUBLE PRECISION, D1 DOUBLE PRECISION, "
+                              "D2 DOUBLE PRECISION, DT DOUBLE PRECISION, PRINTM1 INTEGER, PRINTM2 INTEGER, "
+                              "PRINTT INTEGER)"));
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS FORMIPRINT (cmpno INTEGER, lineno INTEGER, name TEXT, "
+                              "kind TEXT, basis TEXT, existing DOUBLE PRECISION, highest DOUBLE PRECISION, "
+                              "lowest DOUBLE PRECISION, outstanding DOUBLE PRECISION, asondate TEXT, "
+                              "proposed DOUBLE PRECISION)"));
+  for (const char* table : {"DSCR", "ASSESS", "FORMIPRINT"})
+    execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_cmpno ON %1 (cmpno)").arg(QLatin1String(table)));
+}
+
 void rollback(QSqlDatabase& db) {
   QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
@@ -55,6 +94,7 @@ const std::vector<Migration>& migrations() {
       {2, "adding the case headings of the sensitivity analysis and the company indexes",
        addCaseHeadingsAndCompanyIndexes},
       {3, "adding the bank profiles of the readiness check", addBankProfiles},
+      {4, "adding the term loans, Form I, the debt-service coverage and the assessment", addTermLoansAndFormI},
   };
   return steps;
 }

@@ -16,7 +16,8 @@ struct Migration {
   void (*run)(QSqlDatabase& db);  // throws DbError
 };
 
-// Every step, in order, numbered from 2 (version 1 is the first schema shipped).
+// Every step, in ascending order, numbered from 2 (version 1 is the first schema
+// shipped); a number may be left out, as a step built beside another keeps its own.
 // The last one's number is kSchemaVersion (schema.h); a new schema change adds a
 // step here and changes the definition in schema_tables.cpp to match. So far
 // every step only adds, so the current definition declares every table and

@@ -68,4 +68,8 @@ int textYearRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, 
       {cmpno, from, to}));
 }
 
+int companyRows(const QSqlDatabase& db, const QString& table, int cmpno) {
+  return count(run(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ?").arg(tableName(table)), {cmpno}));
+}
+
 }  // namespace fc::data

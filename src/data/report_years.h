@@ -19,4 +19,7 @@ int amountRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, in
 // The company's rows of a text-year table from `from` to `to`, compared as texts.
 int textYearRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, const QString& from, const QString& to);
 
+// The company's rows of a table kept per company (its term loans, Form I), any year.
+int companyRows(const QSqlDatabase& db, const QString& table, int cmpno);
+
 }  // namespace fc::data

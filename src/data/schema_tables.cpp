@@ -28,6 +28,12 @@
 //                  row per profile; the default one is marked.
 //   PROFILEVALUE   a profile's thresholds, one row per profile and setting; a
 //                  setting without a row reads its default.
+//   TERMLOAN       a company's term loans, one row per loan, amounts in rupees.
+//   FORMI          Form I: a company's existing and proposed bank limits, one row per facility.
+//   FORMIASSOC     Form I: its associate concerns and their dealings.
+//   DSCR           debt-service coverage, per company and year (a report table).
+//   ASSESS         assessment of the working-capital limit, per company and year (a report table).
+//   FORMIPRINT     Form I as printed: facilities, totals, associate concerns (a report table).
 //
 // The report tables (SACalArea to PROFITABILITY) describe the rows the report
 // jobs compute; the jobs hand those rows to the prints in memory and write
@@ -529,6 +535,127 @@ std::vector<TableDef> buildTables() {
                     },
                     {"NAME", "SETTING"},
                     "BANKPROFILE"});
+  tables.push_back({"TERMLOAN",
+                    {
+                        integer("cmpno"),
+                        integer("loanno"),
+                        text("lender"),
+                        text("purpose"),
+                        real("amount"),     // rupees, as sanctioned
+                        text("firstdate"),  // the first instalment, dd/mm/yyyy
+                        real("rate"),
+                        integer("tenure"),      // repayment instalments
+                        integer("moratorium"),  // months
+                        text("method"),         // "EMI" or "EP" (equal principal)
+                        text("frequency"),      // "M" or "Q"
+                    },
+                    {"cmpno", "loanno"},
+                    "CMPINFO"});
+
+  tables.push_back({"FORMI",
+                    {
+                        integer("cmpno"),
+                        integer("lineno"),
+                        text("bank"),
+                        text("kind"),   // cash credit, bills, term loan, letter of credit, bank guarantee
+                        text("basis"),  // "F" fund based, "N" non-fund based
+                        real("existing"),
+                        real("highest"),
+                        real("lowest"),
+                        real("outstanding"),
+                        text("asondate"),  // the date of the outstanding amount, dd/mm/yyyy
+                        real("proposed"),
+                    },
+                    {"cmpno", "lineno"},
+                    "CMPINFO"});
+
+  tables.push_back({"FORMIASSOC",
+                    {
+                        integer("cmpno"),
+                        integer("lineno"),
+                        text("concern"),
+                        text("dealings"),
+                    },
+                    {"cmpno", "lineno"},
+                    "CMPINFO"});
+
+  tables.push_back({"DSCR",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        text("AYEAR"),    // "2025-2026", or the summary column's heading
+                        integer("SUMMARY"),  // 1 on the column of the repayment years' totals
+                        real("PAT"),
+                        real("DEPR"),
+                        real("TLINT"),
+                        real("AVAIL"),
+                        real("TLPRIN"),
+                        real("DUE"),
+                        real("DSCR"),
+                        real("PBT"),
+                        real("INTEREST"),
+                        real("ICR"),
+                        real("TERMLIA"),
+                        real("TNW"),
+                        real("DER"),
+                        real("CR"),
+                        real("SALESDSCR"),  // the stress cases: sales lower
+                        real("SALESCR"),
+                        real("RATEDSCR"),  // interest rates higher
+                        real("RATECR"),
+                        text("MINYEAR"),  // the year of the lowest DSCR, on the summary column
+                        real("MINDSCR"),
+                        text("SALESCASE"),  // the stress cases as the print heads them
+                        text("RATECASE"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"ASSESS",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        text("AYEAR"),
+                        real("CA"),        // total current assets
+                        real("OCL"),       // other current liabilities, term-loan instalments included
+                        real("WCG"),       // working-capital gap
+                        real("NWC"),       // net working capital, actual or projected
+                        real("M1"),        // first method: 75% of the gap
+                        real("M2MARGIN"),  // second method: 25% of current assets less export receivables
+                        real("M2"),        // second method's permissible finance
+                        real("TURNOVER"),  // projected net sales
+                        real("TREQ"),      // 25% of the turnover
+                        real("TMARGIN"),   // 5% from the borrower
+                        real("TMPBF"),     // 20% from the bank
+                        integer("TAPPLIES"),  // 1 when the proposed limit is within the ceiling
+                        real("TCEILING"),     // the ceiling in the company's unit
+                        real("PROPOSED"),     // fund-based working-capital limits proposed in Form I
+                        real("D1"),           // proposed less each assessed limit
+                        real("D2"),
+                        real("DT"),
+                        integer("PRINTM1"),
+                        integer("PRINTM2"),
+                        integer("PRINTT"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"FORMIPRINT",
+                    {
+                        integer("cmpno"),
+                        integer("lineno"),
+                        text("name"),  // the bank, a total's caption, or an associate concern
+                        text("kind"),  // the facility, or the concern's dealings
+                        text("basis"),
+                        real("existing"),
+                        real("highest"),
+                        real("lowest"),
+                        real("outstanding"),
+                        text("asondate"),
+                        real("proposed"),
+                    },
+                    {},
+                    "CMPINFO"});
 
   return tables;
 }

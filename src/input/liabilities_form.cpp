@@ -42,6 +42,9 @@ QWidget* createLiabilities(entry::AppContext& ctx) {
   s.lockAfterSave = true;
   s.balanceCheck = "LblAsLia";
   s.alsoWrite = rewriteAssetAnalysis;
+  // Instalments due within a year are current liabilities; the rest of the
+  // balance is the term loans.
+  s.loanFills = {{"Deposits", core::LoanFigure::DueWithinYear}, {"TLoans", core::LoanFigure::TermPart}};
   return new YearColumnScreen(ctx, std::move(s));
 }
 

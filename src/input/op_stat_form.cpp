@@ -14,6 +14,8 @@ QWidget* createOpStat(entry::AppContext& ctx) {
   s.lockAfterSave = true;
   // No company is current until one is chosen here.
   s.onLoad = [](entry::AppState& state) { state.currentCompany = 0; };
+  // The one interest line: the question before a replacement shows the figure it holds.
+  s.loanFills = {{"Interest", core::LoanFigure::Interest}};
   return new YearColumnScreen(ctx, std::move(s));
 }
 

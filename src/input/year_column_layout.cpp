@@ -66,6 +66,14 @@ void YearColumnScreen::buildFixedParts() {
   close_->setObjectName(QStringLiteral("CmdClose"));
   edit_->setEnabled(false);
   save_->setEnabled(false);
+  if (!set_.loanFills.empty()) {
+    loanFill_ = new QPushButton(QStringLiteral("Take figures from &term loans"), header_);
+    loanFill_->setObjectName(QStringLiteral("CmdLoanFill"));
+    loanFill_->setToolTip(
+        QStringLiteral("Fills the term-loan lines of the projected years from the schedules of "
+                       "Input > Term Loans; asks before replacing a figure."));
+    row->addWidget(loanFill_);
+  }
   row->addWidget(edit_);
   row->addWidget(save_);
   row->addWidget(close_);
@@ -309,8 +317,9 @@ QFrame* YearColumnScreen::buildFrame(int p, int i) {
         };
         col.percents[item] = e;
       }
-      connect(e, &QLineEdit::textEdited, this, [this] {
+      connect(e, &QLineEdit::textEdited, this, [this, e] {
         if (editFlag_ || newEntry_) unsaved_ = true;
+        markFilled(e, false);
       });
       o.onMoveKey = [this, item, k, amountFrame](int key) { return moveKey(item, k, !amountFrame, key); };
       entry::CellBehaviour::attach(e, std::move(o));

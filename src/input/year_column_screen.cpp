@@ -48,6 +48,7 @@ YearColumnScreen::YearColumnScreen(entry::AppContext& ctx, YearColumnSettings se
   connect(edit_, &QPushButton::clicked, this, &YearColumnScreen::editClicked);
   connect(save_, &QPushButton::clicked, this, &YearColumnScreen::saveClicked);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  if (loanFill_) connect(loanFill_, &QPushButton::clicked, this, &YearColumnScreen::takeFromTermLoans);
   entry::closeOnEscape(this);
 }
 

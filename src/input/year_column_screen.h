@@ -12,6 +12,7 @@
 
 #include "core/statements/column_values.h"
 #include "core/statements/statement_def.h"
+#include "core/statements/term_loans.h"
 #include "core/year_columns.h"
 #include "entry/app_context.h"
 #include "entry/figure_locator.h"
@@ -37,6 +38,12 @@ struct ScreenMessage {
   entry::MsgIcon icon = entry::MsgIcon::None;
 };
 
+// A line the term loans' schedules fill: its item and what it takes.
+struct LoanFillDef {
+  const char* item;
+  core::LoanFigure figure;
+};
+
 // What differs between the screens built on this widget besides their statement.
 struct YearColumnSettings {
   const core::statements::StatementDef* def = nullptr;
@@ -52,6 +59,8 @@ struct YearColumnSettings {
   std::function<void(QSqlDatabase, int cmpno, const std::vector<core::Record>& amountRows)> alsoWrite;
   // Runs when the screen is made, before the company list is filled.
   std::function<void(entry::AppState&)> onLoad;
+  // The lines "Take figures from term loans" fills in the projected years; none: no such button.
+  std::vector<LoanFillDef> loanFills;
 };
 
 class YearColumnScreen : public QWidget, public entry::FigureLocator {
@@ -94,6 +103,12 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   bool loaded() const { return loaded_; }
   // Figures typed since the company was loaded or last saved.
   bool unsaved() const { return unsaved_; }
+  // Fills the loan lines of the projected years from the company's term loans.
+  // A cell holding another figure is replaced only when the user says so; the
+  // cells filled are marked until typed in.
+  void takeFromTermLoans();
+  // A cell filled from the term loans and not typed in since.
+  static bool filledFromLoans(const QLineEdit* cell);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -120,6 +135,9 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   // The percentage headings and tooltips say what the cells hold in the calculation mode.
   void describePercentages(bool percentageEntry);
   bool hasStoredRows() const;
+
+  // year_column_loan_fill.cpp: the loan lines' marks.
+  void markFilled(QLineEdit* cell, bool filled);
 
   // year_column_layout.cpp: the fixed parts and the frames of a company.
   void buildFixedParts();
@@ -156,6 +174,7 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   QPushButton* edit_ = nullptr;
   QPushButton* save_ = nullptr;
   QPushButton* close_ = nullptr;
+  QPushButton* loanFill_ = nullptr;  // only when the statement has loan lines
   QTabWidget* tab_ = nullptr;
   std::array<QWidget*, core::statements::kPages> areas_{};
   std::array<QScrollBar*, core::statements::kPages> scrolls_{};

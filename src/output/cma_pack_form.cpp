@@ -181,7 +181,7 @@ void CmaPackForm::run(const QString& pdf, const QString& xlsx) {
       return stepDone(step, doing);
     };
     try {
-      result = reports::preparePack({ctx_.db, ctx_.home}, lists_->request(), progress,
+      result = reports::preparePack(reports::reportEnvironment(ctx_.db, ctx_.home), lists_->request(), progress,
                                     {.readinessPage = readiness_->isChecked()});
       if (result.ran) written = reports::writePack(*result.book, pdf, xlsx, &error, progress);
     } catch (const data::DbError& e) {

@@ -36,6 +36,9 @@ const std::vector<ReportFormSettings>& reportForms() {
       {.form = "FrmRepACRatio", .caption = "Analytical and Comparative Ratios", .mode = &entry::AppState::RatioRepMode},
       {.form = "FrmRepSenAna", .caption = "Sensitivity Analysis", .mode = &entry::AppState::SenAnaRepMode},
       {.form = "FrmRepPro", .caption = "Profitability"},
+      {.form = "FrmRepDSCR", .caption = "Output : Debt Service Coverage"},
+      {.form = "FrmRepAssess", .caption = "Output : Assessment of the Working-Capital Limit", .rangeChecked = true},
+      {.form = "FrmRepFormI", .caption = "Output : Form I"},
   };
   return forms;
 }
@@ -151,7 +154,7 @@ void ReportForm::showReport() {
   if (!s->yearsHidden && !goOnDespiteFailures(ctx_, request)) return;
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const JobResult result = runReport({ctx_.db, ctx_.home}, *s, request);
+  const JobResult result = runReport(reportEnvironment(ctx_.db, ctx_.home), *s, request);
   QApplication::restoreOverrideCursor();
 
   // An empty title is the application's own: the message box shows its name.

@@ -162,6 +162,23 @@ class TstCmaPack : public QObject {
     for (int i = 0; i < pages.size(); ++i)
       QVERIFY2(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())),
                qPrintable(QString::number(i + 1)));
+
+    // Form I opens the statements, right after the check; the assessment follows
+    // the bank finance and the coverage the ratios, each on the page after the
+    // one before it ends.
+    const int formI = r.book->firstPageOf(sectionNamed(*r.book, "Form I: Existing and Proposed Limits"));
+    QCOMPARE(formI, 3 + r.book->sections().front().pageCount());
+    QCOMPARE(contents.value(QStringLiteral("Form I: Existing and Proposed Limits")), QString::number(formI));
+    // Form I's print: its facilities, the fund-based total (60 + 15 + 50 existing), its associate concern.
+    for (const char* shown : {"State Bank of India", "Bank guarantee", "Total fund based", "125.00", "(Rs. in Lacs)",
+                              "Asha Yarns Pvt Ltd: Supplies yarn on 45 days' credit"})
+      QVERIFY2(pages[formI - 1].contains(QLatin1String(shown)), shown);
+    QStringList names;
+    for (const reports::PackStatement& s : reports::packStatements()) names << QLatin1String(s.name);
+    for (const auto& [before, after] : {std::pair{"Bank Finance (Form V)", "Assessment of the Working-Capital Limit"},
+                                        std::pair{"Analytical & Comparative Ratios", "Debt Service Coverage"},
+                                        std::pair{"Debt Service Coverage", "Sensitivity Analysis"}})
+      QCOMPARE(names.indexOf(QLatin1String(after)), names.indexOf(QLatin1String(before)) + 1);
   }
 
   // The contents mark each statement the check fails, with its count, whether
@@ -188,7 +205,7 @@ class TstCmaPack : public QObject {
           fixture_.env(), {1, QStringLiteral("2005"), QStringLiteral("2010")}, {}, {.readinessPage = withPage});
       QVERIFY(r.ran);
       QCOMPARE(r.book->sections().front().name == QLatin1String(reports::kReadinessSection), withPage);
-      QCOMPARE(r.book->firstPageOf(sectionNamed(*r.book, "Operating Statement")),
+      QCOMPARE(r.book->firstPageOf(sectionNamed(*r.book, "Form I: Existing and Proposed Limits")),
                withPage ? 3 + r.book->sections().front().pageCount() : 3);
       for (const reports::BookSection& section : r.book->sections()) {
         if (section.name == QLatin1String(reports::kReadinessSection)) continue;
@@ -210,8 +227,9 @@ class TstCmaPack : public QObject {
     QVERIFY2(reports::writePack(*r.book, pdf, {}, &error), qPrintable(error));
     const QStringList pages = pdfPages(pdf);
     const QMap<QString, QString> contents = contentsLines(pages[1], nullptr);
-    for (const char* name : {"Liabilities - Balance Sheet", "Assets - Balance Sheet", "Extra Information",
-                             "Bank Finance (Form V)", "Chart - Balance Sheet"})
+    for (const char* name : {"Form I: Existing and Proposed Limits", "Liabilities - Balance Sheet",
+                             "Assets - Balance Sheet", "Extra Information", "Bank Finance (Form V)",
+                             "Assessment of the Working-Capital Limit", "Chart - Balance Sheet"})
       QCOMPARE(contents.value(QLatin1String(name)), QLatin1String(reports::kNotEntered));
     const int firstStatement = r.book->firstPageOf(sectionNamed(*r.book, "Operating Statement"));
     QCOMPARE(contents.value(QStringLiteral("Operating Statement")).toInt(), firstStatement);
@@ -267,11 +285,12 @@ class TstCmaPack : public QObject {
       sheets << it.next().captured(1);
     QCOMPARE(sheets, expected);
 
-    // A few figures of the operating statement's sheet, as the PDF prints them
-    // (company 2 is in whole units).
+    // A few figures of the operating statement's sheet, the first after the
+    // cover (company 2 has no Form I), as the PDF prints them (company 2 is in whole units).
     const QString sheet = test::workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet2.xml"));
     const QStringList pages = pdfPages(pdf);
     const std::size_t opstat = sectionNamed(*r.book, "Operating Statement");
+    QCOMPARE(expected.value(1), QStringLiteral("Operating Statement"));
     const int first = r.book->firstPageOf(opstat);
     QString statement;
     for (int p = first; p < first + r.book->sections()[opstat].document->pageCount(); ++p) statement += pages[p - 1];
@@ -424,11 +443,11 @@ class TstCmaPack : public QObject {
                                QStringLiteral("2005"),      QStringLiteral("--to"), QStringLiteral("2010")};
     QTest::newRow("pdf and workbook") << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
                                                              out_.filePath(QStringLiteral("cli.xlsx"))}
-                                      << 0 << "Bank-Readiness Check: page 3\nOperating Statement: page ";
+                                      << 0 << "Bank-Readiness Check: page 3\nForm I: Existing and Proposed Limits: page ";
     QTest::newRow("without the check's page")
         << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
                                out_.filePath(QStringLiteral("cli.xlsx")), QStringLiteral("--no-check")}
-        << 0 << "Pages: ";
+        << 0 << "Form I: Existing and Proposed Limits: page 3";
     QTest::newRow("no pdf") << years << 2 << "usage";
     QTest::newRow("into the Data folder")
         << years + QStringList{QStringLiteral("--pdf"), fixture_.home().path() + QStringLiteral("/Data/cma.pdf")} << 1

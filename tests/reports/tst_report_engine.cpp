@@ -315,8 +315,8 @@ class TestReportEngine : public QObject {
     QTest::addColumn<QString>("reason");
     const QString head = QStringLiteral("fincaster-list 1\nmaster LOAN key=SRNO\n");
     const QString lines = QStringLiteral("label \"No.\" = MONTHNO\ncolumn \"Date\" = PAYDATE\n");
-    QTest::addRow("statement table") << QStringLiteral("fincaster-list 1\nmaster CMPINFO key=cmpno\n") + lines
-                                     << "has no table \"CMPINFO\"";
+    QTest::addRow("statement table") << QStringLiteral("fincaster-list 1\nmaster OPRSTAT key=cmpno\n") + lines
+                                     << "has no table \"OPRSTAT\"";
     QTest::addRow("unknown field") << head + QStringLiteral("table SCHEDULE key=SRNO order=MONTHNO\n") + lines +
                                           QStringLiteral("column \"X\" = cmpname\n")
                                    << "unknown field \"cmpname\"";

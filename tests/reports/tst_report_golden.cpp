@@ -78,9 +78,15 @@ class TestReportGolden : public QObject {
     for (int cmpno : {1, 2}) {
       const QStringList years = reports::yearList(f.env(), s, cmpno);
       const auto result = reports::runReport(f.env(), s, {cmpno, years.value(0), years.value(years.size() - 1)});
-      QVERIFY(result.ran);
       actual +=
           QStringLiteral("## company %1, %2 to %3\n").arg(cmpno).arg(years.value(0), years.value(years.size() - 1));
+      // Company 2 has no Form I: that is recorded too.
+      if (!result.ran && result.messages.size() == 1 &&
+          result.messages.front().text == QLatin1String(reports::kNoRecordMessage)) {
+        actual += QStringLiteral("! not entered\n");
+        continue;
+      }
+      QVERIFY(result.ran);
       for (const QString& table : written) actual += exportTable(*result.computed, table);
     }
 

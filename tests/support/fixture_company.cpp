@@ -236,6 +236,40 @@ void insertCompanies(QSqlDatabase db, const std::vector<FixtureCompany>& compani
     for (const auto& r : rows.assets) ins.insert("ASSETS", r);
     for (const auto& r : rows.extraInfo) ins.insert("ExtraInfo", r);
     for (const auto& r : rows.normPeak) ins.insert("NormPeak", r);
+    int line = 0;
+    for (const core::FormIFacility& x : c.formI.facilities)
+      ins.insert("FORMI", core::Record{{"cmpno", double(c.cmpno)},
+                                       {"lineno", double(++line)},
+                                       {"bank", x.bank},
+                                       {"kind", x.kind},
+                                       {"basis", std::string(x.fundBased ? "F" : "N")},
+                                       {"existing", x.existing},
+                                       {"highest", x.highest},
+                                       {"lowest", x.lowest},
+                                       {"outstanding", x.outstanding},
+                                       {"asondate", x.asOn},
+                                       {"proposed", x.proposed}});
+    line = 0;
+    for (const core::FormIAssociate& a : c.formI.associates)
+      ins.insert("FORMIASSOC", core::Record{{"cmpno", double(c.cmpno)},
+                                            {"lineno", double(++line)},
+                                            {"concern", a.concern},
+                                            {"dealings", a.dealings}});
+    int loanno = 0;
+    for (const core::TermLoan& l : c.termLoans) {
+      ins.insert("TERMLOAN",
+                 core::Record{{"cmpno", double(c.cmpno)},
+                              {"loanno", double(++loanno)},
+                              {"lender", l.lender},
+                              {"purpose", l.purpose},
+                              {"amount", l.amount},
+                              {"firstdate", core::dateText(l.firstInstalment)},
+                              {"rate", l.rate},
+                              {"tenure", double(l.tenure)},
+                              {"moratorium", double(l.moratorium)},
+                              {"method", std::string(l.method == core::Repayment::Emi ? "EMI" : "EP")},
+                              {"frequency", std::string(l.frequency == core::Frequency::Monthly ? "M" : "Q")}});
+    }
   }
   tx.commit();
 }
@@ -250,6 +284,31 @@ std::vector<FixtureCompany> standardCompanies() {
   second.figr = 2;
   second.scale = 1.7;
   second.percentRows = false;
+  auto loan = [](const char* lender, double amount, double rate, int tenure, core::CalendarDate firstDate,
+                 core::Repayment method, core::Frequency frequency, int moratorium) {
+    core::TermLoan l;
+    l.lender = lender;
+    l.purpose = "Plant and machinery";
+    l.amount = amount;
+    l.rate = rate;
+    l.tenure = tenure;
+    l.firstInstalment = firstDate;
+    l.method = method;
+    l.frequency = frequency;
+    l.moratorium = moratorium;
+    return l;
+  };
+  first.termLoans = {
+      loan("State Bank of India", 5000000, 11, 60, {2007, 4, 30}, core::Repayment::Emi, core::Frequency::Monthly, 0),
+      loan("Bank of Baroda", 2000000, 10, 8, {2008, 6, 30}, core::Repayment::EqualPrincipal, core::Frequency::Quarterly,
+           6)};
+  first.formI.facilities = {{"State Bank of India", "Cash credit", true, 60, 58.5, 21.25, 44.8, "31/03/2007", 75},
+                            {"State Bank of India", "Bills", true, 15, 12, 3, 9.5, "31/03/2007", 20},
+                            {"State Bank of India", "Term loan", true, 50, 50, 42, 42, "31/03/2007", 20},
+                            {"Bank of Baroda", "Bank guarantee", false, 10, 10, 4, 6, "31/03/2007", 12}};
+  first.formI.associates = {{"Asha Yarns Pvt Ltd", "Supplies yarn on 45 days' credit"}};
+  second.termLoans = {
+      loan("Canara Bank", 3000000, 12, 36, {2008, 7, 15}, core::Repayment::Emi, core::Frequency::Monthly, 0)};
   return {first, second};
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/record.h"
+#include "core/statements/form_one.h"
+#include "core/statements/term_loans.h"
 
 namespace fc::test {
 
@@ -19,6 +21,8 @@ struct FixtureCompany {
   double scale = 1.0;
   bool percentRows = true;  // also write 'P' rows, which no report may read
   bool lastYearWithoutExtraInfo = true;
+  std::vector<core::TermLoan> termLoans;  // numbered from 1 as written
+  core::FormI formI;
 };
 
 struct FixtureRows {
@@ -32,7 +36,9 @@ FixtureRows fixtureRows(const FixtureCompany& c);
 void insertCompanies(QSqlDatabase db, const std::vector<FixtureCompany>& companies);
 
 // The golden-test fixture: company 1 (current year 2007, years 2005 to 2010,
-// two decimals) and company 2 (current year 2008, whole units).
+// two decimals, an EMI loan and a quarterly equal-principal loan with a
+// moratorium, and a Form I) and company 2 (current year 2008, whole units, one
+// EMI loan, no Form I).
 std::vector<FixtureCompany> standardCompanies();
 
 }  // namespace fc::test

@@ -24,13 +24,12 @@ CalendarDate startOf(const LoanTerms& t) {
   return {t.startYear, t.startMonth, t.startDay};
 }
 
-double instalment(double amount, double rate, int months) {
-  if (rate == 0) return amount / months;
-  const double i = rate / 1200;
-  return amount * i / (1 - std::pow(1 + i, -months));
-}
-
 }  // namespace
+
+double levelInstalment(double amount, double periodRate, int periods) {
+  if (periodRate == 0) return amount / periods;
+  return amount * periodRate / (1 - std::pow(1 + periodRate, -periods));
+}
 
 bool isLoanAmount(double amount) {
   return std::isfinite(amount) && amount > 0 && amount <= kMaxLoanAmount;
@@ -44,7 +43,7 @@ LoanSchedule computeLoanSchedule(const LoanTerms& t) {
   LoanSchedule s;
   if (!canScheduleLoan(t)) return s;
   s.computed = true;
-  s.emi = round2(instalment(t.amount, t.rate, t.tenure));
+  s.emi = round2(levelInstalment(t.amount, t.rate / 1200, t.tenure));
   s.totalPayments = t.tenure;
 
   double balance = t.amount;

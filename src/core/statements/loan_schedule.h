@@ -46,6 +46,11 @@ inline constexpr double kMaxLoanAmount = 1e12;
 // A finite amount above zero and not above kMaxLoanAmount.
 bool isLoanAmount(double amount);
 
+// The level instalment that repays `amount` in `periods` payments at
+// `periodRate` (a fraction, 0.01 for 1% a period); amount / periods at no rate.
+// Not rounded.
+double levelInstalment(double amount, double periodRate, int periods);
+
 // A loan amount, a tenure above zero, a finite rate not below zero and a real
 // starting date.
 bool canScheduleLoan(const LoanTerms& terms);

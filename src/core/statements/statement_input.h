@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/lending_settings.h"
 #include "core/record.h"
+#include "core/statements/form_one.h"
+#include "core/statements/term_loans.h"
 
 namespace fc::core {
 
@@ -43,6 +46,10 @@ struct StatementInput {
   // area feeds the comparative statement and the sensitivity analysis).
   std::vector<Record> calcArea;
   SensitivityCases sensitivity;
+  // The company's term loans, amounts in rupees, and the bank's settings.
+  std::vector<TermLoan> termLoans;
+  FormI formI;
+  LendingSettings lending;
 };
 
 }  // namespace fc::core

@@ -10,6 +10,7 @@
 #include "data/schema.h"
 #include "reports/engine/placeholders.h"
 #include "reports/engine/report_document.h"
+#include "reports/engine/report_grid.h"
 #include "reports/engine/template_text.h"
 
 namespace fc::reports {
@@ -140,9 +141,9 @@ class Parser {
     fail(l, QStringLiteral("unknown number format \"%1\"").arg(name));
   }
   static const data::TableDef* table(const TemplateLine& l, const QString& name) {
-    for (const char* t : loanTables())
+    for (const char* t : listTables())
       if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return data::findTable(QLatin1String(t));
-    fail(l, QStringLiteral("the schedule's list has no table \"%1\"").arg(name));
+    fail(l, QStringLiteral("a list has no table \"%1\"").arg(name));
   }
   static QString option(const TemplateLine& l, const QString& word, const char* name, const data::TableDef* def) {
     const QString prefix = QLatin1String(name) + QLatin1Char('=');
@@ -345,7 +346,8 @@ ReportGrid makeGrid(ListTemplate& t, const ListRows& rows) {
   g.data.company = *rows.master;
   g.data.columns.resize(n);
   g.figr = 1;
-  g.amountUnit = t.unit;
+  // Without a unit of its own, a list of a company's figures is in the company's unit.
+  g.amountUnit = t.unit.isEmpty() ? amountUnitText(QString::fromStdString(rows.master->text("amtin"))) : t.unit;
   for (const ListColumn& c : t.columns) {
     g.headings.push_back(QStringList{c.caption});
     g.categories.push_back(c.caption);

@@ -17,14 +17,15 @@ const ReportRecords::Rows* ReportRecords::table(const QString& name) const {
 
 const std::vector<const char*>& statementTables() {
   static const std::vector<const char*> tables = {
-      "CMPINFO",   "OPRSTAT",       "LIABILITIES", "ASSETS",    "ExtraInfo", "BALSHEET", "ACRatios", "BreakEven",
-      "FUNDSFLOW", "PROFITABILITY", "REPCASSETS",  "REPCURLIA", "SACalArea", "SenAna",   "NormPeak",
+      "CMPINFO",   "OPRSTAT",   "LIABILITIES", "ASSETS",        "ExtraInfo",  "BALSHEET",
+      "ACRatios",  "BreakEven", "FUNDSFLOW",   "PROFITABILITY", "REPCASSETS", "REPCURLIA",
+      "SACalArea", "SenAna",    "NormPeak",    "DSCR",          "ASSESS",
   };
   return tables;
 }
 
-const std::vector<const char*>& loanTables() {
-  static const std::vector<const char*> tables = {"LOAN", "SCHEDULE"};
+const std::vector<const char*>& listTables() {
+  static const std::vector<const char*> tables = {"LOAN", "SCHEDULE", "CMPINFO", "FORMIPRINT"};
   return tables;
 }
 

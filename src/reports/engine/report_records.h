@@ -30,7 +30,7 @@ using RecordSource = std::shared_ptr<const ReportRecords>;
 
 // The tables a statement's print may read; a template naming another is refused.
 const std::vector<const char*>& statementTables();
-// The tables the loan schedule's list reads.
-const std::vector<const char*>& loanTables();
+// The tables a list reads: the loan schedule's, and Form I's with its company.
+const std::vector<const char*>& listTables();
 
 }  // namespace fc::reports

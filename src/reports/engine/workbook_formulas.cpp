@@ -74,7 +74,9 @@ std::string quotedSheet(const QString& name) {
   return "'" + quoted.toStdString() + "'!";
 }
 
+// A list (Form I in the complete workbook) has no years across.
 QString columnYear(const ReportGrid& g, std::size_t column) {
+  if (g.layout->tables.empty()) return {};
   const TemplateTable& driving = g.layout->tables.front();
   const auto& records = g.data.columns[column].records;
   const auto it = records.find(driving.name.toLower());
@@ -194,7 +196,8 @@ std::optional<std::pair<WorkbookFormulas::Place, std::size_t>> WorkbookFormulas:
   // it there, for the same year, so that no two sheets read each other.
   const std::string table = key.substr(0, key.find('.'));
   for (std::size_t s = 0; s < sheets_.size(); ++s) {
-    if (lower(sheets_[s].document->grid().layout->tables.front().name) != table) continue;
+    const std::vector<TemplateTable>& tables = sheets_[s].document->grid().layout->tables;
+    if (tables.empty() || lower(tables.front().name) != table) continue;
     if (s == sheet) return std::nullopt;
     const auto there = shownFields_[s].find(key);
     const auto c = columnOfYear(s, years_[sheet][column]);

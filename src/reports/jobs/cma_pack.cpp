@@ -57,14 +57,17 @@ bool hasFigures(const ReportEnvironment& env, const PackStatement& s, const Repo
 
 const std::vector<PackStatement>& packStatements() {
   static const std::vector<PackStatement> all = {
+      {"Form I: Existing and Proposed Limits", "form1"},
       {"Operating Statement", "opstat"},
       {"Liabilities - Balance Sheet", "liabilities"},
       {"Assets - Balance Sheet", "assets"},
       {"Extra Information", "extrainfo"},
       {"Comparative Statement (Form IV)", "currentassets"},
       {"Bank Finance (Form V)", "maxwc"},
+      {"Assessment of the Working-Capital Limit", "assessment"},
       {"Funds Flow Statement", "fundsflow"},
       {"Analytical & Comparative Ratios", "ratios"},
+      {"Debt Service Coverage", "dscr"},
       {"Sensitivity Analysis", "sensitivity"},
       {"Calculation Area", "calcarea"},
       {"Break-Even Analysis", "breakeven"},
@@ -183,8 +186,11 @@ PackResult preparePack(const ReportEnvironment& env, const JobRequest& request, 
         if (!prepared.document && job.rowCount > 0)
           return refuse(QStringLiteral("%1: %2").arg(section.name, prepared.error), MessageIcon::Critical);
         section.document = std::move(prepared.document);
-        section.years = p.report->yearsHidden ? yearsText(company->cyear, company->cyear + 1)
-                                              : yearsText(p.request.fromYear.toInt(), p.request.toYear.toInt());
+        // Form I is of no year; the sensitivity analysis is of the current and the next.
+        if (!p.report->yearsHidden)
+          section.years = yearsText(p.request.fromYear.toInt(), p.request.toYear.toInt());
+        else if (p.report->check == CheckKind::CurrentTwoYears)
+          section.years = yearsText(company->cyear, company->cyear + 1);
         if (section.document) {
           const QString note = nonFiniteMessage(*section.document);
           if (!note.isEmpty()) result.notes << section.name + QStringLiteral(": ") + note;

@@ -15,7 +15,7 @@
 namespace fc::reports {
 
 struct PackStatement {
-  const char* name;    // contents line and sheet name, at most 31 characters
+  const char* name;    // contents line; the sheet takes its first 31 characters that Excel allows
   const char* report;  // its entry in the report table
   // Nothing but the statements it reads besides its years' source: without
   // all of them for every year it prints, it has no figures (the balance-sheet chart).

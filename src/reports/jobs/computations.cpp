@@ -1,9 +1,12 @@
 #include "reports/jobs/computations.h"
 
+#include "core/statements/assessment.h"
 #include "core/statements/balance_sheet_chart.h"
 #include "core/statements/break_even.h"
 #include "core/statements/calc_area.h"
 #include "core/statements/comparative_statement.h"
+#include "core/statements/debt_service.h"
+#include "core/statements/form_one.h"
 #include "core/statements/funds_flow.h"
 #include "core/statements/profitability.h"
 #include "core/statements/ratios.h"
@@ -33,6 +36,12 @@ std::vector<core::Record> compute(Computation c, const core::StatementInput& in)
       return core::computeBalSheet(in);
     case Computation::Profitability:
       return core::computeProfitability(in);
+    case Computation::DebtService:
+      return core::computeDebtService(in);
+    case Computation::Assessment:
+      return core::computeAssessment(in);
+    case Computation::FormI:
+      return core::formIPrintRows(in.formI, in.company.cmpno);
   }
   return {};
 }

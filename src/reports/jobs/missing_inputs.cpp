@@ -41,6 +41,7 @@ const std::vector<ReportInputs>& table() {
       {"balsheet-chart", {{S::Liabilities, true}, {S::Assets, true}}, "balance-sheet chart figures"},
       {"breakeven", {{S::ExtraInfo, false}}, "break-even figures"},
       {"profitability", {{S::Assets, false}}, "profitability figures"},
+      {"dscr", {{S::Liabilities, false}, {S::Assets, false}}, "debt-to-equity and current-ratio figures"},
   };
   return all;
 }

@@ -10,10 +10,13 @@
 #include "data/app_home.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
+#include "data/form_one_table.h"
+#include "data/lending_settings_store.h"
 #include "data/report_years.h"
 #include "data/row.h"
 #include "data/schema.h"
 #include "data/stored_record.h"
+#include "data/term_loan_table.h"
 #include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "reports/jobs/computations.h"
@@ -48,6 +51,8 @@ int checkQueryRows(const ReportEnvironment& env, const ReportSettings& report, c
       return data::textYearRowsWithin(env.db, table, company.cmpno, from, to);
     case CheckKind::CurrentTwoYears:
       return data::amountRowsWithin(env.db, table, company.cmpno, company.cyear, company.cyear + 1);
+    case CheckKind::CompanyRows:
+      return data::companyRows(env.db, table, company.cmpno);
     case CheckKind::ComputedRows:
       break;
   }
@@ -87,6 +92,8 @@ struct CompanyInput {
 CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
   CompanyInput in;
   in.typed = readStatements(db, company);
+  in.typed.termLoans = data::TermLoanTable(db).all(company.cmpno);
+  in.typed.formI = data::FormITable(db).read(company.cmpno);
   std::vector<core::Record> master;
   if (const std::optional<data::Row> row = data::CompanyTable(db).row(company.cmpno))
     master.push_back(data::toRecord(*row));
@@ -101,6 +108,12 @@ CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
 }
 
 }  // namespace
+
+ReportEnvironment reportEnvironment(const QSqlDatabase& db, const QString& home) {
+  ReportEnvironment env{db, home};
+  env.lending = data::readLendingSettings(home);
+  return env;
+}
 
 QStringList yearList(const ReportEnvironment& env, const ReportSettings& report, int cmpno) {
   QStringList years;
@@ -161,6 +174,7 @@ void computeInto(const ReportEnvironment& env, const ReportSettings& report, int
                  ReportRecords& records, ReportRecords& computed, JobResult& result) {
   core::StatementInput in = run.input->typed;
   in.sensitivity = env.sensitivity;
+  in.lending = env.lending;
   in.fromYear = from;
   in.toYear = to;
   for (Computation c : report.computations) {

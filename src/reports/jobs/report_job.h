@@ -50,10 +50,15 @@ struct ReportEnvironment {
   QSqlDatabase db;                     // the main database
   QString home;                        // the application folder
   core::SensitivityCases sensitivity;  // the stress cases' percentages (10 and 10)
+  core::LendingSettings lending;       // the coverage's stress and the assessment's methods
   // Called when a run has read and computed its figures, before anything is
   // printed from them: a test holds a run there to let another one overlap.
   std::function<void()> afterRead;
 };
+
+// The environment of the program's own runs: the lending settings as kept in
+// the application folder.
+ReportEnvironment reportEnvironment(const QSqlDatabase& db, const QString& home);
 
 // The years a form offers for the company, ascending, after its year filter;
 // empty when the form hides its years or the company is unknown.

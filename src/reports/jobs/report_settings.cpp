@@ -74,6 +74,16 @@ QString calcArea(const FormulaParts& p) {
 QString breakEven(const FormulaParts& p) {
   return QStringLiteral("{BreakEven.cmpno}=%1").arg(n(p.cmpno)) + andCompany(p);
 }
+// The coverage rows are of the range computed, and its summary column follows them.
+QString debtService(const FormulaParts& p) {
+  return QStringLiteral("{DSCR.cmpno}=%1").arg(n(p.cmpno)) + andCompany(p);
+}
+QString assessment(const FormulaParts& p) {
+  return range("ASSESS", "cmpno", "year1", p) + andCompany(p);
+}
+QString formI(const FormulaParts& p) {
+  return QStringLiteral("{CMPINFO.CMPNO}=%1").arg(n(p.cmpno));
+}
 QString profitability(const FormulaParts& p) {
   return range("PROFITABILITY", "CmpNo", "Year1", p) + andCompany(p);
 }
@@ -280,6 +290,38 @@ std::vector<ReportSettings> build() {
        .portrait = "CH_PROF.rpt",
        .formula = profitability,
        .title = "PROFITABILITY RATIOS-NET PROFIT AS % OF"},
+      {.name = "dscr",
+       .form = "FrmRepDSCR",
+       .yearTable = "oprstat",
+       .yearFilter = Y::FromLastYear,
+       .checkTable = "TERMLOAN",
+       .check = K::CompanyRows,
+       .computations = {C::DebtService},
+       .landscape = "DSCR.rpt",
+       .portrait = "DSCR.rpt",
+       .formula = debtService,
+       .title = "DEBT SERVICE COVERAGE"},
+      {.name = "assessment",
+       .form = "FrmRepAssess",
+       .yearTable = "oprstat",
+       .yearFilter = Y::FromLastYear,
+       .checkTable = "assets",
+       .check = K::YearRange,
+       .computations = {C::Assessment},
+       .landscape = "ASSESS.rpt",
+       .portrait = "ASSESS.rpt",
+       .formula = assessment,
+       .title = "Assessment of the Working-Capital Limit"},
+      {.name = "form1",
+       .form = "FrmRepFormI",
+       .yearsHidden = true,
+       .checkTable = "FORMI",
+       .check = K::CompanyRows,
+       .computations = {C::FormI},
+       .landscape = "FORMI.rpt",
+       .portrait = "FORMI.rpt",
+       .formula = formI,
+       .title = "FORM I : PARTICULARS OF EXISTING AND PROPOSED LIMITS"},
   };
 }
 
@@ -323,6 +365,12 @@ const char* computationTable(Computation c) {
       return "BALSHEET";
     case C::Profitability:
       return "PROFITABILITY";
+    case C::DebtService:
+      return "DSCR";
+    case C::Assessment:
+      return "ASSESS";
+    case C::FormI:
+      return "FORMIPRINT";
   }
   return "";
 }

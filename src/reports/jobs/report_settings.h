@@ -19,6 +19,7 @@ enum class CheckKind {
   TextYearRange,    // NormPeak: its year column compared as text
   CurrentTwoYears,  // oprstat amount rows of cyear and cyear + 1
   ComputedRows,     // no check query: the computed rows of the range are counted
+  CompanyRows,      // the company's rows of checkTable, any year (its term loans, Form I)
 };
 
 enum class Computation {
@@ -32,6 +33,9 @@ enum class Computation {
   BreakEven,
   BalanceSheet,
   Profitability,
+  DebtService,
+  Assessment,
+  FormI,
 };
 
 struct FormulaParts {
