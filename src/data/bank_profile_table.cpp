@@ -64,7 +64,7 @@ void BankProfileTable::save(const core::checks::CheckProfile& profile, bool make
   if (makeDefault) run(db_, QStringLiteral("UPDATE BANKPROFILE SET ISDEFAULT = 0"), {}, "be written");
   run(db_, QStringLiteral("INSERT INTO BANKPROFILE (NAME, ISDEFAULT) VALUES (?, ?)"),
       {name, makeDefault || wasDefault ? 1 : 0}, "be written");
-  for (const core::checks::CheckSetting& s : core::checks::checkSettings())
+  for (const core::checks::CheckSetting& s : core::checks::profileSettings())
     run(db_, QStringLiteral("INSERT INTO PROFILEVALUE (NAME, SETTING, FIGURE) VALUES (?, ?, ?)"),
         {name, QString::fromUtf8(s.key.data(), static_cast<qsizetype>(s.key.size())), profile.value(s.key)},
         "be written");

@@ -41,12 +41,12 @@ BankProfilesForm::BankProfilesForm(entry::AppContext& ctx, QWidget* parent) : QW
   isDefault_ = new QCheckBox(QStringLiteral("Default pro&file of the check"), this);
   isDefault_->setObjectName(QStringLiteral("ChkDefault"));
   form->addRow(QString(), isDefault_);
-  for (std::size_t i = 0; i < ck::checkSettings().size(); ++i) {
+  for (std::size_t i = 0; i < ck::profileSettings().size(); ++i) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("TxtSetting_%1").arg(i));
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(120);
-    form->addRow(text(ck::checkSettings()[i].caption) + QStringLiteral(" :"), e);
+    form->addRow(text(ck::profileSettings()[i].caption) + QStringLiteral(" :"), e);
     fields_.push_back(e);
   }
   layout->addLayout(form);
@@ -100,7 +100,7 @@ void BankProfilesForm::showProfile() {
   }
   const ck::CheckProfile shown = stored.value_or(ck::CheckProfile{});
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    fields_[i]->setText(QString::number(shown.value(ck::checkSettings()[i].key), 'f', 2));
+    fields_[i]->setText(QString::number(shown.value(ck::profileSettings()[i].key), 'f', 2));
   isDefault_->setChecked(isDefault);
 }
 
@@ -118,13 +118,13 @@ bool BankProfilesForm::save() {
     const double v = fields_[i]->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < 0) {
       // Nothing is written: the other figures stay as typed for the user to mend this one.
-      ctx_.messages->ok(QStringLiteral("\"%1\" needs a number of 0 or more.").arg(text(ck::checkSettings()[i].caption)),
+      ctx_.messages->ok(QStringLiteral("\"%1\" needs a number of 0 or more.").arg(text(ck::profileSettings()[i].caption)),
                         kAlertTitle, entry::MsgIcon::Exclamation);
       fields_[i]->setFocus();
       fields_[i]->selectAll();
       return false;
     }
-    p.values[std::string(ck::checkSettings()[i].key)] = v;
+    p.values[std::string(ck::profileSettings()[i].key)] = v;
   }
   try {
     data::BankProfileTable(ctx_.db).save(p, isDefault_->isChecked());

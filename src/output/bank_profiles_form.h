@@ -34,7 +34,7 @@ class BankProfilesForm : public QWidget {
   entry::AppContext& ctx_;
   QComboBox* name_ = nullptr;
   QCheckBox* isDefault_ = nullptr;
-  std::vector<QLineEdit*> fields_;  // in the order of checkSettings()
+  std::vector<QLineEdit*> fields_;  // in the order of profileSettings()
   QPushButton* save_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* close_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/bank_profile_table.h"
+#include "reports/jobs/report_job.h"
 #include "support/temp_home.h"
 #include "support/test_main.h"
 
@@ -46,6 +47,27 @@ class TstBankProfiles : public QObject {
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM PROFILEVALUE WHERE NAME = 'Strict Bank'")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(table.defaultProfile().name, std::string("Lenient Bank"));
+  }
+
+  // The coverage's stress and the assessment's methods are the default
+  // profile's; a figure out of its range reads the default, never a stress of
+  // sales below nothing.
+  void theDefaultProfileGivesTheLendingSettings() {
+    test::TempHome home;
+    const data::BankProfileTable table(home.db());
+    QCOMPARE(reports::reportEnvironment(home.db(), home.path()).lending.turnoverCeilingRupees, 5e7);
+    ck::CheckProfile bank;
+    bank.name = "Term Lender";
+    bank.values[std::string(ck::setting::stressSalesLower)] = 20;
+    bank.values[std::string(ck::setting::stressRateHigher)] = 40;  // beyond any rate
+    bank.values[std::string(ck::setting::printTurnoverMethod)] = 0;
+    bank.values[std::string(ck::setting::turnoverCeiling)] = 7.5e7;
+    table.save(bank, true);
+    const core::LendingSettings s = reports::reportEnvironment(home.db(), home.path()).lending;
+    QCOMPARE(s.stressSalesLowerPercent, 20.0);
+    QCOMPARE(s.stressRateHigherPoints, core::LendingSettings{}.stressRateHigherPoints);
+    QVERIFY(s.printFirstMethod && s.printSecondMethod && !s.printTurnoverMethod);
+    QCOMPARE(s.turnoverCeilingRupees, 7.5e7);
   }
 };
 

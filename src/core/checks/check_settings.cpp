@@ -17,8 +17,29 @@ const std::vector<CheckSetting>& checkSettings() {
   return all;
 }
 
+const std::vector<CheckSetting>& lendingSettingDefs() {
+  static const std::vector<CheckSetting> all = {
+      {setting::stressSalesLower, "Coverage's stress: sales lower by, %", 10},
+      {setting::stressRateHigher, "Coverage's stress: interest rates higher by, points", 2},
+      {setting::printFirstMethod, "Assessment prints the first method (1 yes, 0 no)", 1},
+      {setting::printSecondMethod, "Assessment prints the second method (1 yes, 0 no)", 1},
+      {setting::printTurnoverMethod, "Assessment prints the turnover method (1 yes, 0 no)", 1},
+      {setting::turnoverCeiling, "Turnover method for proposed limits up to, rupees", 5e7},
+  };
+  return all;
+}
+
+const std::vector<CheckSetting>& profileSettings() {
+  static const std::vector<CheckSetting> all = [] {
+    std::vector<CheckSetting> both = checkSettings();
+    both.insert(both.end(), lendingSettingDefs().begin(), lendingSettingDefs().end());
+    return both;
+  }();
+  return all;
+}
+
 double CheckProfile::value(std::string_view key) const {
-  for (const CheckSetting& s : checkSettings()) {
+  for (const CheckSetting& s : profileSettings()) {
     if (s.key != key) continue;
     const auto it = values.find(key);
     return it == values.end() ? s.defaultValue : it->second;

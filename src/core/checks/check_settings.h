@@ -16,7 +16,12 @@ struct CheckSetting {
   double defaultValue;
 };
 
+// The readiness check's thresholds, as its page lists them.
 const std::vector<CheckSetting>& checkSettings();
+// What the bank asks of the coverage and assessment pages (core/lending_settings.h).
+const std::vector<CheckSetting>& lendingSettingDefs();
+// Every setting a bank profile holds: the thresholds, then the lending settings.
+const std::vector<CheckSetting>& profileSettings();
 
 // The key of each threshold the rules read; each is one of checkSettings().
 namespace setting {
@@ -27,6 +32,12 @@ inline constexpr std::string_view holdingDrift = "holding_drift_pct";
 inline constexpr std::string_view salesGrowthExcess = "sales_growth_excess_pts";
 inline constexpr std::string_view marginJump = "margin_jump_pts";
 inline constexpr std::string_view estimateGap = "estimate_gap_pct";
+inline constexpr std::string_view stressSalesLower = "stress_sales_lower_pct";
+inline constexpr std::string_view stressRateHigher = "stress_rate_higher_pts";
+inline constexpr std::string_view printFirstMethod = "print_first_method";
+inline constexpr std::string_view printSecondMethod = "print_second_method";
+inline constexpr std::string_view printTurnoverMethod = "print_turnover_method";
+inline constexpr std::string_view turnoverCeiling = "turnover_ceiling_rupees";
 }  // namespace setting
 
 // A bank's thresholds: its name and the values it sets.
@@ -35,7 +46,7 @@ struct CheckProfile {
   std::map<std::string, double, std::less<>> values;
 
   // The profile's value, else the setting's default; throws std::logic_error
-  // for a key that checkSettings() does not declare, so a misspelt key never reads 0.
+  // for a key that profileSettings() does not declare, so a misspelt key never reads 0.
   double value(std::string_view key) const;
 };
 

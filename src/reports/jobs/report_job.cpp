@@ -8,10 +8,10 @@
 #include "core/numbers.h"
 #include "core/statements/year_rows.h"
 #include "data/app_home.h"
+#include "data/bank_profile_table.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
 #include "data/form_one_table.h"
-#include "data/lending_settings_store.h"
 #include "data/report_years.h"
 #include "data/row.h"
 #include "data/schema.h"
@@ -111,7 +111,13 @@ CompanyInput loadInput(const QSqlDatabase& db, const data::Company& company) {
 
 ReportEnvironment reportEnvironment(const QSqlDatabase& db, const QString& home) {
   ReportEnvironment env{db, home};
-  env.lending = data::readLendingSettings(home);
+  // A profile that cannot be read gives the defaults: the run's own read then
+  // tells of a database it cannot read.
+  try {
+    env.lending = core::lendingSettingsOf(data::BankProfileTable(db).defaultProfile());
+  } catch (const data::DbError&) {
+    env.lending = {};
+  }
   return env;
 }
 

@@ -56,8 +56,8 @@ struct ReportEnvironment {
   std::function<void()> afterRead;
 };
 
-// The environment of the program's own runs: the lending settings as kept in
-// the application folder.
+// The environment of the program's own runs: the lending settings of the
+// default bank profile.
 ReportEnvironment reportEnvironment(const QSqlDatabase& db, const QString& home);
 
 // The years a form offers for the company, ascending, after its year filter;
