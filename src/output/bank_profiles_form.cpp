@@ -118,8 +118,9 @@ bool BankProfilesForm::save() {
     const double v = fields_[i]->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < 0) {
       // Nothing is written: the other figures stay as typed for the user to mend this one.
-      ctx_.messages->ok(QStringLiteral("\"%1\" needs a number of 0 or more.").arg(text(ck::profileSettings()[i].caption)),
-                        kAlertTitle, entry::MsgIcon::Exclamation);
+      ctx_.messages->ok(
+          QStringLiteral("\"%1\" needs a number of 0 or more.").arg(text(ck::profileSettings()[i].caption)),
+          kAlertTitle, entry::MsgIcon::Exclamation);
       fields_[i]->setFocus();
       fields_[i]->selectAll();
       return false;

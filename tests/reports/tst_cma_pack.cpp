@@ -443,7 +443,8 @@ class TstCmaPack : public QObject {
                                QStringLiteral("2005"),      QStringLiteral("--to"), QStringLiteral("2010")};
     QTest::newRow("pdf and workbook") << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
                                                              out_.filePath(QStringLiteral("cli.xlsx"))}
-                                      << 0 << "Bank-Readiness Check: page 3\nForm I: Existing and Proposed Limits: page ";
+                                      << 0
+                                      << "Bank-Readiness Check: page 3\nForm I: Existing and Proposed Limits: page ";
     QTest::newRow("without the check's page")
         << years + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
                                out_.filePath(QStringLiteral("cli.xlsx")), QStringLiteral("--no-check")}
