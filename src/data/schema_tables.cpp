@@ -28,6 +28,9 @@
 //                  row per profile; the default one is marked.
 //   PROFILEVALUE   a profile's thresholds, one row per profile and setting; a
 //                  setting without a row reads its default.
+//   IMPORTUNDO     what the last import from the accounts replaced, per company:
+//                  one row per statement table of the imported year, holding the
+//                  stored "A" row it replaced as JSON, or none when there was none.
 //
 // The report tables (SACalArea to PROFITABILITY) describe the rows the report
 // jobs compute; the jobs hand those rows to the prints in memory and write
@@ -529,6 +532,16 @@ std::vector<TableDef> buildTables() {
                     },
                     {"NAME", "SETTING"},
                     "BANKPROFILE"});
+
+  tables.push_back({"IMPORTUNDO",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        text("TABNAME"),  // OPRSTAT, LIABILITIES or ASSETS
+                        text("ROWDATA"),  // the replaced row, column to value; NULL: the year had none
+                    },
+                    {},
+                    "CMPINFO"});
 
   return tables;
 }

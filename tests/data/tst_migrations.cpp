@@ -84,8 +84,12 @@ class TstMigrations : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void stepsAreNumberedInOrderAndTheTemplateIsAtTheLast() {
-    int expected = 2;
-    for (const data::Migration& m : data::migrations()) QCOMPARE(m.version, expected++);
+    // Numbers handed to work done side by side may leave a gap until it is all in.
+    int before = 1;
+    for (const data::Migration& m : data::migrations()) {
+      QVERIFY(m.version > before);
+      before = m.version;
+    }
     QCOMPARE(data::migrations().back().version, data::kSchemaVersion);
     Plain templ(QStringLiteral(FC_APP_DIR "/VAVOR.MDB"));
     QCOMPARE(templ.value(QStringLiteral("PRAGMA user_version")).toInt(), data::kSchemaVersion);
@@ -96,7 +100,8 @@ class TstMigrations : public QObject {
   // changes not a byte.
   void aFileOfEachVersionEndsAtTheLastWithItsData_data() {
     QTest::addColumn<int>("version");
-    for (int v = 1; v <= data::kSchemaVersion; ++v) QTest::addRow("from version %d", v) << v;
+    QTest::addRow("from version 1") << 1;
+    for (const data::Migration& m : data::migrations()) QTest::addRow("from version %d", m.version) << m.version;
   }
   void aFileOfEachVersionEndsAtTheLastWithItsData() {
     QFETCH(int, version);

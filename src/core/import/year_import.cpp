@@ -125,8 +125,10 @@ YearImport importYear(const std::vector<MappedLedger>& ledgers, const YearImport
   out.liabilities = li.row(in.cmpno, in.year, in.cyear);
   out.balanceSheetDifference = li.total("LblAsLia");
   if (std::fabs(out.balanceSheetDifference) >= 0.005)
-    out.warnings.push_back("The balance sheet does not balance: the assets exceed the liabilities by " +
-                           formatAmount(out.balanceSheetDifference) + ".");
+    out.warnings.push_back(
+        std::string("The balance sheet does not balance: the ") +
+        (out.balanceSheetDifference > 0 ? "assets exceed the liabilities" : "liabilities exceed the assets") + " by " +
+        formatAmount(std::fabs(out.balanceSheetDifference)) + ".");
   return out;
 }
 
