@@ -33,6 +33,7 @@ double amountOf(const QString& s, const std::string& ledger, const char* what) {
 // reader ends on the element's end.
 std::map<QString, QString> childTexts(QXmlStreamReader& x) {
   std::map<QString, QString> found;
+  std::set<QString> done;  // a name whose first element has ended
   int depth = 1;
   QString current;
   while (depth > 0 && !x.atEnd()) {
@@ -42,10 +43,12 @@ std::map<QString, QString> childTexts(QXmlStreamReader& x) {
         current = x.name().toString().toUpper();
         break;
       case QXmlStreamReader::Characters:
-        if (!current.isEmpty() && !found.count(current)) found[current] = x.text().toString();
+        // A text may come in several pieces (CDATA sections, references).
+        if (!current.isEmpty() && !done.count(current)) found[current] += x.text();
         break;
       case QXmlStreamReader::EndElement:
         --depth;
+        done.insert(x.name().toString().toUpper());
         current.clear();
         break;
       case QXmlStreamReader::DTD:
