@@ -11,6 +11,7 @@
 #include "core/statements/liabilities.h"
 #include "core/statements/operating_statement.h"
 #include "data/company_table.h"
+#include "data/import_mapping_table.h"
 #include "data/imported_year.h"
 #include "data/yearly_table.h"
 
@@ -37,10 +38,20 @@ void printPreview(QTextStream& out, const st::StatementDef& def, const std::opti
     out << (l.total ? "  = " : "    ") << q(l.caption) << ": " << amount(l.before) << " -> " << amount(l.after) << "\n";
 }
 
-std::vector<imp::MappedLedger> mappedLedgers(const ImportRequest& r, QTextStream& err) {
+// The defaults, then the mapping the company's last import used (a ledger it
+// does not name is new, and told), then the mapping file's lines.
+std::vector<imp::MappedLedger> mappedLedgers(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
+                                             QTextStream& err) {
   const imp::LedgerFile file = imp::readLedgerFile(r.file);
   for (const std::string& w : file.warnings) err << "Warning: " << q(w) << "\n";
   std::vector<imp::MappedLedger> ledgers = imp::withDefaults(file.ledgers);
+  const auto remembered = data::rememberedMapping(db, r.cmpno);
+  if (!remembered.empty()) {
+    imp::applyMapping(ledgers, remembered);  // what it names that the books no longer hold is of no matter
+    for (const imp::MappedLedger& m : ledgers)
+      if (m.byDefault)
+        out << "New ledger: " << q(m.ledger.name) << " -> " << q(imp::lineText(m.target)) << " (by default)\n";
+  }
   if (!r.mapFile.isEmpty()) {
     const auto map = imp::readMappingCsv(imp::importBytes(r.mapFile));
     for (const std::string& name : imp::applyMapping(ledgers, map))
@@ -74,7 +85,7 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
 
   std::vector<imp::MappedLedger> ledgers;
   try {
-    ledgers = mappedLedgers(r, err);
+    ledgers = mappedLedgers(db, r, out, err);
   } catch (const imp::ReadError& e) {
     err << e.what() << "\n";
     return 1;
@@ -113,7 +124,8 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
     return 0;
   }
   data::writeImportedYear(db, r.cmpno, r.year,
-                          {data::toRow(y.oprstat), data::toRow(y.liabilities), data::toRow(y.assets)});
+                          {data::toRow(y.oprstat), data::toRow(y.liabilities), data::toRow(y.assets)},
+                          [&] { data::rememberMapping(db, r.cmpno, ledgers); });
   out << "Written: the year " << r.year << " of company " << r.cmpno
       << (stored.isEmpty() ? QString() : QStringLiteral(", replacing ") + stored.join(QStringLiteral(", "))) << "\n";
   return 0;

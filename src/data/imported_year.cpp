@@ -51,7 +51,8 @@ QStringList tablesWithFiguresOf(const QSqlDatabase& db, int cmpno, int year) {
   return out;
 }
 
-void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::vector<Row>& rows) {
+void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::vector<Row>& rows,
+                       const std::function<void()>& alsoWrite) {
   if (rows.size() != size_t(importedTables().size()))
     throw DbError(QStringLiteral("An import writes one row of each statement."));
   Transaction tx(db);
@@ -72,6 +73,7 @@ void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::v
     run(keep, "keep");
     t.write({rows[size_t(i)]});
   }
+  if (alsoWrite) alsoWrite();
   tx.commit();
 }
 

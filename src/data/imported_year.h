@@ -5,6 +5,7 @@
 // last import" puts them back as they were, or removes the year when it had none.
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,9 @@ QStringList tablesWithFiguresOf(const QSqlDatabase& db, int cmpno, int year);
 // rows: one "A" row a table of importedTables(), in that order. One
 // transaction: the rows replaced are kept in place of the last import's and
 // the new rows written, or nothing changes (DbError).
-void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::vector<Row>& rows);
+// alsoWrite runs within the same transaction (the mapping remembered with it).
+void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::vector<Row>& rows,
+                       const std::function<void()>& alsoWrite = {});
 
 // The year of the company's last import that can still be undone.
 std::optional<int> lastImportedYear(const QSqlDatabase& db, int cmpno);

@@ -44,12 +44,16 @@ void addBankProfiles(QSqlDatabase& db) {
                           "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (NAME, SETTING)\n)"));
 }
 
-// Version 5: the rows the last import from the accounts replaced, for its undo.
+// Version 5: the rows the last import from the accounts replaced, for its
+// undo, and the mapping of ledgers it used, for the next year's.
 // (Version 4 belongs to the term loans' tables, numbered apart from this one.)
 void addImportUndo(QSqlDatabase& db) {
   execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS IMPORTUNDO (\n  cmpno INTEGER,\n  year1 INTEGER,\n"
                               "  TABNAME TEXT,\n  ROWDATA TEXT\n)"));
   execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_IMPORTUNDO_cmpno ON IMPORTUNDO (cmpno)"));
+  execStep(db,
+           QStringLiteral("CREATE TABLE IF NOT EXISTS IMPORTMAP (\n  cmpno INTEGER,\n  LEDGER TEXT,\n  LINE TEXT\n)"));
+  execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_IMPORTMAP_cmpno ON IMPORTMAP (cmpno)"));
 }
 
 void rollback(QSqlDatabase& db) {
@@ -63,7 +67,7 @@ const std::vector<Migration>& migrations() {
       {2, "adding the case headings of the sensitivity analysis and the company indexes",
        addCaseHeadingsAndCompanyIndexes},
       {3, "adding the bank profiles of the readiness check", addBankProfiles},
-      {5, "adding the undo of an import from the accounts", addImportUndo},
+      {5, "adding the undo and the remembered mapping of an import from the accounts", addImportUndo},
   };
   return steps;
 }

@@ -136,8 +136,9 @@ class TstCliImport : public QObject {
   }
 
   // A ledger the defaults cannot place is placed by the user's mapping, and
-  // a mapping overrides a default.
-  void aMappingPlacesWhatTheDefaultsCannot() {
+  // a mapping overrides a default; the next year starts from the mapping the
+  // company used, and a ledger it does not know is told as new.
+  void aMappingPlacesWhatTheDefaultsCannotAndIsRemembered() {
     test::TempHome home;
     data::addSampleCompany(home.db());
     QTemporaryDir dir;
@@ -158,6 +159,25 @@ class TstCliImport : public QObject {
     QCOMPARE(assets->number(QStringLiteral("OthCAssets2")), 0.4);
     QCOMPARE(assets->number(QStringLiteral("Govern")), 0.6);
     QCOMPARE(assets->number(QStringLiteral("cbbalance")), 0.0);
+
+    const QString nextYear = written(dir, "next.csv",
+                                     "Ledger,Group,Closing\nCapital,Capital Account,\"1,00,000 Cr\"\n"
+                                     "Suspense,Suspense A/c,\"30,000\"\nCash,Cash-in-Hand,\"60,000\"\n"
+                                     "Petty Cash,Cash-in-Hand,\"10,000\"\n");
+    const test::ProgramRun next =
+        test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"), QStringLiteral("--company"),
+                      QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2021"), nextYear,
+                      QStringLiteral("--closing-stock"), QStringLiteral("0")});
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    QVERIFY2(next.out.contains(QStringLiteral("New ledger: Petty Cash -> ASSETS.cbbalance (by default)")),
+             qPrintable(next.out));
+    QCOMPARE(next.out.count(QStringLiteral("New ledger")), 1);
+    const std::optional<data::Row> nextAssets =
+        data::YearlyTable(home.db(), QStringLiteral("ASSETS")).row(1, 2021, QStringLiteral("A"));
+    QVERIFY(nextAssets);
+    QCOMPARE(nextAssets->number(QStringLiteral("OthCAssets2")), 0.3);
+    QCOMPARE(nextAssets->number(QStringLiteral("Govern")), 0.6);
+    QCOMPARE(nextAssets->number(QStringLiteral("cbbalance")), 0.1);
   }
 };
 

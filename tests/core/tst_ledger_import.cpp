@@ -114,10 +114,13 @@ TEST(ImportRefusals, AnUnbalancedTrialBalanceShowsItsDifference) {
 }
 
 TEST(ImportRefusals, ALedgerWithABalanceAndNoLineIsListed) {
-  const YearImport y = importYear(withDefaults({ledger("Capital", "Capital Account", -100000),
-                                                {"Suspense", "Suspense A/c", "", 0, 100000, true},
-                                                {"Old Deposit", "Suspense A/c", "", 5000, 0, true}}),
-                                  lacs(0.0));
+  std::vector<MappedLedger> books = withDefaults({ledger("Capital", "Capital Account", -100000),
+                                                  {"Suspense", "Suspense A/c", "", 0, 90000, true},
+                                                  {"Old Deposit", "Suspense A/c", "", 5000, 0, true},
+                                                  {"Drawings", "Suspense A/c", "", 0, 10000, true}});
+  books.back().target = *lineOf("not used");  // the user's decision, not a question
+  books.back().byDefault = false;
+  const YearImport y = importYear(books, lacs(0.0));
   EXPECT_TRUE(y.refused());
   ASSERT_EQ(y.unmapped.size(), 1u);  // a ledger with no closing balance needs no line
   EXPECT_NE(y.unmapped.front().find("Suspense"), std::string::npos);

@@ -130,6 +130,24 @@ bool importableLine(const LineTarget& t) {
   return false;
 }
 
+std::optional<LineTarget> lineOf(std::string_view text) {
+  const std::string t = lower(std::string(text));
+  if (t == "not used") return LineTarget{{}, {}, "not used in the mapping"};
+  const size_t dot = t.find('.');
+  if (dot == std::string::npos || dot == 0) return std::nullopt;
+  using namespace statements;
+  for (const StatementDef* d : {&operatingStatement(), &liabilities(), &assets()}) {
+    if (!sameName(d->table, t.substr(0, dot))) continue;
+    for (const ItemDef& i : d->items)
+      if (sameName(i.column, t.substr(dot + 1))) return LineTarget{d->table, i.column, {}};
+  }
+  return std::nullopt;
+}
+
+std::string lineText(const LineTarget& t) {
+  return t.used() ? t.table + "." + t.column : "not used";
+}
+
 std::vector<MappedLedger> withDefaults(const std::vector<LedgerBalance>& ledgers) {
   std::vector<MappedLedger> out;
   out.reserve(ledgers.size());

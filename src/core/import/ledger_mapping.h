@@ -3,7 +3,9 @@
 // primary group the ledger's chain ends in and a few words of its name, so a
 // trial balance of the usual groups imports without a question; the user
 // changes any of them.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/import/ledger.h"
@@ -42,6 +44,12 @@ bool stockLine(const LineTarget& t);
 // A line the user may name: a figure of the three statements that is a line
 // item (not a total); false for anything else.
 bool importableLine(const LineTarget& t);
+
+// A line written TABLE.column (any case), spelled as the definition stores
+// it; "not used" for none. nullopt: no line item of the three statements.
+std::optional<LineTarget> lineOf(std::string_view text);
+// The same written back: "ASSETS.Govern", or "not used".
+std::string lineText(const LineTarget& t);
 
 std::vector<MappedLedger> withDefaults(const std::vector<LedgerBalance>& ledgers);
 

@@ -49,19 +49,12 @@ std::map<std::string, LineTarget> readMappingCsv(const QByteArray& bytes) {
     const QString ledger = f[0].trimmed();
     const QString line = f[1].trimmed();
     if (n == 0 && ledger.compare(QLatin1String("ledger"), Qt::CaseInsensitive) == 0) continue;
-    const std::string where = "Mapping line " + std::to_string(n + 1) + ": ";
-    if (line.compare(QLatin1String("not used"), Qt::CaseInsensitive) == 0) {
-      out[key(ledger.toStdString())] = {{}, {}, "not used in the mapping"};
-      continue;
-    }
-    const qsizetype dot = line.indexOf(QLatin1Char('.'));
-    LineTarget t;
-    if (dot > 0) t = {line.left(dot).toUpper().toStdString(), line.mid(dot + 1).toStdString(), {}};
-    if (dot <= 0 || !importableLine(t))
-      throw ReadError(where + "\"" + line.toStdString() +
+    const std::optional<LineTarget> t = lineOf(line.toStdString());
+    if (!t)
+      throw ReadError("Mapping line " + std::to_string(n + 1) + ": \"" + line.toStdString() +
                       "\" is not a line of the operating statement, liabilities or assets (write TABLE.column, "
                       "or \"not used\").");
-    out[key(ledger.toStdString())] = t;
+    out[key(ledger.toStdString())] = *t;
   }
   return out;
 }

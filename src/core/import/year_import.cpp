@@ -64,7 +64,8 @@ YearImport importYear(const std::vector<MappedLedger>& ledgers, const YearImport
     // stock enters the accounts only through the year's closing entries.
     trial += stock ? l.opening : l.closing;
     if (!m.target.used()) {
-      if (std::fabs(l.closingKnown ? l.closing : l.opening) >= 0.005)
+      // Left out by the user's choice is a decision; left out by the defaults is a question.
+      if (m.byDefault && std::fabs(l.closingKnown ? l.closing : l.opening) >= 0.005)
         out.unmapped.push_back(l.name + " (" + m.target.reason + ")");
       continue;
     }
