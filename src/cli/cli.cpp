@@ -14,6 +14,7 @@
 #include "cli/check_output.h"
 #include "cli/emi_print.h"
 #include "cli/import_command.h"
+#include "core/import/amount_text.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
@@ -484,13 +485,13 @@ int importCommand(const data::HomeChoice& home, const Command& command) {
   r.mapFile = command.option("--map");
   if (!r.mapFile.isNull() && r.mapFile.isEmpty()) return usage();
   if (!command.option("--closing-stock").isNull()) {
-    bool ok = false;
-    const double stock = command.option("--closing-stock").trimmed().toDouble(&ok);
-    if (!ok || stock < 0 || !std::isfinite(stock)) {
-      err() << "--closing-stock takes an amount in rupees, such as 350000\n";
+    // Written as the books write it: "3,50,000" as well as 350000.
+    const auto stock = core::import::parseAmount(command.option("--closing-stock").toStdString());
+    if (!stock || stock->value < 0 || stock->side != core::import::AmountText::Side::None) {
+      err() << "--closing-stock takes an amount in rupees, such as 3,50,000\n";
       return usage();
     }
-    r.closingStock = stock;
+    r.closingStock = stock->value;
   }
   r.dryRun = !command.option("--dry-run").isNull();
   r.replace = !command.option("--replace").isNull();

@@ -93,6 +93,23 @@ class TstCliImport : public QObject {
     QCOMPARE(cli({QStringLiteral("undo-import"), QStringLiteral("--company"), QStringLiteral("1")}).exitCode, 1);
   }
 
+  // The trial-balance report carries the opening stock only: the closing
+  // stock given, as the books write amounts, completes the same statements.
+  void theClosingStockGivenCompletesTheReport() {
+    test::TempHome home;
+    data::addSampleCompany(home.db());
+    const test::ProgramRun r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"),
+                                             QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--year"),
+                                             QStringLiteral("2022"), fixture("trial-balance-report.xml"),
+                                             QStringLiteral("--closing-stock"), QStringLiteral("3,50,000")});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("Warning")), qPrintable(r.err));
+    const YearRows rows = yearRows(home.db(), 2022);
+    QCOMPARE(rows[0]->number(QStringLiteral("raw_ind")), 11.5);
+    QCOMPARE(rows[2]->number(QStringLiteral("RawInd")), 3.5);
+    QCOMPARE(rows[1]->number(QStringLiteral("totlia")), 26.6);
+  }
+
   void refusalsWriteNothing_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("options");

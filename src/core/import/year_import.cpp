@@ -24,12 +24,14 @@ struct Stock {
 
 // The operating statement's stock lines of an asset stock line.
 struct StockLines {
-  const char* opening;
-  const char* closing;
+  std::string_view opening;
+  std::string_view closing;
 };
 std::optional<StockLines> operatingStockLines(const std::string& column) {
-  if (sameName(column, ASSETS::StkInPro.column())) return StockLines{"Op_Stk_Process", "cls_stk_process"};
-  if (sameName(column, ASSETS::FinGoods.column())) return StockLines{"op_stk_goods", "cls_stk_goods"};
+  if (sameName(column, ASSETS::StkInPro.column()))
+    return StockLines{OPRSTAT::Op_Stk_Process.column(), OPRSTAT::cls_stk_process.column()};
+  if (sameName(column, ASSETS::FinGoods.column()))
+    return StockLines{OPRSTAT::op_stk_goods.column(), OPRSTAT::cls_stk_goods.column()};
   return std::nullopt;  // raw materials: consumption takes them
 }
 
@@ -95,8 +97,8 @@ YearImport importYear(const std::vector<MappedLedger>& ledgers, const YearImport
     if (isRaw(column)) {
       sums[rawConsumed] += s.opening - s.closing;
     } else if (const auto lines = operatingStockLines(column)) {
-      sums[{std::string(OPRSTAT::Table::name), lines->opening}] += s.opening;
-      sums[{std::string(OPRSTAT::Table::name), lines->closing}] += s.closing;
+      sums[{std::string(OPRSTAT::Table::name), std::string(lines->opening)}] += s.opening;
+      sums[{std::string(OPRSTAT::Table::name), std::string(lines->closing)}] += s.closing;
     }
   }
 
