@@ -20,7 +20,7 @@ QString fixture(const char* name) {
 }
 
 QString written(const QTemporaryDir& dir, const char* name, const QByteArray& text) {
-  const QString path = dir.filePath(QLatin1String(name));
+  QString path = dir.filePath(QLatin1String(name));
   QFile f(path);
   if (f.open(QIODevice::WriteOnly)) f.write(text);
   return path;

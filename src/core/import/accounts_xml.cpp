@@ -84,7 +84,7 @@ std::string primaryOf(const std::string& group, const std::map<std::string, std:
   std::string g = group;
   std::set<std::string> seen;
   while (!g.empty() && seen.insert(g).second) {
-    const std::string p = primaryGroup(g);
+    std::string p = primaryGroup(g);
     if (!p.empty()) return p;
     const auto it = parents.find(g);
     if (it == parents.end()) return {};

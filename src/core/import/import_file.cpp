@@ -10,6 +10,8 @@ namespace fc::core::import {
 
 namespace {
 
+constexpr long long kMegabyte = 1024LL * 1024;
+
 std::string shown(const QString& path) {
   return QDir::toNativeSeparators(path).toStdString();
 }
@@ -29,9 +31,9 @@ QByteArray importBytes(const QString& path) {
   if (!f.open(QIODevice::ReadOnly))
     throw ReadError("Cannot open " + shown(path) + ": " + f.errorString().toStdString());
   if (f.size() > kMaxImportBytes)
-    throw ReadError(shown(path) + " is " + std::to_string(f.size() / (1024 * 1024)) +
+    throw ReadError(shown(path) + " is " + std::to_string(f.size() / kMegabyte) +
                     " MB: larger than any year's export of the accounts, so it is not read (the limit is " +
-                    std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB).");
+                    std::to_string(kMaxImportBytes / kMegabyte) + " MB).");
   // Read one byte past the limit: a file that grows while it is read is still refused.
   QByteArray bytes = f.read(kMaxImportBytes + 1);
   if (bytes.size() > kMaxImportBytes)
