@@ -13,7 +13,9 @@
 
 #include "cli/check_output.h"
 #include "cli/emi_print.h"
+#include "cli/import_command.h"
 #include "cli/loan_command.h"
+#include "core/import/amount_text.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
 #include "data/app_home.h"
@@ -56,6 +58,9 @@ int usage() {
         << "                                            [--no-check]\n"
         << "       fincaster-cli [--home DIR] check --company N --from Y --to Y [--profile NAME] [--json]\n"
         << "       fincaster-cli [--home DIR] check --all [--profile NAME]\n"
+        << "       fincaster-cli [--home DIR] import --company N --year Y FILE [--map FILE] [--closing-stock RUPEES]\n"
+        << "                                              [--dry-run] [--replace]\n"
+        << "       fincaster-cli [--home DIR] undo-import --company N\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"
         << "       fincaster-cli [--home DIR] loan add --company N --lender TEXT --amount RUPEES --rate PERCENT\n"
@@ -91,6 +96,10 @@ QStringList optionsOf(const QString& command) {
   if (command == QLatin1String("check"))
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
             QStringLiteral("--profile"), QStringLiteral("--json"), QStringLiteral("--all")};
+  if (command == QLatin1String("import"))
+    return {QStringLiteral("--company"),       QStringLiteral("--year"),    QStringLiteral("--map"),
+            QStringLiteral("--closing-stock"), QStringLiteral("--dry-run"), QStringLiteral("--replace")};
+  if (command == QLatin1String("undo-import")) return {QStringLiteral("--company")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
             QStringLiteral("--start"),  QStringLiteral("--name"), QStringLiteral("--pdf")};
@@ -100,12 +109,15 @@ QStringList optionsOf(const QString& command) {
 
 // Options that take no value: present or not.
 bool isFlag(const QString& option) {
-  return option == QLatin1String("--json") || option == QLatin1String("--all") || option == QLatin1String("--no-check");
+  return option == QLatin1String("--json") || option == QLatin1String("--all") ||
+         option == QLatin1String("--no-check") || option == QLatin1String("--dry-run") ||
+         option == QLatin1String("--replace");
 }
 
 int argumentsOf(const QString& command) {
   return command == QLatin1String("report") || command == QLatin1String("backup") ||
-                 command == QLatin1String("restore") || command == QLatin1String("loan")
+                 command == QLatin1String("restore") || command == QLatin1String("loan") ||
+                 command == QLatin1String("import")
              ? 1
              : 0;
 }
@@ -463,6 +475,46 @@ int check(const data::HomeChoice& home, const Command& command) {
       2);
 }
 
+// A whole number given to an option; none when absent or not a number.
+std::optional<int> wholeNumber(const Command& command, const char* option) {
+  bool ok = false;
+  const int v = command.option(option).trimmed().toInt(&ok);
+  return ok ? std::optional(v) : std::nullopt;
+}
+
+// A year from the client's accounts; 1 for every refusal, 2 for a usage error.
+int importCommand(const data::HomeChoice& home, const Command& command) {
+  const std::optional<int> cmpno = wholeNumber(command, "--company");
+  const std::optional<int> year = wholeNumber(command, "--year");
+  if (!cmpno || !year || command.arguments.size() != 1) return usage();
+  ImportRequest r;
+  r.cmpno = *cmpno;
+  r.year = *year;
+  r.file = command.arguments.first();
+  r.mapFile = command.option("--map");
+  if (!r.mapFile.isNull() && r.mapFile.isEmpty()) return usage();
+  if (!command.option("--closing-stock").isNull()) {
+    // Written as the books write it: "3,50,000" as well as 350000.
+    const auto stock = core::import::parseAmount(command.option("--closing-stock").toStdString());
+    if (!stock || stock->value < 0 || stock->side != core::import::AmountText::Side::None) {
+      err() << "--closing-stock takes an amount in rupees, such as 3,50,000\n";
+      return usage();
+    }
+    r.closingStock = stock->value;
+  }
+  r.dryRun = !command.option("--dry-run").isNull();
+  r.replace = !command.option("--replace").isNull();
+  return withMainDatabase(
+      home, [&](const QSqlDatabase& db, const data::MainDatabase&) { return importYear(db, r, out(), err()); });
+}
+
+int undoImportCommand(const data::HomeChoice& home, const Command& command) {
+  const std::optional<int> cmpno = wholeNumber(command, "--company");
+  if (!cmpno) return usage();
+  return withMainDatabase(
+      home, [&](const QSqlDatabase& db, const data::MainDatabase&) { return undoImport(db, *cmpno, out(), err()); });
+}
+
 // Arguments after the options that every command shares.
 QStringList commandWords(const QStringList& arguments) {
   QStringList words;
@@ -569,9 +621,10 @@ int run(const QStringList& arguments) {
     err() << command.error << "\n";
     return usage();
   }
-  static const QStringList commands = {QStringLiteral("init"),   QStringLiteral("report"), QStringLiteral("emi"),
-                                       QStringLiteral("sample"), QStringLiteral("backup"), QStringLiteral("restore"),
-                                       QStringLiteral("pack"),   QStringLiteral("check"),  QStringLiteral("loan")};
+  static const QStringList commands = {
+      QStringLiteral("init"),   QStringLiteral("report"),  QStringLiteral("emi"),        QStringLiteral("sample"),
+      QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("pack"),       QStringLiteral("check"),
+      QStringLiteral("loan"),   QStringLiteral("import"),  QStringLiteral("undo-import")};
   if (!commands.contains(command.name)) return usage();
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
@@ -589,6 +642,8 @@ int run(const QStringList& arguments) {
       return loanCommand(db, command.arguments.first(), command.given, out(), err());
     });
   }
+  if (command.name == QLatin1String("import")) return importCommand(home, command);
+  if (command.name == QLatin1String("undo-import")) return undoImportCommand(home, command);
   return report(home, command);
 }
 

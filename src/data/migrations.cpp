@@ -83,6 +83,17 @@ void addTermLoansAndFormI(QSqlDatabase& db) {
     execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_cmpno ON %1 (cmpno)").arg(QLatin1String(table)));
 }
 
+// Version 5: the rows the last import from the accounts replaced, for its
+// undo, and the mapping of ledgers it used, for the next year's.
+void addImportUndo(QSqlDatabase& db) {
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS IMPORTUNDO (\n  cmpno INTEGER,\n  year1 INTEGER,\n"
+                              "  TABNAME TEXT,\n  ROWDATA TEXT\n)"));
+  execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_IMPORTUNDO_cmpno ON IMPORTUNDO (cmpno)"));
+  execStep(db,
+           QStringLiteral("CREATE TABLE IF NOT EXISTS IMPORTMAP (\n  cmpno INTEGER,\n  LEDGER TEXT,\n  LINE TEXT\n)"));
+  execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_IMPORTMAP_cmpno ON IMPORTMAP (cmpno)"));
+}
+
 void rollback(QSqlDatabase& db) {
   QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
@@ -95,6 +106,7 @@ const std::vector<Migration>& migrations() {
        addCaseHeadingsAndCompanyIndexes},
       {3, "adding the bank profiles of the readiness check", addBankProfiles},
       {4, "adding the term loans, Form I, the debt-service coverage and the assessment", addTermLoansAndFormI},
+      {5, "adding the undo and the remembered mapping of an import from the accounts", addImportUndo},
   };
   return steps;
 }

@@ -34,6 +34,11 @@
 //   DSCR           debt-service coverage, per company and year (a report table).
 //   ASSESS         assessment of the working-capital limit, per company and year (a report table).
 //   FORMIPRINT     Form I as printed: facilities, totals, associate concerns (a report table).
+//   IMPORTUNDO     what the last import from the accounts replaced, per company:
+//                  one row per statement table of the imported year, holding the
+//                  stored "A" row it replaced as JSON, or none when there was none.
+//   IMPORTMAP      the ledger-to-line mapping a company's last import used, one
+//                  row per ledger, reused by the next import.
 //
 // The report tables (SACalArea to PROFITABILITY) describe the rows the report
 // jobs compute; the jobs hand those rows to the prints in memory and write
@@ -653,6 +658,25 @@ std::vector<TableDef> buildTables() {
                         real("outstanding"),
                         text("asondate"),
                         real("proposed"),
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"IMPORTUNDO",
+                    {
+                        integer("cmpno"),
+                        integer("year1"),
+                        text("TABNAME"),  // OPRSTAT, LIABILITIES or ASSETS
+                        text("ROWDATA"),  // the replaced row, column to value; NULL: the year had none
+                    },
+                    {},
+                    "CMPINFO"});
+
+  tables.push_back({"IMPORTMAP",
+                    {
+                        integer("cmpno"),
+                        text("LEDGER"),  // as the export names it
+                        text("LINE"),    // TABLE.column, or "not used"
                     },
                     {},
                     "CMPINFO"});

@@ -147,6 +147,19 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
   }
 }
 
+void YearlyTable::removeYear(int cmpno, int year, const QString& amtper) const {
+  QString sql = QStringLiteral("DELETE FROM %1 WHERE cmpno = ? AND CAST(%2 AS INTEGER) = ?")
+                    .arg(sqlName(name_), sqlName(yearColumn_));
+  const bool byKind = !amtper.isEmpty() && hasAmtper_;
+  if (byKind) sql += QStringLiteral(" AND AMTPER = ?");
+  QSqlQuery q(db_);
+  q.prepare(sql);
+  q.addBindValue(cmpno);
+  q.addBindValue(year);
+  if (byKind) q.addBindValue(amtper);
+  run(q, name_);
+}
+
 void YearlyTable::removeCompany(int cmpno) const {
   Transaction tx(db_);
   QSqlQuery q(db_);

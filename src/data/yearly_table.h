@@ -32,6 +32,10 @@ class YearlyTable {
   // tables are written all or nothing.
   void write(const std::vector<Row>& rows) const;
 
+  // Removes the company's rows of one year (of kind amtper when given),
+  // within a transaction the caller holds.
+  void removeYear(int cmpno, int year, const QString& amtper = {}) const;
+
   // Removes every row of the company; one transaction.
   void removeCompany(int cmpno) const;
 

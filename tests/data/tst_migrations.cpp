@@ -85,10 +85,7 @@ class TstMigrations : public QObject {
  private Q_SLOTS:
   void stepsAreNumberedInOrderAndTheTemplateIsAtTheLast() {
     int expected = 2;
-    for (const data::Migration& m : data::migrations()) {
-      QVERIFY(m.version >= expected);
-      expected = m.version + 1;
-    }
+    for (const data::Migration& m : data::migrations()) QCOMPARE(m.version, expected++);
     QCOMPARE(data::migrations().back().version, data::kSchemaVersion);
     Plain templ(QStringLiteral(FC_APP_DIR "/VAVOR.MDB"));
     QCOMPARE(templ.value(QStringLiteral("PRAGMA user_version")).toInt(), data::kSchemaVersion);

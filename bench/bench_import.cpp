@@ -1,0 +1,81 @@
+// A 5,000-ledger export of ledger masters (with group masters three deep) and
+// the same books as a trial-balance CSV: the time to read the file, map every
+// ledger by the defaults, compute the year's three statements and lay out the
+// preview lines. Prints the median, lowest and highest of 21 runs.
+#include <QByteArray>
+#include <cstdio>
+#include <string>
+
+#include "bench_timing.h"
+#include "core/import/import_file.h"
+#include "core/import/import_preview.h"
+#include "core/import/ledger_mapping.h"
+#include "core/import/year_import.h"
+#include "core/statements/assets.h"
+#include "core/statements/liabilities.h"
+#include "core/statements/operating_statement.h"
+
+using namespace fc::core;
+
+namespace {
+
+std::string escaped(const char* text) {
+  std::string s;
+  for (const char* c = text; *c; ++c) s += *c == '&' ? std::string("&amp;") : std::string(1, *c);
+  return s;
+}
+
+constexpr int kLedgers = 5000;
+const char* kGroups[] = {"Sundry Debtors",    "Sundry Creditors", "Indirect Expenses", "Sales Accounts",
+                         "Purchase Accounts", "Fixed Assets",     "Bank Accounts",     "Duties & Taxes"};
+
+// Debits and credits alternate in equal amounts, so the books balance.
+double balance(int i) {
+  return (i % 2 == 0 ? -1 : 1) * (1000.0 + (i / 2) % 997);
+}
+
+QByteArray ledgerMasters() {
+  std::string x = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENVELOPE><BODY><IMPORTDATA><REQUESTDATA>\n";
+  for (int g = 0; g < 8; ++g)
+    x += "<MESSAGE><GROUP NAME=\"Area " + std::to_string(g) + "\"><PARENT>Region " + std::to_string(g) +
+         "</PARENT></GROUP></MESSAGE>\n<MESSAGE><GROUP NAME=\"Region " + std::to_string(g) + "\"><PARENT>" +
+         escaped(kGroups[g]) + "</PARENT></GROUP></MESSAGE>\n";
+  for (int i = 0; i < kLedgers; ++i)
+    x += "<MESSAGE><LEDGER NAME=\"Ledger " + std::to_string(i) + "\"><PARENT>Area " + std::to_string(i % 8) +
+         "</PARENT><OPENINGBALANCE>0</OPENINGBALANCE><CLOSINGBALANCE>" + std::to_string(-balance(i)) +
+         "</CLOSINGBALANCE></LEDGER></MESSAGE>\n";
+  x += "</REQUESTDATA></IMPORTDATA></BODY></ENVELOPE>\n";
+  return QByteArray::fromStdString(x);
+}
+
+QByteArray trialBalanceCsv() {
+  std::string c = "Ledger,Group,Closing\n";
+  for (int i = 0; i < kLedgers; ++i)
+    c += "\"Ledger " + std::to_string(i) + "\"," + kGroups[i % 8] + ",\"" + std::to_string(balance(i)) + "\"\n";
+  return QByteArray::fromStdString(c);
+}
+
+bool importAndPreview(const QByteArray& bytes) {
+  const import::LedgerFile f = import::readLedgers(bytes);
+  import::YearImportInput in;
+  in.year = in.cyear = 2025;
+  in.closingStock = 0;
+  const import::YearImport y = import::importYear(import::withDefaults(f.ledgers), in);
+  size_t lines = import::previewLines(statements::operatingStatement(), nullptr, y.oprstat).size() +
+                 import::previewLines(statements::liabilities(), nullptr, y.liabilities).size() +
+                 import::previewLines(statements::assets(), nullptr, y.assets).size();
+  return f.ledgers.size() == size_t(kLedgers) && !y.refused() && lines > 0;
+}
+
+}  // namespace
+
+int main() {
+  const QByteArray xml = ledgerMasters(), csv = trialBalanceCsv();
+  const Figures x = timeRuns(21, [&] { return importAndPreview(xml); });
+  const Figures c = timeRuns(21, [&] { return importAndPreview(csv); });
+  std::printf("import and preview, %d ledgers, XML (%lld KB): median %.1f ms (low %.1f, high %.1f)\n", kLedgers,
+              static_cast<long long>(xml.size() / 1024), x.median, x.low, x.high);
+  std::printf("import and preview, %d ledgers, CSV (%lld KB): median %.1f ms (low %.1f, high %.1f)\n", kLedgers,
+              static_cast<long long>(csv.size() / 1024), c.median, c.low, c.high);
+  return x.median < 0 || c.median < 0 ? 1 : 0;
+}
