@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/numbers.h"
+#include "core/report/indian_format.h"
 #include "core/statements/term_loan_entry.h"
 #include "core/year_columns.h"
 #include "data/company_table.h"
@@ -32,8 +32,9 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// Rupees as the statements' prints show them: 4,71,577.30.
 QString shown(double v) {
-  return QString::fromStdString(core::formatAmount(v));
+  return QString::fromStdString(core::formatIndian(v, 2));
 }
 
 QTableWidgetItem* figure(double v) {
@@ -129,9 +130,10 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   connect(copy, &QPushButton::clicked, this, &TermLoansForm::copyEmiLoan);
   connect(save, &QPushButton::clicked, this, [this] { Save(); });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  connect(loans_, &QTableWidget::itemChanged, this, [this] {
+  connect(loans_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (loading_) return;
     unsaved_ = true;
+    if (item->column() == Amount) showAmountGrouped(item);
     refreshYears();
   });
   connect(loans_, &QTableWidget::currentCellChanged, this, [this] { refreshYears(); });
@@ -243,6 +245,16 @@ void TermLoansForm::removeLoan() {
   ids_.erase(ids_.begin() + row);
   unsaved_ = true;
   refreshYears();
+}
+
+void TermLoansForm::showAmountGrouped(QTableWidgetItem* item) {
+  // An amount typed without commas, or with them elsewhere, shows as the
+  // others do; one that is no amount stays as typed, for the save to name.
+  const std::optional<double> amount = core::sanctionedAmount(item->text().toStdString());
+  if (!amount || shown(*amount) == item->text()) return;
+  loading_ = true;
+  item->setText(shown(*amount));
+  loading_ = false;
 }
 
 core::TermLoanTexts TermLoansForm::lineTexts(int r) const {

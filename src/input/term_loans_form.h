@@ -2,8 +2,9 @@
 // FrmTermLoans: a company's term loans, one line each, and below them what the
 // schedules come to in each financial year of the company's columns: interest,
 // principal repaid, the balance on 31 March, the instalments due within the
-// next year and the term loans beyond it. Save writes all lines in one
-// transaction; a line the schedule cannot take is named and nothing is written.
+// next year and the term loans beyond it; rupees grouped the Indian way
+// (4,71,577.30), an amount typed with or without commas. Save writes all lines
+// in one transaction; a line the schedule cannot take is named and nothing is written.
 #include <QWidget>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace fc::entry {
 class CompanyPanel;
@@ -52,6 +54,7 @@ class TermLoansForm : public QWidget {
   void removeLoan();
   void refreshYears();
   void setLine(int row, const core::TermLoan& loan);
+  void showAmountGrouped(QTableWidgetItem* item);
   core::TermLoanTexts lineTexts(int row) const;
 
   entry::AppContext& ctx_;
