@@ -1,5 +1,9 @@
 #include "entry/year_choice_dialog.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,10 +30,10 @@ YearChoiceDialog::YearChoiceDialog(const YearChoice& choice, QWidget* parent)
     item->setCheckState(Qt::Checked);
   }
   list_->setCurrentRow(0);
-  // A short list needs no scrolling: it is as tall as its years.
-  const int rows = std::min(static_cast<int>(years_.size()), 12);
-  list_->setMinimumHeight(list_->sizeHintForRow(0) * std::max(rows, 3) + 2 * list_->frameWidth() + 4);
-  v->addWidget(list_, 1);
+  // As tall as its years, up to a dozen; more scroll.
+  const int rows = std::clamp(static_cast<int>(years_.size()), 3, 12);
+  list_->setFixedHeight(list_->sizeHintForRow(0) * rows + 2 * list_->frameWidth() + 4);
+  v->addWidget(list_);
   text->setBuddy(list_);
 
   ok_ = commandButton(QStringLiteral("O&K"), QStringLiteral("CmdOk"), this);
@@ -40,6 +44,9 @@ YearChoiceDialog::YearChoiceDialog(const YearChoice& choice, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(list_, &QListWidget::itemChanged, this, [this] { ok_->setEnabled(!chosen().empty()); });
   list_->setFocus();
+  // Wide enough that the window manager need not cut the title short.
+  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(choice.title);
+  setMinimumWidth(std::max(320, titleWidth + 160));
 }
 
 std::vector<int> YearChoiceDialog::chosen() const {

@@ -80,7 +80,8 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   // line's choice boxes again, and was most of the time the screen took to open.
   loans_->horizontalHeader()->setSectionResizeMode(Lender, QHeaderView::Stretch);
   loans_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  const int widths[] = {0, 140, 100, 105, 60, 85, 135, 130, 100};  // "Equal principal" fits its box
+  // "Equal principal" fits its box, and 99,99,99,999.99 its amount.
+  const int widths[] = {0, 140, 120, 105, 60, 85, 135, 130, 100};
   for (int c = Purpose; c < Columns; ++c) loans_->setColumnWidth(c, widths[c]);
   v->addWidget(loans_, 2);
 

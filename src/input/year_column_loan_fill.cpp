@@ -24,6 +24,18 @@ QString amountText(double v) {
   return QString::fromStdString(core::formatAmount(v));
 }
 
+QString figureName(core::LoanFigure f) {
+  switch (f) {
+    case core::LoanFigure::Interest:
+      return QStringLiteral("term-loan interest");
+    case core::LoanFigure::DueWithinYear:
+      return QStringLiteral("instalments due within a year");
+    case core::LoanFigure::TermPart:
+      return QStringLiteral("term loans");
+  }
+  return {};
+}
+
 // Figures as the cells show them: two decimals.
 bool sameFigure(double a, double b) {
   return core::roundHalfEven(a, 2) == core::roundHalfEven(b, 2);
@@ -120,12 +132,10 @@ void YearColumnScreen::takeFromTermLoans() {
   std::vector<int> offered;
   for (int k = 0; k < cols_.count(); ++k)
     if (cols_.year(k) >= first && cols_.isSaved(k)) offered.push_back(cols_.year(k));
-  QStringList lines;
-  for (int item : loanFillItems())
-    lines << QString::fromStdString(set_.def->items[static_cast<std::size_t>(item)].caption).simplified();
+  QStringList figures;
+  for (const LoanFillDef& f : set_.loanFills) figures << figureName(f.figure);
   const std::optional<std::vector<int>> chosen = ctx_.messages->chooseYears(
-      {QStringLiteral("The projected years whose %1 are to be taken from the term loans:")
-           .arg(lines.join(QStringLiteral(" and "))),
+      {QStringLiteral("Take the %1 of the years ticked from the term loans.").arg(figures.join(QStringLiteral(" and "))),
        kTitle, offered, QStringLiteral("FrmLoanFillYears")});
   if (!chosen || chosen->empty()) return;
 
