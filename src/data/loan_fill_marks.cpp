@@ -23,8 +23,9 @@ std::vector<LoanFillMark> loanFillMarks(const QSqlDatabase& db, int cmpno, const
   std::vector<LoanFillMark> out;
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT COLNAME, year1, FIGURE FROM LOANFILL WHERE cmpno = ? AND TABNAME = ? "
-                           "ORDER BY COLNAME, year1"));
+  q.prepare(
+      QStringLiteral("SELECT COLNAME, year1, FIGURE FROM LOANFILL WHERE cmpno = ? AND TABNAME = ? "
+                     "ORDER BY COLNAME, year1"));
   q.addBindValue(cmpno);
   q.addBindValue(table);
   run(q, "read");

@@ -1,21 +1,19 @@
 #include "entry/year_choice_dialog.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/year_columns.h"
 #include "entry/command_buttons.h"
 
 namespace fc::entry {
 
-YearChoiceDialog::YearChoiceDialog(const YearChoice& choice, QWidget* parent)
-    : QDialog(parent), years_(choice.years) {
+YearChoiceDialog::YearChoiceDialog(const YearChoice& choice, QWidget* parent) : QDialog(parent), years_(choice.years) {
   setObjectName(choice.formName);
   setWindowTitle(choice.title);
   auto* v = new QVBoxLayout(this);

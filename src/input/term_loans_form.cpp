@@ -1,6 +1,5 @@
 #include "input/term_loans_form.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,9 +16,7 @@
 #include "data/loan_table.h"
 #include "data/term_loan_table.h"
 #include "entry/command_buttons.h"
-#include "entry/company_panel.h"
 #include "entry/messages.h"
-#include "entry/save_on_close.h"
 #include "input/screen_reads.h"
 
 namespace fc::input {
@@ -52,21 +49,9 @@ QComboBox* choice(const QStringList& items, QWidget* parent) {
 
 }  // namespace
 
-TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-  setObjectName(QStringLiteral("FrmTermLoans"));
-  setWindowTitle(QStringLiteral("Input : Term Loans"));
-  auto* outer = new QVBoxLayout(this);
-  panel_ = new entry::CompanyPanel({}, this);
-  outer->addWidget(panel_, 0, Qt::AlignTop);
-
-  data_ = new QWidget(this);
-  auto* v = new QVBoxLayout(data_);
-  cname_ = new QLabel(data_);
-  cname_->setObjectName(QStringLiteral("LblCmpName"));
-  QFont bold = cname_->font();
-  bold.setBold(true);
-  cname_->setFont(bold);
-  v->addWidget(cname_);
+TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent)
+    : CompanyListsScreen(ctx, QStringLiteral("FrmTermLoans"), QStringLiteral("Input : Term Loans"), kTitle, parent) {
+  QVBoxLayout* v = lists();
   v->addWidget(new QLabel(QStringLiteral("Loans as sanctioned, amounts in rupees; the first instalment is the first "
                                          "payment, interest only during a moratorium."),
                           data_));
@@ -111,17 +96,11 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   years_->verticalHeader()->hide();
   v->addWidget(years_, 3);
 
-  auto* save = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), data_);
-  close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), data_);
-  v->addLayout(entry::centredButtonRow({save, close_}, 90));
-  outer->addWidget(data_, 1);
-  data_->setVisible(false);
+  addSaveAndClose();
   // The screen keeps the size its loans and years need from the start, so the
   // window need not grow once a company is chosen.
   setMinimumSize(1120, 620);
 
-  panel_->fillFor(ctx_, this, QStringLiteral("FrmTermLoans"));
-  connect(panel_, &entry::CompanyPanel::chosen, this, &TermLoansForm::chooseCompany);
   connect(add, &QPushButton::clicked, this, [this] {
     addLoan({});
     loans_->setCurrentCell(loans_->rowCount() - 1, Lender);
@@ -129,8 +108,6 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   });
   connect(remove, &QPushButton::clicked, this, &TermLoansForm::removeLoan);
   connect(copy, &QPushButton::clicked, this, &TermLoansForm::copyEmiLoan);
-  connect(save, &QPushButton::clicked, this, [this] { Save(); });
-  connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(loans_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (loading_) return;
     unsaved_ = true;
@@ -138,17 +115,6 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
     refreshYears();
   });
   connect(loans_, &QTableWidget::currentCellChanged, this, [this] { refreshYears(); });
-  entry::closeOnEscape(this);
-}
-
-void TermLoansForm::chooseCompany() {
-  const int cmpno = panel_->takeChosen(ctx_.state);
-  if (cmpno == 0) {
-    ctx_.messages->ok(QStringLiteral("No Record Found ..."), kTitle, entry::MsgIcon::Exclamation);
-    return;
-  }
-  panel_->handOverTo(data_);
-  showCompany(cmpno);
 }
 
 void TermLoansForm::showCompany(int cmpno) {
@@ -329,15 +295,6 @@ void TermLoansForm::refreshYears() {
     years_->setItem(i, 4, figure(y.dueNext));
     years_->setItem(i, 5, figure(y.termPart()));
   }
-}
-
-void TermLoansForm::closeEvent(QCloseEvent* e) {
-  if (unsaved_ && cmpno_ != 0 && !entry::closeAfterAskingToSave(ctx_, close_, [this] { return Save(); })) {
-    e->ignore();
-    return;
-  }
-  unsaved_ = false;
-  QWidget::closeEvent(e);
 }
 
 QWidget* createTermLoans(entry::AppContext& ctx) {

@@ -134,9 +134,10 @@ void YearColumnScreen::takeFromTermLoans() {
     if (cols_.year(k) >= first && cols_.isSaved(k)) offered.push_back(cols_.year(k));
   QStringList figures;
   for (const LoanFillDef& f : set_.loanFills) figures << figureName(f.figure);
-  const std::optional<std::vector<int>> chosen = ctx_.messages->chooseYears(
-      {QStringLiteral("Take the %1 of the years ticked from the term loans.").arg(figures.join(QStringLiteral(" and "))),
-       kTitle, offered, QStringLiteral("FrmLoanFillYears")});
+  const std::optional<std::vector<int>> chosen =
+      ctx_.messages->chooseYears({QStringLiteral("Take the %1 of the years ticked from the term loans.")
+                                      .arg(figures.join(QStringLiteral(" and "))),
+                                  kTitle, offered, QStringLiteral("FrmLoanFillYears")});
   if (!chosen || chosen->empty()) return;
 
   const double unit = core::rupeesPerUnit(company->amtin.trimmed().toStdString());

@@ -156,7 +156,8 @@ class TestLoanFill : public QObject {
     // A figure changed since by another road is no longer the loans'.
     f.screen->close();
     QSqlQuery q(f.ctx.db);
-    QVERIFY(q.exec(QStringLiteral("UPDATE LIABILITIES SET Deposits = 3 WHERE cmpno = 1 AND year1 = 2028 AND AMTPER = 'A'")));
+    QVERIFY(q.exec(
+        QStringLiteral("UPDATE LIABILITIES SET Deposits = 3 WHERE cmpno = 1 AND year1 = 2028 AND AMTPER = 'A'")));
     f.open(1);
     QVERIFY(!marked("TxtDeposits", 5));
     QVERIFY(marked("TxtDeposits", 3));
@@ -165,8 +166,8 @@ class TestLoanFill : public QObject {
   // The dialog of the years: all ticked, Space unticks the highlighted one,
   // OK is off while none is ticked, Enter takes the choice.
   void theYearDialogWorksFromTheKeyboard() {
-    entry::YearChoiceDialog d({QStringLiteral("Years:"), QStringLiteral("Take"), {2026, 2027, 2028},
-                               QStringLiteral("FrmLoanFillYears")});
+    entry::YearChoiceDialog d(
+        {QStringLiteral("Years:"), QStringLiteral("Take"), {2026, 2027, 2028}, QStringLiteral("FrmLoanFillYears")});
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(d.objectName(), QStringLiteral("FrmLoanFillYears"));

@@ -94,8 +94,12 @@ class TestTermLoansForm : public QObject {
     const struct {
       const char* typed;
       const char* shown;  // nullptr: no amount, left as typed
-    } cases[] = {{"4,71,577.3", "4,71,577.30"}, {"471,577.30", "4,71,577.30"}, {"1,00.5", "100.50"},
-                 {"4,71,577.3,0", nullptr},     {",500", nullptr},          {"500,", nullptr},
+    } cases[] = {{"4,71,577.3", "4,71,577.30"},
+                 {"471,577.30", "4,71,577.30"},
+                 {"1,00.5", "100.50"},
+                 {"4,71,577.3,0", nullptr},
+                 {",500", nullptr},
+                 {"500,", nullptr},
                  {"-500", nullptr}};
     for (const auto& c : cases) {
       loans->item(0, input::TermLoansForm::Amount)->setText(QLatin1String(c.typed));
