@@ -89,12 +89,15 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent)
     associates_->setCurrentCell(associates_->rowCount() - 1, 0);
     associates_->editItem(associates_->item(associates_->rowCount() - 1, 0));
   });
-  for (auto [button, grid] : {std::pair{removeF, facilities_}, std::pair{removeA, associates_}})
-    connect(button, &QPushButton::clicked, this, [this, grid] {
+  for (const std::pair<QPushButton*, QTableWidget*>& remove :
+       {std::pair{removeF, facilities_}, std::pair{removeA, associates_}}) {
+    QTableWidget* grid = remove.second;
+    connect(remove.first, &QPushButton::clicked, this, [this, grid] {
       if (grid->currentRow() < 0) return;
       grid->removeRow(grid->currentRow());
       unsaved_ = true;
     });
+  }
   for (QTableWidget* grid : {facilities_, associates_})
     connect(grid, &QTableWidget::itemChanged, this, [this] {
       if (!loading_) unsaved_ = true;
