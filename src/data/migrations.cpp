@@ -94,6 +94,14 @@ void addImportUndo(QSqlDatabase& db) {
   execStep(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ix_IMPORTMAP_cmpno ON IMPORTMAP (cmpno)"));
 }
 
+// Version 6: the statement cells filled from the term loans, so that their
+// marks outlast the screen.
+void addLoanFillMarks(QSqlDatabase& db) {
+  execStep(db, QStringLiteral("CREATE TABLE IF NOT EXISTS LOANFILL (\n  cmpno INTEGER NOT NULL,\n"
+                              "  TABNAME TEXT NOT NULL,\n  COLNAME TEXT NOT NULL,\n  year1 INTEGER NOT NULL,\n"
+                              "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (cmpno, TABNAME, COLNAME, year1)\n)"));
+}
+
 void rollback(QSqlDatabase& db) {
   QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
@@ -107,6 +115,7 @@ const std::vector<Migration>& migrations() {
       {3, "adding the bank profiles of the readiness check", addBankProfiles},
       {4, "adding the term loans, Form I, the debt-service coverage and the assessment", addTermLoansAndFormI},
       {5, "adding the undo and the remembered mapping of an import from the accounts", addImportUndo},
+      {6, "adding the marks of the figures taken from the term loans", addLoanFillMarks},
   };
   return steps;
 }

@@ -54,6 +54,6 @@ QString sqlName(const QString& name);
 QString createTableSql(const TableDef& t, bool withForeignKeys);
 
 constexpr int kApplicationId = 0x46434D41;  // "FCMA"
-constexpr int kSchemaVersion = 5;           // the number of the last step of migrations.cpp
+constexpr int kSchemaVersion = 6;           // the number of the last step of migrations.cpp
 
 }  // namespace fc::data

@@ -39,6 +39,9 @@
 //                  stored "A" row it replaced as JSON, or none when there was none.
 //   IMPORTMAP      the ledger-to-line mapping a company's last import used, one
 //                  row per ledger, reused by the next import.
+//   LOANFILL       the statement cells filled from a company's term loans and not
+//                  typed in since, one row per table, column and year, with the
+//                  figure filled; written with the statement's save.
 //
 // The report tables (SACalArea to PROFITABILITY) describe the rows the report
 // jobs compute; the jobs hand those rows to the prints in memory and write
@@ -679,6 +682,17 @@ std::vector<TableDef> buildTables() {
                         text("LINE"),    // TABLE.column, or "not used"
                     },
                     {},
+                    "CMPINFO"});
+
+  tables.push_back({"LOANFILL",
+                    {
+                        integer("cmpno"),
+                        text("TABNAME"),  // OPRSTAT or LIABILITIES
+                        text("COLNAME"),  // the statement line's column
+                        integer("year1"),
+                        real("FIGURE"),   // as filled, in the company's unit
+                    },
+                    {"cmpno", "TABNAME", "COLNAME", "year1"},
                     "CMPINFO"});
 
   return tables;

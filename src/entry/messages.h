@@ -1,7 +1,9 @@
 #pragma once
 // Every message box of the program is asked of this service, so that tests can
-// answer them and record what was asked.
+// answer them and record what was asked; so is the choice of years to act on.
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace fc::entry {
 
@@ -16,10 +18,20 @@ struct Message {
   MsgButtons buttons = MsgButtons::Ok;
 };
 
+// A choice of years, each ticked or not; every year is ticked to begin with.
+struct YearChoice {
+  QString text;
+  QString title;
+  std::vector<int> years;  // financial years, by the calendar year they begin in
+  QString formName;        // the dialog's control name, e.g. "FrmLoanFillYears"
+};
+
 class Messages {
  public:
   virtual ~Messages() = default;
   virtual MsgAnswer show(const Message& m) = 0;
+  // The years ticked, in the order offered (never none); nothing when cancelled.
+  virtual std::optional<std::vector<int>> chooseYears(const YearChoice& c) = 0;
 
   MsgAnswer ok(const QString& text, const QString& title, MsgIcon icon) {
     return show({text, title, icon, MsgButtons::Ok});

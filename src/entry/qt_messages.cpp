@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include "entry/year_choice_dialog.h"
+
 namespace fc::entry {
 
 MsgAnswer QtMessages::show(const Message& m) {
@@ -51,6 +53,12 @@ MsgAnswer QtMessages::show(const Message& m) {
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
   return MsgAnswer::Ok;
+}
+
+std::optional<std::vector<int>> QtMessages::chooseYears(const YearChoice& c) {
+  YearChoiceDialog dialog(c, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
 }  // namespace fc::entry

@@ -1,6 +1,5 @@
 #include "input/form_one_form.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,9 +13,7 @@
 #include "data/db_error.h"
 #include "data/form_one_table.h"
 #include "entry/command_buttons.h"
-#include "entry/company_panel.h"
 #include "entry/messages.h"
-#include "entry/save_on_close.h"
 #include "input/screen_reads.h"
 
 namespace fc::input {
@@ -46,20 +43,10 @@ QTableWidget* table(const QStringList& headings, const QString& name, QWidget* p
 
 }  // namespace
 
-FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-  setObjectName(QStringLiteral("FrmFormI"));
-  setWindowTitle(QStringLiteral("Input : Form I - Existing and Proposed Limits"));
-  auto* outer = new QVBoxLayout(this);
-  panel_ = new entry::CompanyPanel({}, this);
-  outer->addWidget(panel_, 0, Qt::AlignTop);
-  data_ = new QWidget(this);
-  auto* v = new QVBoxLayout(data_);
-  cname_ = new QLabel(data_);
-  cname_->setObjectName(QStringLiteral("LblCmpName"));
-  QFont bold = cname_->font();
-  bold.setBold(true);
-  cname_->setFont(bold);
-  v->addWidget(cname_);
+FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent)
+    : CompanyListsScreen(ctx, QStringLiteral("FrmFormI"),
+                         QStringLiteral("Input : Form I - Existing and Proposed Limits"), kTitle, parent) {
+  QVBoxLayout* v = lists();
 
   facilities_ =
       table({QStringLiteral("Bank"), QStringLiteral("Facility"), QStringLiteral("Fund / non-fund"),
@@ -87,15 +74,9 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent),
   row2->addStretch(1);
   v->addLayout(row2);
 
-  auto* save = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), data_);
-  close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), data_);
-  v->addLayout(entry::centredButtonRow({save, close_}, 90));
-  outer->addWidget(data_, 1);
-  data_->setVisible(false);
+  addSaveAndClose();
   setMinimumSize(1000, 600);
 
-  panel_->fillFor(ctx_, this, QStringLiteral("FrmFormI"));
-  connect(panel_, &entry::CompanyPanel::chosen, this, &FormIForm::chooseCompany);
   connect(addF, &QPushButton::clicked, this, [this] {
     core::FormIFacility f;
     f.kind = core::formIKinds().front();
@@ -108,29 +89,19 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent),
     associates_->setCurrentCell(associates_->rowCount() - 1, 0);
     associates_->editItem(associates_->item(associates_->rowCount() - 1, 0));
   });
-  for (auto [button, grid] : {std::pair{removeF, facilities_}, std::pair{removeA, associates_}})
-    connect(button, &QPushButton::clicked, this, [this, grid] {
+  for (const std::pair<QPushButton*, QTableWidget*>& remove :
+       {std::pair{removeF, facilities_}, std::pair{removeA, associates_}}) {
+    QTableWidget* grid = remove.second;
+    connect(remove.first, &QPushButton::clicked, this, [this, grid] {
       if (grid->currentRow() < 0) return;
       grid->removeRow(grid->currentRow());
       unsaved_ = true;
     });
-  connect(save, &QPushButton::clicked, this, [this] { Save(); });
-  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  }
   for (QTableWidget* grid : {facilities_, associates_})
     connect(grid, &QTableWidget::itemChanged, this, [this] {
       if (!loading_) unsaved_ = true;
     });
-  entry::closeOnEscape(this);
-}
-
-void FormIForm::chooseCompany() {
-  const int cmpno = panel_->takeChosen(ctx_.state);
-  if (cmpno == 0) {
-    ctx_.messages->ok(QStringLiteral("No Record Found ..."), kTitle, entry::MsgIcon::Exclamation);
-    return;
-  }
-  panel_->handOverTo(data_);
-  showCompany(cmpno);
 }
 
 void FormIForm::showCompany(int cmpno) {
@@ -249,15 +220,6 @@ bool FormIForm::Save() {
   }
   showCompany(cmpno_);
   return true;
-}
-
-void FormIForm::closeEvent(QCloseEvent* e) {
-  if (unsaved_ && cmpno_ != 0 && !entry::closeAfterAskingToSave(ctx_, close_, [this] { return Save(); })) {
-    e->ignore();
-    return;
-  }
-  unsaved_ = false;
-  QWidget::closeEvent(e);
 }
 
 QWidget* createFormI(entry::AppContext& ctx) {

@@ -1,6 +1,5 @@
 #include "input/term_loans_form.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/numbers.h"
+#include "core/report/indian_format.h"
 #include "core/statements/term_loan_entry.h"
 #include "core/year_columns.h"
 #include "data/company_table.h"
@@ -17,9 +16,7 @@
 #include "data/loan_table.h"
 #include "data/term_loan_table.h"
 #include "entry/command_buttons.h"
-#include "entry/company_panel.h"
 #include "entry/messages.h"
-#include "entry/save_on_close.h"
 #include "input/screen_reads.h"
 
 namespace fc::input {
@@ -32,8 +29,9 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// Rupees as the statements' prints show them: 4,71,577.30.
 QString shown(double v) {
-  return QString::fromStdString(core::formatAmount(v));
+  return QString::fromStdString(core::formatIndian(v, 2));
 }
 
 QTableWidgetItem* figure(double v) {
@@ -51,21 +49,9 @@ QComboBox* choice(const QStringList& items, QWidget* parent) {
 
 }  // namespace
 
-TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-  setObjectName(QStringLiteral("FrmTermLoans"));
-  setWindowTitle(QStringLiteral("Input : Term Loans"));
-  auto* outer = new QVBoxLayout(this);
-  panel_ = new entry::CompanyPanel({}, this);
-  outer->addWidget(panel_, 0, Qt::AlignTop);
-
-  data_ = new QWidget(this);
-  auto* v = new QVBoxLayout(data_);
-  cname_ = new QLabel(data_);
-  cname_->setObjectName(QStringLiteral("LblCmpName"));
-  QFont bold = cname_->font();
-  bold.setBold(true);
-  cname_->setFont(bold);
-  v->addWidget(cname_);
+TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent)
+    : CompanyListsScreen(ctx, QStringLiteral("FrmTermLoans"), QStringLiteral("Input : Term Loans"), kTitle, parent) {
+  QVBoxLayout* v = lists();
   v->addWidget(new QLabel(QStringLiteral("Loans as sanctioned, amounts in rupees; the first instalment is the first "
                                          "payment, interest only during a moratorium."),
                           data_));
@@ -79,7 +65,8 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   // line's choice boxes again, and was most of the time the screen took to open.
   loans_->horizontalHeader()->setSectionResizeMode(Lender, QHeaderView::Stretch);
   loans_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  const int widths[] = {0, 140, 100, 105, 60, 85, 135, 130, 100};  // "Equal principal" fits its box
+  // "Equal principal" fits its box, and 99,99,99,999.99 its amount.
+  const int widths[] = {0, 140, 120, 105, 60, 85, 135, 130, 100};
   for (int c = Purpose; c < Columns; ++c) loans_->setColumnWidth(c, widths[c]);
   v->addWidget(loans_, 2);
 
@@ -109,17 +96,11 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   years_->verticalHeader()->hide();
   v->addWidget(years_, 3);
 
-  auto* save = entry::commandButton(QStringLiteral("&Save"), QStringLiteral("CmdSave"), data_);
-  close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), data_);
-  v->addLayout(entry::centredButtonRow({save, close_}, 90));
-  outer->addWidget(data_, 1);
-  data_->setVisible(false);
+  addSaveAndClose();
   // The screen keeps the size its loans and years need from the start, so the
   // window need not grow once a company is chosen.
   setMinimumSize(1120, 620);
 
-  panel_->fillFor(ctx_, this, QStringLiteral("FrmTermLoans"));
-  connect(panel_, &entry::CompanyPanel::chosen, this, &TermLoansForm::chooseCompany);
   connect(add, &QPushButton::clicked, this, [this] {
     addLoan({});
     loans_->setCurrentCell(loans_->rowCount() - 1, Lender);
@@ -127,25 +108,13 @@ TermLoansForm::TermLoansForm(entry::AppContext& ctx, QWidget* parent) : QWidget(
   });
   connect(remove, &QPushButton::clicked, this, &TermLoansForm::removeLoan);
   connect(copy, &QPushButton::clicked, this, &TermLoansForm::copyEmiLoan);
-  connect(save, &QPushButton::clicked, this, [this] { Save(); });
-  connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  connect(loans_, &QTableWidget::itemChanged, this, [this] {
+  connect(loans_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (loading_) return;
     unsaved_ = true;
+    if (item->column() == Amount) showAmountGrouped(item);
     refreshYears();
   });
   connect(loans_, &QTableWidget::currentCellChanged, this, [this] { refreshYears(); });
-  entry::closeOnEscape(this);
-}
-
-void TermLoansForm::chooseCompany() {
-  const int cmpno = panel_->takeChosen(ctx_.state);
-  if (cmpno == 0) {
-    ctx_.messages->ok(QStringLiteral("No Record Found ..."), kTitle, entry::MsgIcon::Exclamation);
-    return;
-  }
-  panel_->handOverTo(data_);
-  showCompany(cmpno);
 }
 
 void TermLoansForm::showCompany(int cmpno) {
@@ -245,6 +214,16 @@ void TermLoansForm::removeLoan() {
   refreshYears();
 }
 
+void TermLoansForm::showAmountGrouped(QTableWidgetItem* item) {
+  // An amount typed without commas, or with them elsewhere, shows as the
+  // others do; one that is no amount stays as typed, for the save to name.
+  const std::optional<double> amount = core::sanctionedAmount(item->text().toStdString());
+  if (!amount || shown(*amount) == item->text()) return;
+  loading_ = true;
+  item->setText(shown(*amount));
+  loading_ = false;
+}
+
 core::TermLoanTexts TermLoansForm::lineTexts(int r) const {
   auto text = [&](int c) { return loans_->item(r, c) ? loans_->item(r, c)->text().toStdString() : std::string(); };
   core::TermLoanTexts t{text(Lender), text(Purpose), text(Amount),    text(FirstInstalment),
@@ -316,15 +295,6 @@ void TermLoansForm::refreshYears() {
     years_->setItem(i, 4, figure(y.dueNext));
     years_->setItem(i, 5, figure(y.termPart()));
   }
-}
-
-void TermLoansForm::closeEvent(QCloseEvent* e) {
-  if (unsaved_ && cmpno_ != 0 && !entry::closeAfterAskingToSave(ctx_, close_, [this] { return Save(); })) {
-    e->ignore();
-    return;
-  }
-  unsaved_ = false;
-  QWidget::closeEvent(e);
 }
 
 QWidget* createTermLoans(entry::AppContext& ctx) {

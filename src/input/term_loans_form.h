@@ -2,26 +2,22 @@
 // FrmTermLoans: a company's term loans, one line each, and below them what the
 // schedules come to in each financial year of the company's columns: interest,
 // principal repaid, the balance on 31 March, the instalments due within the
-// next year and the term loans beyond it. Save writes all lines in one
-// transaction; a line the schedule cannot take is named and nothing is written.
-#include <QWidget>
+// next year and the term loans beyond it; rupees grouped the Indian way
+// (4,71,577.30), an amount typed with or without commas. Save writes all lines
+// in one transaction; a line the schedule cannot take is named and nothing is written.
 #include <vector>
 
 #include "core/statements/term_loan_entry.h"
-#include "entry/app_context.h"
+#include "input/company_lists_screen.h"
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QTableWidget;
-
-namespace fc::entry {
-class CompanyPanel;
-}
+class QTableWidgetItem;
 
 namespace fc::input {
 
-class TermLoansForm : public QWidget {
+class TermLoansForm : public CompanyListsScreen {
   Q_OBJECT
  public:
   // Columns of the loan lines.
@@ -30,45 +26,33 @@ class TermLoansForm : public QWidget {
   explicit TermLoansForm(entry::AppContext& ctx, QWidget* parent = nullptr);
 
   // Shows the company's loans and their years.
-  void showCompany(int cmpno);
+  void showCompany(int cmpno) override;
   // The loans as typed; on a line that cannot be scheduled, none, with its
   // message shown and the line chosen.
   std::optional<std::vector<core::TermLoan>> typedLoans();
-  bool Save();
+  bool Save() override;
   // Adds a line with the loan's terms (a copy of an EMI calculator loan).
   void addLoan(const core::TermLoan& loan);
 
   QTableWidget* loans() const { return loans_; }
   QTableWidget* years() const { return years_; }
   QComboBox* emiLoans() const { return emiLoans_; }
-  bool unsaved() const { return unsaved_; }
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
 
  private:
-  void chooseCompany();
   void copyEmiLoan();
   void removeLoan();
   void refreshYears();
   void setLine(int row, const core::TermLoan& loan);
+  void showAmountGrouped(QTableWidgetItem* item);
   core::TermLoanTexts lineTexts(int row) const;
 
-  entry::AppContext& ctx_;
-  entry::CompanyPanel* panel_ = nullptr;
-  QWidget* data_ = nullptr;
-  QLabel* cname_ = nullptr;
   QTableWidget* loans_ = nullptr;
   QTableWidget* years_ = nullptr;
   QLabel* yearsCaption_ = nullptr;
   QComboBox* emiLoans_ = nullptr;
-  QPushButton* close_ = nullptr;
-  int cmpno_ = 0;
   int firstYear_ = 0;
   int lastYear_ = 0;
   std::vector<int> ids_;  // the stored number of each line, 0 for a new one
-  bool loading_ = false;
-  bool unsaved_ = false;
 };
 
 QWidget* createTermLoans(entry::AppContext& ctx);

@@ -59,6 +59,7 @@ void YearColumnScreen::amountChanged(int item, int k, const QString& text) {
   const double v = core::textToNumber(text.toStdString());
   values_[k].items[item] = v;
   if (filling_) return;
+  keepMarkOf(cells_[k].amounts[item], v);
   // Growth against the column before, only while figures are being entered; a
   // division by zero leaves the percentage as it was.
   if ((editFlag_ || newEntry_) && !projecting_) {

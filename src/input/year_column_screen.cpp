@@ -246,6 +246,7 @@ void YearColumnScreen::SelCmp() {
   AmtPer();
   editFlag_ = false;
   Fill();
+  restoreLoanMarks();
   unsaved_ = false;
   if (!storedRows_) {
     newEntry_ = true;
@@ -367,6 +368,11 @@ bool YearColumnScreen::Save() {
     data::Transaction tx(ctx_.db);
     data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).write(rows);
     if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
+    if (!set_.loanFills.empty()) {
+      std::vector<int> years;
+      for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) years.push_back(year(k));
+      data::replaceLoanFillMarks(ctx_.db, cmpno_, QString::fromStdString(def.table), years, loanMarks(year));
+    }
     tx.commit();
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), set_.noCompany.title);

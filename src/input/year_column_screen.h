@@ -14,6 +14,7 @@
 #include "core/statements/statement_def.h"
 #include "core/statements/term_loans.h"
 #include "core/year_columns.h"
+#include "data/loan_fill_marks.h"
 #include "entry/app_context.h"
 #include "entry/figure_locator.h"
 #include "entry/messages.h"
@@ -103,9 +104,10 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   bool loaded() const { return loaded_; }
   // Figures typed since the company was loaded or last saved.
   bool unsaved() const { return unsaved_; }
-  // Fills the loan lines of the projected years from the company's term loans.
-  // A cell holding another figure is replaced only when the user says so; the
-  // cells filled are marked until typed in.
+  // Fills the loan lines of the projected years the user chooses from the
+  // company's term loans. A cell holding another figure is replaced only when
+  // the user says so; the cells filled are marked until their figure changes,
+  // and the marks are saved with the figures.
   void takeFromTermLoans();
   // A cell filled from the term loans and not typed in since.
   static bool filledFromLoans(const QLineEdit* cell);
@@ -137,7 +139,14 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   bool hasStoredRows() const;
 
   // year_column_loan_fill.cpp: the loan lines' marks.
-  void markFilled(QLineEdit* cell, bool filled);
+  void markFilled(QLineEdit* cell, bool filled, double figure = 0);
+  // Takes the mark away once the cell's figure is no longer the one filled.
+  void keepMarkOf(QLineEdit* cell, double figure);
+  std::vector<int> loanFillItems() const;
+  // The marked cells, each under the year `yearOf` gives its column.
+  std::vector<data::LoanFillMark> loanMarks(const std::function<int(int k)>& yearOf) const;
+  // Marks again the cells saved as filled whose figure is still the one filled.
+  void restoreLoanMarks();
 
   // year_column_layout.cpp: the fixed parts and the frames of a company.
   void buildFixedParts();

@@ -1,8 +1,12 @@
 // "Take figures from term loans" on the liabilities and operating statement
-// screens: the projected years' loan lines from the schedules, a figure typed
-// there replaced only when the user says so, and the filled cells marked until
-// typed in.
+// screens: the chosen projected years' loan lines from the schedules, a figure
+// typed there replaced only when the user says so, and the filled cells marked
+// until typed in, the marks saved with the figures.
+#include <QListWidget>
+#include <QSqlQuery>
+
 #include "data/term_loan_table.h"
+#include "entry/year_choice_dialog.h"
 #include "input/liabilities_form.h"
 #include "opstat_fixture.h"
 #include "support/test_main.h"
@@ -49,6 +53,9 @@ class TestLoanFill : public QObject {
     // No: only the empty cells.
     f.messages.answers = {entry::MsgAnswer::No};
     f.button("CmdLoanFill")->click();
+    QCOMPARE(f.messages.yearChoices.size(), 1);  // the projected years, offered first
+    QCOMPARE(f.messages.yearChoices.last().years, (std::vector<int>{2026, 2027, 2028}));
+    QCOMPARE(f.messages.yearChoices.last().formName, QStringLiteral("FrmLoanFillYears"));
     QCOMPARE(f.messages.asked.size(), 1);
     QVERIFY2(f.messages.last().text.contains(QStringLiteral("2026-2027")) &&
                  f.messages.last().text.contains(QStringLiteral("4.00 becomes 2.50")),
@@ -86,6 +93,98 @@ class TestLoanFill : public QObject {
     QVERIFY(!input::YearColumnScreen::filledFromLoans(f.cell(QStringLiteral("TxtTLoans"), 3)));
     QVERIFY(input::YearColumnScreen::filledFromLoans(f.cell(QStringLiteral("TxtTLoans"), 4)));
     QVERIFY(f.screen->unsaved());
+  }
+
+  // Only the years ticked are filled and asked about; the marks are stored
+  // with the figures' save and come back with the screen, and go once the
+  // figure is typed over and saved, or changed by another road.
+  void chosenYearsAreFilledAndTheirMarksLast() {
+    test::OpStatFixture f;
+    f.create = input::createLiabilities;
+    f.screenName = QStringLiteral("FrmLiabilities");
+    f.table = QStringLiteral("LIABILITIES");
+    test::addCompany(f.ctx.db, 1, QStringLiteral("Loan Co"), 3, 2025, 1);
+    addLoan(f.ctx.db);
+    f.open(1);
+    auto marked = [&f](const char* cell, int k) {
+      return input::YearColumnScreen::filledFromLoans(f.cell(QLatin1String(cell), k));
+    };
+    f.type(QStringLiteral("TxtTLoans"), 4, QStringLiteral("9"));  // in a year left out: no question about it
+
+    f.messages.yearAnswers = {std::nullopt};  // cancelled: nothing
+    f.button("CmdLoanFill")->click();
+    QVERIFY(f.cell(QStringLiteral("TxtTLoans"), 3)->text().isEmpty());
+    f.messages.yearAnswers = {std::vector<int>{2026, 2028}};
+    f.button("CmdLoanFill")->click();
+    QVERIFY(f.messages.asked.isEmpty());
+    QCOMPARE(f.cell(QStringLiteral("TxtTLoans"), 3)->text(), QStringLiteral("5.00"));
+    QCOMPARE(f.cell(QStringLiteral("TxtDeposits"), 5)->text(), QStringLiteral("2.50"));
+    QCOMPARE(f.cell(QStringLiteral("TxtTLoans"), 4)->text(), QStringLiteral("9.00"));
+    QVERIFY(f.cell(QStringLiteral("TxtDeposits"), 4)->text().isEmpty());
+    QVERIFY(marked("TxtTLoans", 3) && marked("TxtDeposits", 3) && marked("TxtTLoans", 5));
+    QVERIFY(!marked("TxtTLoans", 4) && !marked("TxtDeposits", 4));
+
+    f.button("CmdSave")->click();
+    QVERIFY(!f.screen->unsaved());
+    f.screen->close();
+    f.open(1);
+    QVERIFY(marked("TxtTLoans", 3) && marked("TxtDeposits", 3) && marked("TxtDeposits", 5));
+    QVERIFY(marked("TxtTLoans", 5));  // 0.00, shown empty, still the loans' figure
+    QVERIFY(!marked("TxtTLoans", 4) && !marked("TxtDeposits", 4));
+
+    // Filled and closed unsaved: no mark is kept.
+    f.button("CmdEdit")->click();
+    f.messages.yearAnswers = {std::vector<int>{2027}};
+    f.messages.answers = {entry::MsgAnswer::No};  // keep the typed 9.00
+    f.button("CmdLoanFill")->click();
+    QVERIFY(marked("TxtDeposits", 4));
+    f.messages.answers = {entry::MsgAnswer::No};  // save changes? no
+    f.screen->close();
+    f.open(1);
+    QVERIFY(!marked("TxtDeposits", 4));
+    QVERIFY(f.cell(QStringLiteral("TxtDeposits"), 4)->text().isEmpty());
+
+    // Typed over and saved: that mark goes, the others stay.
+    f.button("CmdEdit")->click();
+    f.type(QStringLiteral("TxtTLoans"), 3, QStringLiteral("6"));
+    f.button("CmdSave")->click();
+    f.screen->close();
+    f.open(1);
+    QVERIFY(!marked("TxtTLoans", 3));
+    QVERIFY(marked("TxtDeposits", 3) && marked("TxtDeposits", 5));
+
+    // A figure changed since by another road is no longer the loans'.
+    f.screen->close();
+    QSqlQuery q(f.ctx.db);
+    QVERIFY(q.exec(
+        QStringLiteral("UPDATE LIABILITIES SET Deposits = 3 WHERE cmpno = 1 AND year1 = 2028 AND AMTPER = 'A'")));
+    f.open(1);
+    QVERIFY(!marked("TxtDeposits", 5));
+    QVERIFY(marked("TxtDeposits", 3));
+  }
+
+  // The dialog of the years: all ticked, Space unticks the highlighted one,
+  // OK is off while none is ticked, Enter takes the choice.
+  void theYearDialogWorksFromTheKeyboard() {
+    entry::YearChoiceDialog d(
+        {QStringLiteral("Years:"), QStringLiteral("Take"), {2026, 2027, 2028}, QStringLiteral("FrmLoanFillYears")});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.objectName(), QStringLiteral("FrmLoanFillYears"));
+    QListWidget* list = d.findChild<QListWidget*>(QStringLiteral("LstYears"));
+    QVERIFY(list && list->hasFocus());
+    QCOMPARE(list->item(1)->text(), QStringLiteral("2027-2028"));
+    QCOMPARE(d.chosen(), (std::vector<int>{2026, 2027, 2028}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(d.chosen(), (std::vector<int>{2026, 2028}));
+    for (int i : {0, 2}) list->item(i)->setCheckState(Qt::Unchecked);
+    QVERIFY(!d.okButton()->isEnabled());
+    list->item(2)->setCheckState(Qt::Checked);
+    QVERIFY(d.okButton()->isEnabled());
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.chosen(), (std::vector<int>{2028}));
   }
 
   void operatingStatementTakesTheInterest() {

@@ -79,8 +79,40 @@ class TestTermLoansForm : public QObject {
     loans->setCurrentCell(0, input::TermLoansForm::Lender);
     QTableWidget* years = form()->years();
     QCOMPARE(years->item(2, 0)->text(), QStringLiteral("2025-2026"));
-    QCOMPARE(years->item(2, 2)->text(), QStringLiteral("30000.00"));
-    QCOMPARE(years->item(2, 3)->text(), QStringLiteral("90000.00"));
+    QCOMPARE(years->item(2, 2)->text(), QStringLiteral("30,000.00"));
+    QCOMPARE(years->item(2, 3)->text(), QStringLiteral("90,000.00"));
+  }
+
+  // Amounts show grouped the Indian way; what is typed is taken with commas
+  // where a user puts them, or none, and one that is no amount stays as typed.
+  void amountsShowGroupedAndAreTakenAsTyped() {
+    f_->open(1);
+    QTableWidget* loans = form()->loans();
+    f_->button("CmdAdd")->click();
+    typeLine(loans, 0, {"Canara Bank", "Plant", "50000000", "30/04/2026", "9.5", "60", ""});
+    QCOMPARE(loans->item(0, input::TermLoansForm::Amount)->text(), QStringLiteral("5,00,00,000.00"));
+    const struct {
+      const char* typed;
+      const char* shown;  // nullptr: no amount, left as typed
+    } cases[] = {{"4,71,577.3", "4,71,577.30"},
+                 {"471,577.30", "4,71,577.30"},
+                 {"1,00.5", "100.50"},
+                 {"4,71,577.3,0", nullptr},
+                 {",500", nullptr},
+                 {"500,", nullptr},
+                 {"-500", nullptr}};
+    for (const auto& c : cases) {
+      loans->item(0, input::TermLoansForm::Amount)->setText(QLatin1String(c.typed));
+      QCOMPARE(loans->item(0, input::TermLoansForm::Amount)->text(), QLatin1String(c.shown ? c.shown : c.typed));
+    }
+    QVERIFY(!form()->Save());
+    QVERIFY(f_->messages.last().text.contains(QStringLiteral("amount sanctioned")));
+    loans->item(0, input::TermLoansForm::Amount)->setText(QStringLiteral("4,71,577.30"));
+    QVERIFY(form()->Save());
+    QCOMPARE(data::TermLoanTable(f_->ctx.db).all(1).front().amount, 471577.30);
+    // Saved and shown again: the stored loan and its years, grouped.
+    QCOMPARE(loans->item(0, input::TermLoansForm::Amount)->text(), QStringLiteral("4,71,577.30"));
+    QVERIFY(form()->years()->item(3, 3)->text().contains(QLatin1Char(',')));
   }
 
   void aLoanOfTheEmiCalculatorIsCopiedIn() {
@@ -98,7 +130,7 @@ class TestTermLoansForm : public QObject {
     f_->button("CmdCopyEmi")->click();
     QTableWidget* loans = form()->loans();
     QCOMPARE(loans->rowCount(), 1);
-    QCOMPARE(loans->item(0, input::TermLoansForm::Amount)->text(), QStringLiteral("250000"));
+    QCOMPARE(loans->item(0, input::TermLoansForm::Amount)->text(), QStringLiteral("2,50,000.00"));
     QCOMPARE(loans->item(0, input::TermLoansForm::FirstInstalment)->text(), QStringLiteral("05/05/2026"));
     QCOMPARE(loans->item(0, input::TermLoansForm::Tenure)->text(), QStringLiteral("60"));
     QVERIFY(form()->unsaved());

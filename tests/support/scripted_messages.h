@@ -26,8 +26,18 @@ class ScriptedMessages : public entry::Messages {
   entry::Message last() const { return asked.isEmpty() ? entry::Message{} : asked.last(); }
   void clear() { asked.clear(); }
 
+  // A choice of years: recorded, answered from `yearAnswers` in order, and
+  // with every year offered once they run out.
+  std::optional<std::vector<int>> chooseYears(const entry::YearChoice& c) override {
+    yearChoices.append(c);
+    if (!yearAnswers.isEmpty()) return yearAnswers.takeFirst();
+    return c.years;
+  }
+
   QList<entry::Message> asked;
   QList<entry::MsgAnswer> answers;  // taken in order; Yes/Ok (No to a Yes/No/Cancel) when it runs out
+  QList<entry::YearChoice> yearChoices;
+  QList<std::optional<std::vector<int>>> yearAnswers;  // nothing: cancelled
 };
 
 }  // namespace fc::test

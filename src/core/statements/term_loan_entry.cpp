@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/numbers.h"
+#include "core/report/indian_format.h"
 
 namespace fc::core {
 
@@ -15,10 +16,23 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// Digits with at most one point, or none: no signs, exponents or words.
-std::optional<double> plainNumber(const std::string& text, bool whole) {
-  const std::string s = trimmed(text);
-  if (s.empty() || s.size() > 20) return std::nullopt;
+// Digits with at most one point, or none: no signs, exponents or words. With
+// `grouped`, commas may part the digits before the point, Indian (5,00,000) or
+// western (500,000) alike: where they stand does not change the amount.
+std::optional<double> plainNumber(const std::string& text, bool whole, bool grouped = false) {
+  const std::string typed = trimmed(text);
+  std::string s;
+  char before = 0;
+  for (char c : typed) {
+    if (c == ',') {
+      if (!grouped || !std::isdigit(static_cast<unsigned char>(before)) || s.find('.') != std::string::npos)
+        return std::nullopt;
+    } else {
+      s += c;
+    }
+    before = c;
+  }
+  if (s.empty() || s.size() > 20 || before == ',') return std::nullopt;
   int points = 0;
   for (char c : s) {
     if (c == '.')
@@ -32,13 +46,17 @@ std::optional<double> plainNumber(const std::string& text, bool whole) {
 
 }  // namespace
 
+std::optional<double> sanctionedAmount(const std::string& text) {
+  return plainNumber(text, false, true);
+}
+
 std::variant<TermLoan, std::string> termLoanFromTexts(const TermLoanTexts& t) {
   TermLoan l;
   l.lender = trimmed(t.lender);
   l.purpose = trimmed(t.purpose);
   if (l.lender.empty()) return std::string("Enter the lender.");
-  const std::optional<double> amount = plainNumber(t.amount, false);
-  if (!amount) return std::string("Enter the amount sanctioned in rupees, digits and one point.");
+  const std::optional<double> amount = sanctionedAmount(t.amount);
+  if (!amount) return std::string("Enter the amount sanctioned in rupees: digits, commas between them, one point.");
   const std::optional<CalendarDate> first = parseDateText(trimmed(t.firstInstalment));
   if (!first) return std::string("Enter the first instalment's date as dd/mm/yyyy.");
   const std::optional<double> rate = plainNumber(t.rate, false);
@@ -63,7 +81,7 @@ TermLoanTexts termLoanTexts(const TermLoan& l) {
   TermLoanTexts t;
   t.lender = l.lender;
   t.purpose = l.purpose;
-  t.amount = numberToText(l.amount);
+  t.amount = formatIndian(l.amount, 2);
   t.firstInstalment = isValidDate(l.firstInstalment) ? dateText(l.firstInstalment) : std::string();
   t.rate = numberToText(l.rate);
   t.tenure = std::to_string(l.tenure);

@@ -1,5 +1,6 @@
 #pragma once
 // A term loan as typed on its screen: texts in, the loan or what is wrong out.
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,10 +15,16 @@ struct TermLoanTexts {
 };
 
 // The loan, or a message naming the field at fault. Amounts, rates and months
-// are plain digits with at most one point (months whole); an empty moratorium is 0.
+// are plain digits with at most one point (months whole), the amount with its
+// digits grouped by commas or not; an empty moratorium is 0.
 std::variant<TermLoan, std::string> termLoanFromTexts(const TermLoanTexts& t);
 
-// The texts the screen shows for a stored loan.
+// An amount in rupees as typed: digits, grouped by commas or not, with at most
+// one point; nothing for any other text.
+std::optional<double> sanctionedAmount(const std::string& text);
+
+// The texts the screen shows for a stored loan, the amount grouped the Indian
+// way with paise (5,00,00,000.00).
 TermLoanTexts termLoanTexts(const TermLoan& l);
 
 }  // namespace fc::core
