@@ -14,6 +14,7 @@ struct ImportRequest {
   QString file;
   QString mapFile;                     // empty: the defaults alone
   std::optional<double> closingStock;  // rupees
+  std::optional<double> instalmentsDue;  // rupees of the term loans due within a year
   bool dryRun = false;
   bool replace = false;
 };

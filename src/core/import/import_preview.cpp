@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include "core/statements/assets.h"
+#include "core/statements/liabilities.h"
+#include "core/statements/operating_statement.h"
+
 namespace fc::core::import {
 
 namespace {
@@ -10,6 +14,12 @@ namespace {
 std::string shownCaption(const std::string& caption, const std::string& column) {
   QString c = QString::fromStdString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")).simplified();
   return c.isEmpty() ? column : c.toStdString();
+}
+
+std::vector<statements::PageLine> screenOrder(const statements::StatementDef& def) {
+  std::vector<statements::PageLine> all;
+  for (const auto& page : def.pages) all.insert(all.end(), page.begin(), page.end());
+  return all;
 }
 
 }  // namespace
@@ -21,11 +31,7 @@ std::vector<PreviewLine> previewLines(const statements::StatementDef& def, const
     const double a = after.number(column);
     if (b != 0 || a != 0) out.push_back({shownCaption(caption, column), b, a, total});
   };
-  for (const statements::PageLine& pl : [&] {
-         std::vector<statements::PageLine> all;
-         for (const auto& page : def.pages) all.insert(all.end(), page.begin(), page.end());
-         return all;
-       }()) {
+  for (const statements::PageLine& pl : screenOrder(def)) {
     if (pl.kind == statements::PageLine::Kind::Item) {
       const statements::ItemDef& i = def.items[size_t(pl.index)];
       add(i.caption, i.column, false);
@@ -36,6 +42,24 @@ std::vector<PreviewLine> previewLines(const statements::StatementDef& def, const
     }
   }
   return out;
+}
+
+const std::vector<LineChoice>& lineChoices() {
+  static const std::vector<LineChoice> choices = [] {
+    std::vector<LineChoice> out;
+    const std::pair<const statements::StatementDef*, const char*> statements[] = {
+        {&statements::operatingStatement(), "Operating statement"},
+        {&statements::liabilities(), "Liabilities"},
+        {&statements::assets(), "Assets"}};
+    for (const auto& [def, name] : statements)
+      for (const statements::PageLine& pl : screenOrder(*def)) {
+        if (pl.kind != statements::PageLine::Kind::Item) continue;
+        const statements::ItemDef& i = def->items[size_t(pl.index)];
+        out.push_back({{def->table, i.column, {}}, std::string(name) + ": " + shownCaption(i.caption, i.column)});
+      }
+    return out;
+  }();
+  return choices;
 }
 
 }  // namespace fc::core::import

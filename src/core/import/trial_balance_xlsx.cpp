@@ -1,0 +1,234 @@
+#include "core/import/trial_balance_xlsx.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include "core/import/trial_balance_csv.h"
+
+namespace fc::core::import {
+
+namespace {
+
+const std::string kWhat = "The workbook's first sheet";
+
+// A part larger than this unpacks from a sheet far bigger than any trial
+// balance: refused before it fills the memory.
+constexpr qint64 kMaxPartBytes = kMaxImportBytes;
+
+class Workbook {
+ public:
+  explicit Workbook(const QByteArray& bytes) : zip_(&buffer_) {
+    buffer_.setData(bytes);
+    if (!zip_.open(QuaZip::mdUnzip))
+      throw ReadError("The file is not an Excel workbook (.xlsx): its zip container cannot be opened.");
+  }
+
+  bool has(const QString& part) { return zip_.setCurrentFile(part, QuaZip::csInsensitive); }
+
+  // The part's bytes, read no further than the cap whatever its header claims.
+  QByteArray part(const QString& name) {
+    if (!has(name)) throw ReadError("The workbook has no " + name.toStdString() + ": it is not a complete .xlsx file.");
+    QuaZipFileInfo64 info;
+    if (zip_.getCurrentFileInfo(&info) && (info.flags & 1) != 0)
+      throw ReadError("The workbook is protected by a password: save it again without one.");
+    if (info.uncompressedSize > static_cast<quint64>(kMaxPartBytes)) throw tooLarge();
+    QuaZipFile f(&zip_);
+    if (!f.open(QIODevice::ReadOnly)) throw ReadError("The workbook's " + name.toStdString() + " cannot be unpacked.");
+    QByteArray out = f.read(kMaxPartBytes + 1);
+    if (out.size() > kMaxPartBytes) throw tooLarge();
+    f.close();
+    if (f.getZipError() != 0) throw ReadError("The workbook's " + name.toStdString() + " is damaged.");
+    return out;
+  }
+
+ private:
+  static ReadError tooLarge() {
+    return ReadError("The workbook unpacks to more than " + std::to_string(kMaxPartBytes / (1024 * 1024)) +
+                     " MB: larger than any trial balance, so it is not read.");
+  }
+
+  QBuffer buffer_;
+  QuaZip zip_;
+};
+
+// A reader over a part that refuses what no spreadsheet writes: a document
+// type, and with it entities that expand.
+class PartReader : public QXmlStreamReader {
+ public:
+  PartReader(const QByteArray& bytes, std::string part) : QXmlStreamReader(bytes), part_(std::move(part)) {}
+  TokenType next() {
+    const TokenType t = readNext();
+    if (t == DTD || t == EntityReference)
+      throw ReadError("The workbook's " + part_ + " declares a document type or entities, which a workbook never does.");
+    return t;
+  }
+  void done() const {
+    if (hasError())
+      throw ReadError("The workbook's " + part_ + " is broken XML (line " + std::to_string(lineNumber()) + ", column " +
+                      std::to_string(columnNumber()) + "): " + errorString().toStdString());
+  }
+  bool at(const char* name) const { return this->name() == QLatin1String(name); }
+
+ private:
+  std::string part_;
+};
+
+// The part of the first sheet, as the workbook's relations name it.
+QString firstSheetPart(Workbook& book) {
+  QString id;
+  {
+    PartReader x(book.part(QStringLiteral("xl/workbook.xml")), "workbook.xml");
+    while (!x.atEnd() && id.isEmpty())
+      if (x.next() == QXmlStreamReader::StartElement && x.at("sheet"))
+        for (const QXmlStreamAttribute& a : x.attributes())
+          if (a.name() == QLatin1String("id")) id = a.value().toString();
+    x.done();
+  }
+  if (id.isEmpty()) throw ReadError("The workbook has no sheet.");
+  PartReader x(book.part(QStringLiteral("xl/_rels/workbook.xml.rels")), "workbook.xml.rels");
+  while (!x.atEnd()) {
+    if (x.next() != QXmlStreamReader::StartElement || !x.at("Relationship")) continue;
+    if (x.attributes().value(QLatin1String("Id")) != id) continue;
+    QString target = x.attributes().value(QLatin1String("Target")).toString();
+    // Relative to xl/, or absolute from the package's root.
+    return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+  }
+  x.done();
+  throw ReadError("The workbook's first sheet is not among its parts.");
+}
+
+// The text of the current element and all within it (a rich string's runs),
+// leaving out phonetic readings; the reader ends on the element's end.
+QString textWithin(PartReader& x) {
+  QString text;
+  int depth = 1, phonetic = 0;
+  while (depth > 0 && !x.atEnd()) {
+    switch (x.next()) {
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        if (x.at("rPh")) phonetic = depth;
+        break;
+      case QXmlStreamReader::EndElement:
+        if (depth == phonetic) phonetic = 0;
+        --depth;
+        break;
+      case QXmlStreamReader::Characters:
+        if (phonetic == 0) text += x.text();
+        break;
+      default:
+        break;
+    }
+  }
+  return text;
+}
+
+QStringList sharedStrings(Workbook& book) {
+  QStringList out;
+  if (!book.has(QStringLiteral("xl/sharedStrings.xml"))) return out;  // a sheet of numbers and inline strings
+  PartReader x(book.part(QStringLiteral("xl/sharedStrings.xml")), "sharedStrings.xml");
+  while (!x.atEnd())
+    if (x.next() == QXmlStreamReader::StartElement && x.at("si")) out << textWithin(x);
+  x.done();
+  return out;
+}
+
+// "C7" -> 2 (columns from 0); -1 when the reference has no letters.
+int columnOf(QStringView ref) {
+  int col = 0, letters = 0;
+  for (const QChar c : ref) {
+    if (c.isDigit()) break;
+    const char16_t u = c.toUpper().unicode();
+    if (u < u'A' || u > u'Z' || ++letters > 3) return -1;
+    col = col * 26 + (u - u'A' + 1);
+  }
+  return letters == 0 ? -1 : col - 1;
+}
+
+// A number cell's value as the CSV would carry it: plain digits, no exponent.
+QString numberText(const QString& v) {
+  bool ok = false;
+  const double d = v.trimmed().toDouble(&ok);
+  return ok ? QString::number(d, 'f', QLocale::FloatingPointShortest) : v;
+}
+
+struct Cell {
+  QString type;  // the t attribute: s, inlineStr, str, b, n (or none)
+  QString value;
+  QString inlineText;
+};
+
+QString cellText(const Cell& c, const QStringList& shared) {
+  if (c.type == QLatin1String("s")) {
+    bool ok = false;
+    const int i = c.value.trimmed().toInt(&ok);
+    if (!ok || i < 0 || i >= shared.size())
+      throw ReadError("The workbook's sheet refers to a shared string it does not hold.");
+    return shared[i];
+  }
+  if (c.type == QLatin1String("inlineStr")) return c.inlineText;
+  if (c.type == QLatin1String("str") || c.type == QLatin1String("e")) return c.value;
+  return numberText(c.value);
+}
+
+std::vector<QStringList> sheetRows(Workbook& book, const QString& part, const QStringList& shared) {
+  std::vector<QStringList> rows;
+  PartReader x(book.part(part), "sheet");
+  QStringList row;
+  bool inRow = false;
+  while (!x.atEnd()) {
+    const auto t = x.next();
+    if (t == QXmlStreamReader::StartElement && x.at("row")) {
+      row.clear();
+      inRow = true;
+    } else if (t == QXmlStreamReader::EndElement && x.at("row")) {
+      // Empty rows between the ledgers are of no matter.
+      if (std::any_of(row.cbegin(), row.cend(), [](const QString& f) { return !f.trimmed().isEmpty(); }))
+        rows.push_back(row);
+      inRow = false;
+    } else if (t == QXmlStreamReader::StartElement && x.at("c") && inRow) {
+      // A cell without a reference follows the one before it; empty cells are left out of the file.
+      const QStringView ref = x.attributes().value(QLatin1String("r"));
+      const int col = ref.isEmpty() ? static_cast<int>(row.size()) : columnOf(ref);
+      if (col < 0) throw ReadError("The workbook's sheet has a cell reference that is no cell: " + ref.toString().toStdString());
+      Cell c{x.attributes().value(QLatin1String("t")).toString(), {}, {}};
+      for (int depth = 1; depth > 0 && !x.atEnd();) {
+        const auto u = x.next();
+        if (u == QXmlStreamReader::EndElement) {
+          --depth;
+        } else if (u == QXmlStreamReader::StartElement) {
+          if (x.at("v")) {
+            c.value = x.readElementText();
+          } else if (x.at("is")) {
+            c.inlineText = textWithin(x);
+          } else {
+            ++depth;  // a formula and the like: its cached value is what counts
+          }
+        }
+      }
+      while (row.size() <= col) row << QString();
+      row[col] = cellText(c, shared);
+    }
+  }
+  x.done();
+  return rows;
+}
+
+}  // namespace
+
+bool looksZipped(const QByteArray& bytes) {
+  return bytes.startsWith("PK\x03\x04");
+}
+
+LedgerFile readTrialBalanceXlsx(const QByteArray& bytes) {
+  Workbook book(bytes);
+  const QString sheet = firstSheetPart(book);
+  const QStringList shared = sharedStrings(book);
+  return trialBalanceRows(sheetRows(book, sheet, shared), kWhat);
+}
+
+}  // namespace fc::core::import
