@@ -1,8 +1,11 @@
 // A 5,000-ledger export of ledger masters (with group masters three deep) and
-// the same books as a trial-balance CSV: the time to read the file, map every
+// the same books as a trial-balance CSV and as an .xlsx workbook: the time to read the file, map every
 // ledger by the defaults, compute the year's three statements and lay out the
 // preview lines. Prints the median, lowest and highest of 21 runs.
+#include <QBuffer>
 #include <QByteArray>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 #include <cstdio>
 #include <string>
 
@@ -55,6 +58,45 @@ QByteArray trialBalanceCsv() {
   return QByteArray::fromStdString(c);
 }
 
+// The workbook as a spreadsheet program writes it: names in shared strings, amounts as numbers.
+QByteArray trialBalanceXlsx() {
+  const char* ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+  std::string strings = std::string("<sst ") + ns + "><si><t>Ledger</t></si><si><t>Group</t></si><si><t>Closing</t></si>";
+  for (const char* g : kGroups) strings += "<si><t>" + escaped(g) + "</t></si>";
+  std::string sheet = std::string("<worksheet ") + ns +
+                      "><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                      "<c r=\"C1\" t=\"s\"><v>2</v></c></row>";
+  for (int i = 0; i < kLedgers; ++i) {
+    const std::string r = std::to_string(i + 2);
+    strings += "<si><t>Ledger " + std::to_string(i) + "</t></si>";
+    sheet += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(11 + i) + "</v></c><c r=\"B" + r +
+             "\" t=\"s\"><v>" + std::to_string(3 + i % 8) + "</v></c><c r=\"C" + r + "\"><v>" +
+             std::to_string(balance(i)) + "</v></c></row>";
+  }
+  strings += "</sst>";
+  sheet += "</sheetData></worksheet>";
+  const std::pair<const char*, std::string> parts[] = {
+      {"xl/workbook.xml", std::string("<workbook ") + ns +
+                              " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                              "<sheet name=\"TB\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+      {"xl/sharedStrings.xml", strings},
+      {"xl/worksheets/sheet1.xml", sheet}};
+  QBuffer buffer;
+  QuaZip zip(&buffer);
+  zip.open(QuaZip::mdCreate);
+  for (const auto& [name, text] : parts) {
+    QuaZipFile f(&zip);
+    f.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(name)));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+    f.close();
+  }
+  zip.close();
+  return buffer.data();
+}
+
 bool importAndPreview(const QByteArray& bytes) {
   const import::LedgerFile f = import::readLedgers(bytes);
   import::YearImportInput in;
@@ -70,12 +112,15 @@ bool importAndPreview(const QByteArray& bytes) {
 }  // namespace
 
 int main() {
-  const QByteArray xml = ledgerMasters(), csv = trialBalanceCsv();
+  const QByteArray xml = ledgerMasters(), csv = trialBalanceCsv(), xlsx = trialBalanceXlsx();
   const Figures x = timeRuns(21, [&] { return importAndPreview(xml); });
   const Figures c = timeRuns(21, [&] { return importAndPreview(csv); });
+  const Figures w = timeRuns(21, [&] { return importAndPreview(xlsx); });
   std::printf("import and preview, %d ledgers, XML (%lld KB): median %.1f ms (low %.1f, high %.1f)\n", kLedgers,
               static_cast<long long>(xml.size() / 1024), x.median, x.low, x.high);
   std::printf("import and preview, %d ledgers, CSV (%lld KB): median %.1f ms (low %.1f, high %.1f)\n", kLedgers,
               static_cast<long long>(csv.size() / 1024), c.median, c.low, c.high);
-  return x.median < 0 || c.median < 0 ? 1 : 0;
+  std::printf("import and preview, %d ledgers, XLSX (%lld KB): median %.1f ms (low %.1f, high %.1f)\n", kLedgers,
+              static_cast<long long>(xlsx.size() / 1024), w.median, w.low, w.high);
+  return x.median < 0 || c.median < 0 || w.median < 0 ? 1 : 0;
 }
