@@ -97,8 +97,12 @@ QStringList optionsOf(const QString& command) {
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
             QStringLiteral("--profile"), QStringLiteral("--json"), QStringLiteral("--all")};
   if (command == QLatin1String("import"))
-    return {QStringLiteral("--company"),       QStringLiteral("--year"),    QStringLiteral("--map"),
-            QStringLiteral("--closing-stock"), QStringLiteral("--instalments-due"), QStringLiteral("--dry-run"),
+    return {QStringLiteral("--company"),
+            QStringLiteral("--year"),
+            QStringLiteral("--map"),
+            QStringLiteral("--closing-stock"),
+            QStringLiteral("--instalments-due"),
+            QStringLiteral("--dry-run"),
             QStringLiteral("--replace")};
   if (command == QLatin1String("undo-import")) return {QStringLiteral("--company")};
   if (command == QLatin1String("emi"))
@@ -495,7 +499,8 @@ int importCommand(const data::HomeChoice& home, const Command& command) {
   r.mapFile = command.option("--map");
   if (!r.mapFile.isNull() && r.mapFile.isEmpty()) return usage();
   // Written as the books write them: "3,50,000" as well as 350000.
-  for (const auto& [option, into] : {std::pair{"--closing-stock", &r.closingStock}, std::pair{"--instalments-due", &r.instalmentsDue}}) {
+  for (const auto& [option, into] :
+       {std::pair{"--closing-stock", &r.closingStock}, std::pair{"--instalments-due", &r.instalmentsDue}}) {
     if (command.option(option).isNull()) continue;
     const auto rupees = core::import::parseAmount(command.option(option).toStdString());
     if (!rupees || rupees->value < 0 || rupees->side != core::import::AmountText::Side::None) {

@@ -43,8 +43,9 @@ imp::YearImport computeImport(const QSqlDatabase& db, const Company& company, in
 }
 
 std::vector<StoredStatement> storedStatements(const QSqlDatabase& db, int cmpno, int year, const imp::YearImport& y) {
-  std::vector<StoredStatement> out = {
-      {&st::operatingStatement(), {}, &y.oprstat}, {&st::liabilities(), {}, &y.liabilities}, {&st::assets(), {}, &y.assets}};
+  std::vector<StoredStatement> out = {{&st::operatingStatement(), {}, &y.oprstat},
+                                      {&st::liabilities(), {}, &y.liabilities},
+                                      {&st::assets(), {}, &y.assets}};
   for (StoredStatement& s : out)
     if (const auto row = YearlyTable(db, QString::fromStdString(s.def->table)).row(cmpno, year, QStringLiteral("A")))
       s.stored = toRecord(*row);
@@ -58,9 +59,9 @@ QStringList storedFigureLines(const std::vector<StoredStatement>& statements) {
     QStringList lines;
     for (const imp::PreviewLine& l : imp::previewLines(*s.def, &*s.stored, *s.imported))
       if (!l.total && std::fabs(l.before) >= 0.005) lines << QString::fromStdString(l.caption).simplified();
-    out << QStringLiteral("%1: %2")
-               .arg(QString::fromStdString(s.def->caption),
-                    lines.isEmpty() ? QStringLiteral("a row of zeros") : lines.join(QStringLiteral("; ")));
+    out << QStringLiteral("%1: %2").arg(QString::fromStdString(s.def->caption), lines.isEmpty()
+                                                                                    ? QStringLiteral("a row of zeros")
+                                                                                    : lines.join(QStringLiteral("; ")));
   }
   return out;
 }

@@ -127,7 +127,9 @@ ImportForm::ImportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent
   fileRow->addWidget(read);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Year of &actuals:"), year_);
-  form->addRow(QStringLiteral("&File:"), fileRow);
+  auto* fileLabel = new QLabel(QStringLiteral("&File:"), data_);
+  fileLabel->setBuddy(file_);
+  form->addRow(fileLabel, fileRow);
   form->addRow(QStringLiteral("Closing &stock (Rs.):"), closingStock_);
   form->addRow(QStringLiteral("Term-loan instalments &due within a year (Rs.):"), instalments_);
   v->addLayout(form);
@@ -147,7 +149,7 @@ ImportForm::ImportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent
   mapping_->setItemDelegateForColumn(Line, new ImportLineDelegate(mapping_));
   mapping_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  const int widths[] = {180, 130, 120, 300, 150};
+  const int widths[] = {165, 120, 115, 270, 150};
   for (int c = Ledger; c < Columns; ++c) mapping_->setColumnWidth(c, widths[c]);
   mapping_->horizontalHeader()->setStretchLastSection(true);
   mapping_->verticalHeader()->setDefaultSectionSize(22);
@@ -165,6 +167,7 @@ ImportForm::ImportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent
   preview_->verticalHeader()->setDefaultSectionSize(20);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  split->setSizes({760, 400});
   v->addWidget(split, 1);
 
   auto* import = entry::commandButton(QStringLiteral("&Import"), QStringLiteral("CmdImport"), data_);
@@ -183,7 +186,8 @@ ImportForm::ImportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent
   connect(year_, &QComboBox::currentIndexChanged, this, [this] {
     if (!loading_) recompute();
   });
-  for (QLineEdit* box : {closingStock_, instalments_}) connect(box, &QLineEdit::editingFinished, this, &ImportForm::recompute);
+  for (QLineEdit* box : {closingStock_, instalments_})
+    connect(box, &QLineEdit::editingFinished, this, &ImportForm::recompute);
   connect(onlyUnmapped_, &QCheckBox::toggled, this, &ImportForm::filterRows);
   connect(mapping_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (loading_) return;
@@ -210,12 +214,13 @@ void ImportForm::chooseCompany() {
 void ImportForm::showCompany(int cmpno) {
   company_ = findCompany(ctx_, cmpno, kTitle);
   if (!company_) return;
-  cname_->setText(QStringLiteral("%1 (figures in %2)")
-                      .arg(company_->cmpname.trimmed(), data::amountUnitWord(company_->amtin)));
+  cname_->setText(
+      QStringLiteral("%1 (figures in %2)").arg(company_->cmpname.trimmed(), data::amountUnitWord(company_->amtin)));
   data_->setVisible(true);
   loading_ = true;
   year_->clear();
-  // The years of the company's columns; the first without figures is the likely one.
+  // The years of the company's columns; the first without figures is the
+  // likely one, else the last year of actuals.
   int likely = -1;
   for (int y = company_->cyear - 2; y <= company_->cyear + company_->noofyear; ++y) {
     year_->addItem(q(core::yearLabel(y)), y);
@@ -224,7 +229,7 @@ void ImportForm::showCompany(int cmpno) {
     } catch (const data::DbError&) {
     }
   }
-  year_->setCurrentIndex(likely < 0 ? 0 : likely);
+  year_->setCurrentIndex(likely < 0 ? year_->findData(company_->cyear - 1) : likely);
   ledgers_.clear();
   fresh_.clear();
   mapping_->setRowCount(0);
@@ -238,9 +243,9 @@ int ImportForm::chosenYear() const {
 }
 
 void ImportForm::browse() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Import from Accounts"), file_->text(),
-      QStringLiteral("Accounts exports (*.xml *.xlsx *.csv *.txt);;All files (*)"));
+  const QString path =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Import from Accounts"), file_->text(),
+                                   QStringLiteral("Accounts exports (*.xml *.xlsx *.csv *.txt);;All files (*)"));
   if (path.isEmpty()) return;
   file_->setText(path);
   readFile();
@@ -317,7 +322,8 @@ void ImportForm::showRow(int r) {
   if (fresh) text = QStringLiteral("New ledger") + (text.isEmpty() ? QString() : QStringLiteral("; ") + text);
   note->setText(text);
   // The reason a ledger is not used is the user's to write.
-  note->setFlags(m.target.used() || unmapped ? note->flags() & ~Qt::ItemIsEditable : note->flags() | Qt::ItemIsEditable);
+  note->setFlags(m.target.used() || unmapped ? note->flags() & ~Qt::ItemIsEditable
+                                             : note->flags() | Qt::ItemIsEditable);
   const QBrush mark = unmapped ? QBrush(QColor(255, 205, 205)) : fresh ? QBrush(QColor(255, 240, 170)) : QBrush();
   for (int c = Ledger; c < Columns; ++c) mapping_->item(r, c)->setBackground(mark);
   loading_ = was;
@@ -397,8 +403,9 @@ void ImportForm::showChecks() {
   for (const QString& r : refusals) text += QStringLiteral("<div style='color:#b00000'>&#10007; %1</div>").arg(html(r));
   for (const QString& w : warnings) text += QStringLiteral("<div style='color:#a05000'>&#9888; %1</div>").arg(html(w));
   if (refusals.isEmpty())
-    text += QStringLiteral("<div style='color:#006000'>&#10003; %1 ledgers; the trial balance agrees and every "
-                           "ledger with a balance has a line.</div>")
+    text += QStringLiteral(
+                "<div style='color:#006000'>&#10003; %1 ledgers; the trial balance agrees and every "
+                "ledger with a balance has a line.</div>")
                 .arg(ledgers_.size());
   checks_->setText(text);
 }

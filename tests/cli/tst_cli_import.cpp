@@ -99,11 +99,11 @@ class TstCliImport : public QObject {
   void theClosingStockGivenCompletesTheReport() {
     test::TempHome home;
     data::addSampleCompany(home.db());
-    const test::ProgramRun r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"),
-                                             QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--year"),
-                                             QStringLiteral("2022"), fixture("trial-balance-report.xml"),
-                                             QStringLiteral("--closing-stock"), QStringLiteral("3,50,000"),
-                                             QStringLiteral("--instalments-due"), QStringLiteral("1,00,000")});
+    const test::ProgramRun r =
+        test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"), QStringLiteral("--company"),
+                      QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2022"),
+                      fixture("trial-balance-report.xml"), QStringLiteral("--closing-stock"),
+                      QStringLiteral("3,50,000"), QStringLiteral("--instalments-due"), QStringLiteral("1,00,000")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(!r.err.contains(QStringLiteral("Warning")), qPrintable(r.err));
     const YearRows rows = yearRows(home.db(), 2022);

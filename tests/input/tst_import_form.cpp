@@ -139,8 +139,9 @@ class TestImportForm : public QObject {
     const QString books = dir.filePath(QStringLiteral("books.csv"));
     QFile f(books);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Ledger;Group;Closing\nCapital;Capital Account;1,00,000 Cr\nSuspense;Suspense A/c;40,000\n"
-            "Cash;Cash-in-Hand;60,000\n");
+    f.write(
+        "Ledger;Group;Closing\nCapital;Capital Account;1,00,000 Cr\nSuspense;Suspense A/c;40,000\n"
+        "Cash;Cash-in-Hand;60,000\n");
     f.close();
     f_->open();
     form()->closingStock()->setText(QStringLiteral("0"));

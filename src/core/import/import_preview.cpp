@@ -1,6 +1,7 @@
 #include "core/import/import_preview.h"
 
 #include <QString>
+#include <map>
 
 #include "core/statements/assets.h"
 #include "core/statements/liabilities.h"
@@ -51,12 +52,25 @@ const std::vector<LineChoice>& lineChoices() {
         {&statements::operatingStatement(), "Operating statement"},
         {&statements::liabilities(), "Liabilities"},
         {&statements::assets(), "Assets"}};
-    for (const auto& [def, name] : statements)
+    for (const auto& [def, name] : statements) {
+      // A caption the statement repeats ("Imported" of raw materials and of
+      // spares) is told by the total above it.
+      std::map<std::string, int> seen;
+      for (const statements::ItemDef& i : def->items) ++seen[shownCaption(i.caption, i.column)];
+      std::string above;
       for (const statements::PageLine& pl : screenOrder(*def)) {
-        if (pl.kind != statements::PageLine::Kind::Item) continue;
+        if (pl.kind != statements::PageLine::Kind::Item) {
+          above = shownCaption(
+              pl.kind == statements::PageLine::Kind::Total ? def->totals[size_t(pl.index)].caption : pl.caption, {});
+          continue;
+        }
         const statements::ItemDef& i = def->items[size_t(pl.index)];
-        out.push_back({{def->table, i.column, {}}, std::string(name) + ": " + shownCaption(i.caption, i.column)});
+        std::string caption = shownCaption(i.caption, i.column);
+        std::string shown = std::string(name) + ": ";
+        if (seen[caption] > 1 && !above.empty()) shown.append(above).append(": ");
+        out.push_back({{def->table, i.column, {}}, shown.append(caption)});
       }
+    }
     return out;
   }();
   return choices;

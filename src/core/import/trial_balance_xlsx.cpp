@@ -1,12 +1,13 @@
 #include "core/import/trial_balance_xlsx.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QBuffer>
 #include <QLocale>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "core/import/trial_balance_csv.h"
 
@@ -48,7 +49,7 @@ class Workbook {
 
  private:
   static ReadError tooLarge() {
-    return ReadError("The workbook unpacks to more than " + std::to_string(kMaxPartBytes / (1024 * 1024)) +
+    return ReadError("The workbook unpacks to more than " + std::to_string(kMaxPartBytes / (1024LL * 1024)) +
                      " MB: larger than any trial balance, so it is not read.");
   }
 
@@ -64,7 +65,8 @@ class PartReader : public QXmlStreamReader {
   TokenType next() {
     const TokenType t = readNext();
     if (t == DTD || t == EntityReference)
-      throw ReadError("The workbook's " + part_ + " declares a document type or entities, which a workbook never does.");
+      throw ReadError("The workbook's " + part_ +
+                      " declares a document type or entities, which a workbook never does.");
     return t;
   }
   void done() const {
@@ -194,7 +196,8 @@ std::vector<QStringList> sheetRows(Workbook& book, const QString& part, const QS
       // A cell without a reference follows the one before it; empty cells are left out of the file.
       const QStringView ref = x.attributes().value(QLatin1String("r"));
       const int col = ref.isEmpty() ? static_cast<int>(row.size()) : columnOf(ref);
-      if (col < 0) throw ReadError("The workbook's sheet has a cell reference that is no cell: " + ref.toString().toStdString());
+      if (col < 0)
+        throw ReadError("The workbook's sheet has a cell reference that is no cell: " + ref.toString().toStdString());
       Cell c{x.attributes().value(QLatin1String("t")).toString(), {}, {}};
       for (int depth = 1; depth > 0 && !x.atEnd();) {
         const auto u = x.next();

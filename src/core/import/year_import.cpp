@@ -108,7 +108,8 @@ YearImport importYear(const std::vector<MappedLedger>& ledgers, const YearImport
     double& termLoans = sums[{li, std::string(LIABILITIES::Tloans.column())}];
     if (*in.instalmentsDue > termLoans + 0.005)
       out.warnings.push_back("The instalments due within a year (" + formatIndian(*in.instalmentsDue, 2) +
-                             " rupees) exceed the term loans in the books (" + formatIndian(termLoans, 2) + " rupees).");
+                             " rupees) exceed the term loans in the books (" + formatIndian(termLoans, 2) +
+                             " rupees).");
     termLoans -= *in.instalmentsDue;
     sums[{li, std::string(LIABILITIES::deposits.column())}] += *in.instalmentsDue;
   }
