@@ -1,13 +1,11 @@
 // A 5,000-ledger export of ledger masters (with group masters three deep) and
-// the same books as a trial-balance CSV and as an .xlsx workbook: the time to read the file, map every
-// ledger by the defaults, compute the year's three statements and lay out the
+// the same books as a trial-balance CSV and as an .xlsx workbook: the time to
+// read the file, map every ledger by the defaults, compute the year's three statements and lay out the
 // preview lines; and the import screen reading the CSV: the mapping grid
 // filled, the checks and the preview shown. Prints the median, lowest and
 // highest of 21 runs.
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <zip.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QLineEdit>
@@ -68,7 +66,7 @@ QByteArray trialBalanceCsv() {
 }
 
 // The workbook as a spreadsheet program writes it: names in shared strings, amounts as numbers.
-QByteArray trialBalanceXlsx() {
+QByteArray trialBalanceXlsx(const QString& path) {
   const char* ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
   auto add = [](std::string& to, std::initializer_list<std::string_view> pieces) {
     for (std::string_view p : pieces) to.append(p);
@@ -98,17 +96,16 @@ QByteArray trialBalanceXlsx() {
        "Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
       {"xl/sharedStrings.xml", strings},
       {"xl/worksheets/sheet1.xml", sheet}};
-  QBuffer buffer;
-  QuaZip zip(&buffer);
-  zip.open(QuaZip::mdCreate);
+  zipFile zip = zipOpen64(path.toLocal8Bit().constData(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) return {};
   for (const auto& [name, text] : parts) {
-    QuaZipFile f(&zip);
-    f.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(name)));
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    f.close();
+    zipOpenNewFileInZip64(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
+    zipWriteInFileInZip(zip, text.data(), static_cast<unsigned>(text.size()));
+    zipCloseFileInZip(zip);
   }
-  zip.close();
-  return buffer.data();
+  zipClose(zip, nullptr);
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool importAndPreview(const QByteArray& bytes) {
@@ -127,7 +124,8 @@ bool importAndPreview(const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
   ScreenBench bench(argc, argv);
-  const QByteArray xml = ledgerMasters(), csv = trialBalanceCsv(), xlsx = trialBalanceXlsx();
+  const QByteArray xml = ledgerMasters(), csv = trialBalanceCsv(),
+                   xlsx = trialBalanceXlsx(bench.home.path() + QStringLiteral("/books.xlsx"));
   const Figures x = timeRuns(21, [&] { return importAndPreview(xml); });
   const Figures c = timeRuns(21, [&] { return importAndPreview(csv); });
   const Figures w = timeRuns(21, [&] { return importAndPreview(xlsx); });

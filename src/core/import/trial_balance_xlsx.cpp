@@ -1,13 +1,12 @@
 #include "core/import/trial_balance_xlsx.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <unzip.h>
 
-#include <QBuffer>
 #include <QLocale>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
 
 #include "core/import/trial_balance_csv.h"
 
@@ -21,40 +20,100 @@ const std::string kWhat = "The workbook's first sheet";
 // balance: refused before it fills the memory.
 constexpr qint64 kMaxPartBytes = kMaxImportBytes;
 
+// The workbook's bytes as minizip's stream: read and seek within memory.
+struct MemoryStream {
+  const QByteArray* bytes = nullptr;
+  qint64 pos = 0;
+};
+
+voidpf openStream(voidpf opaque, const void*, int) {
+  return opaque;
+}
+uLong readStream(voidpf, voidpf stream, void* buf, uLong size) {
+  auto* m = static_cast<MemoryStream*>(stream);
+  const qint64 n = std::min<qint64>(static_cast<qint64>(size), m->bytes->size() - m->pos);
+  if (n <= 0) return 0;
+  std::memcpy(buf, m->bytes->constData() + m->pos, static_cast<std::size_t>(n));
+  m->pos += n;
+  return static_cast<uLong>(n);
+}
+uLong writeStream(voidpf, voidpf, const void*, uLong) {
+  return 0;
+}
+ZPOS64_T tellStream(voidpf, voidpf stream) {
+  return static_cast<ZPOS64_T>(static_cast<MemoryStream*>(stream)->pos);
+}
+long seekStream(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* m = static_cast<MemoryStream*>(stream);
+  const qint64 base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? m->pos
+                      : origin == ZLIB_FILEFUNC_SEEK_END ? m->bytes->size()
+                                                         : 0;
+  const qint64 to = base + static_cast<qint64>(offset);
+  if (to < 0 || to > m->bytes->size()) return -1;
+  m->pos = to;
+  return 0;
+}
+int closeStream(voidpf, voidpf) {
+  return 0;
+}
+int streamError(voidpf, voidpf) {
+  return 0;
+}
+
+// The zip container, read through Debian's minizip, the same library the
+// workbook export writes with (a second zip library in the process would
+// clash with it over the same function names).
 class Workbook {
  public:
-  explicit Workbook(const QByteArray& bytes) : zip_(&buffer_) {
-    buffer_.setData(bytes);
-    if (!zip_.open(QuaZip::mdUnzip))
+  explicit Workbook(const QByteArray& bytes) : stream_{&bytes, 0} {
+    zlib_filefunc64_def io{openStream, readStream,  writeStream, tellStream,
+                           seekStream, closeStream, streamError, &stream_};
+    zip_ = unzOpen2_64("workbook", &io);
+    if (zip_ == nullptr)
       throw ReadError("The file is not an Excel workbook (.xlsx): its zip container cannot be opened.");
   }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+  ~Workbook() { unzClose(zip_); }
 
-  bool has(const QString& part) { return zip_.setCurrentFile(part, QuaZip::csInsensitive); }
+  bool has(const QString& part) { return unzLocateFile(zip_, part.toUtf8().constData(), kCaseInsensitive) == UNZ_OK; }
 
   // The part's bytes, read no further than the cap whatever its header claims.
   QByteArray part(const QString& name) {
     if (!has(name)) throw ReadError("The workbook has no " + name.toStdString() + ": it is not a complete .xlsx file.");
-    QuaZipFileInfo64 info;
-    if (zip_.getCurrentFileInfo(&info) && (info.flags & 1) != 0)
-      throw ReadError("The workbook is protected by a password: save it again without one.");
-    if (info.uncompressedSize > static_cast<quint64>(kMaxPartBytes)) throw tooLarge();
-    QuaZipFile f(&zip_);
-    if (!f.open(QIODevice::ReadOnly)) throw ReadError("The workbook's " + name.toStdString() + " cannot be unpacked.");
-    QByteArray out = f.read(kMaxPartBytes + 1);
-    if (out.size() > kMaxPartBytes) throw tooLarge();
-    f.close();
-    if (f.getZipError() != 0) throw ReadError("The workbook's " + name.toStdString() + " is damaged.");
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) throw damaged(name);
+    if ((info.flag & 1U) != 0) throw ReadError("The workbook is protected by a password: save it again without one.");
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(kMaxPartBytes)) throw tooLarge();
+    if (unzOpenCurrentFile(zip_) != UNZ_OK) throw damaged(name);
+    QByteArray out;
+    char chunk[64 * 1024];
+    int n = 0;
+    while ((n = unzReadCurrentFile(zip_, chunk, sizeof chunk)) > 0) {
+      out.append(chunk, n);
+      if (out.size() > kMaxPartBytes) {
+        unzCloseCurrentFile(zip_);
+        throw tooLarge();
+      }
+    }
+    // Closing checks the part's checksum.
+    if (unzCloseCurrentFile(zip_) != UNZ_OK || n < 0) throw damaged(name);
     return out;
   }
 
  private:
+  static constexpr int kCaseInsensitive = 2;
+
   static ReadError tooLarge() {
     return ReadError("The workbook unpacks to more than " + std::to_string(kMaxPartBytes / (1024LL * 1024)) +
                      " MB: larger than any trial balance, so it is not read.");
   }
+  static ReadError damaged(const QString& name) {
+    return ReadError("The workbook's " + name.toStdString() + " is damaged: it cannot be unpacked.");
+  }
 
-  QBuffer buffer_;
-  QuaZip zip_;
+  MemoryStream stream_;
+  unzFile zip_ = nullptr;
 };
 
 // A reader over a part that refuses what no spreadsheet writes: a document
