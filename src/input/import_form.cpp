@@ -113,7 +113,7 @@ ImportForm::ImportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent
   file_ = new QLineEdit(data_);
   file_->setObjectName(QStringLiteral("TxtFile"));
   file_->setPlaceholderText(QStringLiteral("An XML export of the accounts, or a trial balance as .xlsx or .csv"));
-  auto* browse = entry::commandButton(QStringLiteral("&Browse..."), QStringLiteral("CmdBrowse"), data_);
+  auto* browse = entry::commandButton(QStringLiteral("Bro&wse..."), QStringLiteral("CmdBrowse"), data_);
   auto* read = entry::commandButton(QStringLiteral("&Read File"), QStringLiteral("CmdRead"), data_);
   closingStock_ = new QLineEdit(data_);
   closingStock_->setObjectName(QStringLiteral("TxtClosingStock"));
@@ -170,7 +170,7 @@ ImportForm::ImportForm(entry::AppContext& ctx, QWidget* parent) : QWidget(parent
   split->setSizes({760, 400});
   v->addWidget(split, 1);
 
-  auto* import = entry::commandButton(QStringLiteral("&Import"), QStringLiteral("CmdImport"), data_);
+  auto* import = entry::commandButton(QStringLiteral("Im&port"), QStringLiteral("CmdImport"), data_);
   auto* undo = entry::commandButton(QStringLiteral("U&ndo Last Import"), QStringLiteral("CmdUndo"), data_);
   close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), data_);
   v->addLayout(entry::centredButtonRow({import, undo, close_}, 110));
