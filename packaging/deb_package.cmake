@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
 libqt6sql6 (>= 6.4), libqt6sql6-sqlite (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6charts6 (>= 6.4), \
-libxlsxwriter4, libsqlite3-0, fonts-dejavu-core, fonts-noto-ui-core")
+libxlsxwriter4, libminizip1, libsqlite3-0, fonts-dejavu-core, fonts-noto-ui-core")
 # Forms and documents are opened with the desktop's application for them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

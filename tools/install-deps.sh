@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql
-  libxlsxwriter-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libxlsxwriter-dev libminizip-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unzip clang-format clang-tidy
   fonts-dejavu-core fonts-noto-ui-core
 )

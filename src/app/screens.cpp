@@ -6,6 +6,7 @@
 #include "input/assets_form.h"
 #include "input/extra_info_form.h"
 #include "input/form_one_form.h"
+#include "input/import_form.h"
 #include "input/liabilities_form.h"
 #include "input/norms_peak_form.h"
 #include "input/op_stat_form.h"
@@ -35,6 +36,7 @@ void registerScreens(MainForm& main) {
   main.registerScreen(QStringLiteral("FrmFormI"), [](entry::AppContext& ctx) { return input::createFormI(ctx); });
   main.registerScreen(QStringLiteral("FrmTermLoans"),
                       [](entry::AppContext& ctx) { return input::createTermLoans(ctx); });
+  main.registerScreen(QStringLiteral("FrmImport"), [](entry::AppContext& ctx) { return input::createImport(ctx); });
   // Its menu entry stays hidden; registered, it opens for the tests and by name.
   main.registerScreen(QStringLiteral("FrmNormsPeak"),
                       [](entry::AppContext& ctx) { return input::createNormsPeak(ctx); });

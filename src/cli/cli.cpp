@@ -59,7 +59,7 @@ int usage() {
         << "       fincaster-cli [--home DIR] check --company N --from Y --to Y [--profile NAME] [--json]\n"
         << "       fincaster-cli [--home DIR] check --all [--profile NAME]\n"
         << "       fincaster-cli [--home DIR] import --company N --year Y FILE [--map FILE] [--closing-stock RUPEES]\n"
-        << "                                              [--dry-run] [--replace]\n"
+        << "                                              [--instalments-due RUPEES] [--dry-run] [--replace]\n"
         << "       fincaster-cli [--home DIR] undo-import --company N\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"
@@ -97,8 +97,13 @@ QStringList optionsOf(const QString& command) {
     return {QStringLiteral("--company"), QStringLiteral("--from"), QStringLiteral("--to"),
             QStringLiteral("--profile"), QStringLiteral("--json"), QStringLiteral("--all")};
   if (command == QLatin1String("import"))
-    return {QStringLiteral("--company"),       QStringLiteral("--year"),    QStringLiteral("--map"),
-            QStringLiteral("--closing-stock"), QStringLiteral("--dry-run"), QStringLiteral("--replace")};
+    return {QStringLiteral("--company"),
+            QStringLiteral("--year"),
+            QStringLiteral("--map"),
+            QStringLiteral("--closing-stock"),
+            QStringLiteral("--instalments-due"),
+            QStringLiteral("--dry-run"),
+            QStringLiteral("--replace")};
   if (command == QLatin1String("undo-import")) return {QStringLiteral("--company")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
@@ -493,14 +498,16 @@ int importCommand(const data::HomeChoice& home, const Command& command) {
   r.file = command.arguments.first();
   r.mapFile = command.option("--map");
   if (!r.mapFile.isNull() && r.mapFile.isEmpty()) return usage();
-  if (!command.option("--closing-stock").isNull()) {
-    // Written as the books write it: "3,50,000" as well as 350000.
-    const auto stock = core::import::parseAmount(command.option("--closing-stock").toStdString());
-    if (!stock || stock->value < 0 || stock->side != core::import::AmountText::Side::None) {
-      err() << "--closing-stock takes an amount in rupees, such as 3,50,000\n";
+  // Written as the books write them: "3,50,000" as well as 350000.
+  for (const auto& [option, into] :
+       {std::pair{"--closing-stock", &r.closingStock}, std::pair{"--instalments-due", &r.instalmentsDue}}) {
+    if (command.option(option).isNull()) continue;
+    const auto rupees = core::import::parseAmount(command.option(option).toStdString());
+    if (!rupees || rupees->value < 0 || rupees->side != core::import::AmountText::Side::None) {
+      err() << option << " takes an amount in rupees, such as 3,50,000\n";
       return usage();
     }
-    r.closingStock = stock->value;
+    *into = rupees->value;
   }
   r.dryRun = !command.option("--dry-run").isNull();
   r.replace = !command.option("--replace").isNull();

@@ -1,5 +1,6 @@
 #include "cli/import_command.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/import/import_file.h"
@@ -7,20 +8,15 @@
 #include "core/import/mapping_file.h"
 #include "core/import/year_import.h"
 #include "core/numbers.h"
-#include "core/statements/assets.h"
-#include "core/statements/liabilities.h"
-#include "core/statements/operating_statement.h"
 #include "data/company_table.h"
-#include "data/import_mapping_table.h"
 #include "data/imported_year.h"
-#include "data/yearly_table.h"
+#include "data/year_import_run.h"
 
 namespace fc::cli {
 
 namespace {
 
 namespace imp = core::import;
-namespace st = core::statements;
 
 QString q(const std::string& s) {
   return QString::fromStdString(s);
@@ -30,34 +26,28 @@ QString amount(double v) {
   return q(core::formatAmount(v));
 }
 
-void printPreview(QTextStream& out, const st::StatementDef& def, const std::optional<data::Row>& before,
-                  const core::Record& after) {
-  const std::optional<core::Record> stored = before ? std::optional(data::toRecord(*before)) : std::nullopt;
-  out << "\n" << q(def.caption) << " (stored -> imported)\n";
-  for (const imp::PreviewLine& l : imp::previewLines(def, stored ? &*stored : nullptr, after))
+void printPreview(QTextStream& out, const data::StoredStatement& s) {
+  out << "\n" << q(s.def->caption) << " (stored -> imported)\n";
+  for (const imp::PreviewLine& l : imp::previewLines(*s.def, s.stored ? &*s.stored : nullptr, *s.imported))
     out << (l.total ? "  = " : "    ") << q(l.caption) << ": " << amount(l.before) << " -> " << amount(l.after) << "\n";
 }
 
-// The defaults, then the mapping the company's last import used (a ledger it
-// does not name is new, and told), then the mapping file's lines.
+// The company's starting mapping (a ledger it does not know is new, and
+// told), then the mapping file's lines.
 std::vector<imp::MappedLedger> mappedLedgers(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
                                              QTextStream& err) {
   const imp::LedgerFile file = imp::readLedgerFile(r.file);
   for (const std::string& w : file.warnings) err << "Warning: " << q(w) << "\n";
-  std::vector<imp::MappedLedger> ledgers = imp::withDefaults(file.ledgers);
-  const auto remembered = data::rememberedMapping(db, r.cmpno);
-  if (!remembered.empty()) {
-    imp::applyMapping(ledgers, remembered);  // what it names that the books no longer hold is of no matter
-    for (const imp::MappedLedger& m : ledgers)
-      if (m.byDefault)
-        out << "New ledger: " << q(m.ledger.name) << " -> " << q(imp::lineText(m.target)) << " (by default)\n";
-  }
+  data::StartingMapping start = data::startingMapping(db, r.cmpno, file);
+  for (const imp::MappedLedger& m : start.ledgers)
+    if (std::find(start.fresh.begin(), start.fresh.end(), m.ledger.name) != start.fresh.end())
+      out << "New ledger: " << q(m.ledger.name) << " -> " << q(imp::lineText(m.target)) << " (by default)\n";
   if (!r.mapFile.isEmpty()) {
     const auto map = imp::readMappingCsv(imp::importBytes(r.mapFile));
-    for (const std::string& name : imp::applyMapping(ledgers, map))
+    for (const std::string& name : imp::applyMapping(start.ledgers, map))
       err << "Warning: the mapping names \"" << q(name) << "\", which the file does not hold.\n";
   }
-  return ledgers;
+  return std::move(start.ledgers);
 }
 
 }  // namespace
@@ -68,21 +58,10 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
     err << "There is no company " << r.cmpno << ".\n";
     return 1;
   }
-  imp::YearImportInput in;
-  in.cmpno = r.cmpno;
-  in.year = r.year;
-  in.cyear = company->cyear;
-  in.rupeesPerUnit = imp::rupeesPerUnit(company->amtin.toStdString());
-  if (in.rupeesPerUnit == 0) {
+  if (imp::rupeesPerUnit(company->amtin.toStdString()) == 0) {
     err << "The company's amount unit \"" << company->amtin << "\" is none of thousands, lacs or crores.\n";
     return 1;
   }
-  in.closingStock = r.closingStock;
-  const std::optional<data::Row> previous =
-      data::YearlyTable(db, QStringLiteral("OPRSTAT")).row(r.cmpno, r.year - 1, QStringLiteral("A"));
-  const std::optional<core::Record> previousRecord = previous ? std::optional(data::toRecord(*previous)) : std::nullopt;
-  in.previousOprstat = previousRecord ? &*previousRecord : nullptr;
-
   std::vector<imp::MappedLedger> ledgers;
   try {
     ledgers = mappedLedgers(db, r, out, err);
@@ -90,16 +69,13 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
     err << e.what() << "\n";
     return 1;
   }
-  const imp::YearImport y = imp::importYear(ledgers, in);
+  const imp::YearImport y = data::computeImport(db, *company, r.year, ledgers, {r.closingStock, r.instalmentsDue});
   out << "Ledgers read: " << ledgers.size() << "; figures in " << data::amountUnitWord(company->amtin) << "\n";
   for (const std::string& u : y.unmapped) out << "Unmapped: " << q(u) << "\n";
   for (const std::string& w : y.warnings) err << "Warning: " << q(w) << "\n";
 
   const QStringList stored = data::tablesWithFiguresOf(db, r.cmpno, r.year);
-  const std::vector<std::pair<const st::StatementDef*, const core::Record*>> statements = {
-      {&st::operatingStatement(), &y.oprstat}, {&st::liabilities(), &y.liabilities}, {&st::assets(), &y.assets}};
-  for (const auto& [def, row] : statements)
-    printPreview(out, *def, data::YearlyTable(db, q(def->table)).row(r.cmpno, r.year, QStringLiteral("A")), *row);
+  for (const data::StoredStatement& s : data::storedStatements(db, r.cmpno, r.year, y)) printPreview(out, s);
   out.flush();
 
   if (y.trialBalanceDifference != 0) {
@@ -123,9 +99,7 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
     out << "Dry run: nothing written.\n";
     return 0;
   }
-  data::writeImportedYear(db, r.cmpno, r.year,
-                          {data::toRow(y.oprstat), data::toRow(y.liabilities), data::toRow(y.assets)},
-                          [&] { data::rememberMapping(db, r.cmpno, ledgers); });
+  data::writeImport(db, r.cmpno, r.year, y, ledgers);
   out << "Written: the year " << r.year << " of company " << r.cmpno
       << (stored.isEmpty() ? QString() : QStringLiteral(", replacing ") + stored.join(QStringLiteral(", "))) << "\n";
   return 0;

@@ -12,8 +12,9 @@ struct ImportRequest {
   int cmpno = 0;
   int year = 0;
   QString file;
-  QString mapFile;                     // empty: the defaults alone
-  std::optional<double> closingStock;  // rupees
+  QString mapFile;                       // empty: the defaults alone
+  std::optional<double> closingStock;    // rupees
+  std::optional<double> instalmentsDue;  // rupees of the term loans due within a year
   bool dryRun = false;
   bool replace = false;
 };

@@ -94,20 +94,37 @@ class TstCliImport : public QObject {
   }
 
   // The trial-balance report carries the opening stock only: the closing
-  // stock given, as the books write amounts, completes the same statements.
+  // stock given, as the books write amounts, completes the same statements;
+  // the instalments given move from the term loans to line 8.
   void theClosingStockGivenCompletesTheReport() {
     test::TempHome home;
     data::addSampleCompany(home.db());
-    const test::ProgramRun r = test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"),
-                                             QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--year"),
-                                             QStringLiteral("2022"), fixture("trial-balance-report.xml"),
-                                             QStringLiteral("--closing-stock"), QStringLiteral("3,50,000")});
+    const test::ProgramRun r =
+        test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"), QStringLiteral("--company"),
+                      QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2022"),
+                      fixture("trial-balance-report.xml"), QStringLiteral("--closing-stock"),
+                      QStringLiteral("3,50,000"), QStringLiteral("--instalments-due"), QStringLiteral("1,00,000")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(!r.err.contains(QStringLiteral("Warning")), qPrintable(r.err));
     const YearRows rows = yearRows(home.db(), 2022);
     QCOMPARE(rows[0]->number(QStringLiteral("raw_ind")), 11.5);
     QCOMPARE(rows[2]->number(QStringLiteral("RawInd")), 3.5);
     QCOMPARE(rows[1]->number(QStringLiteral("totlia")), 26.6);
+    QCOMPARE(rows[1]->number(QStringLiteral("Tloans")), 4.0);
+    QCOMPARE(rows[1]->number(QStringLiteral("deposits")), 1.0);
+  }
+
+  // A workbook is told by its content, whatever its name.
+  void aWorkbookImportsAsTheCsvDoes() {
+    test::TempHome home;
+    data::addSampleCompany(home.db());
+    QTemporaryDir dir;
+    const QString book = written(dir, "books.dat", fileBytes(fixture("trial-balance.xlsx")));
+    const test::ProgramRun r =
+        test::runCli({QStringLiteral("--home"), home.path(), QStringLiteral("import"), QStringLiteral("--company"),
+                      QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2022"), book});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(yearRows(home.db(), 2022)[1]->number(QStringLiteral("totlia")), 26.6);
   }
 
   void refusalsWriteNothing_data() {
@@ -131,6 +148,9 @@ class TstCliImport : public QObject {
     QTest::addRow("closing stock in words")
         << head << QStringList{QStringLiteral("--closing-stock"), QStringLiteral("lots")} << 2
         << QStringLiteral("--closing-stock");
+    QTest::addRow("instalments with a side")
+        << head << QStringList{QStringLiteral("--instalments-due"), QStringLiteral("1,000 Cr")} << 2
+        << QStringLiteral("--instalments-due");
   }
   void refusalsWriteNothing() {
     QFETCH(QByteArray, file);

@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, SameBooks,
                          ::testing::Values(ExportCase{"ledgers.xml", std::nullopt},
                                            ExportCase{"ledgers-utf16.xml", std::nullopt},
                                            ExportCase{"trial-balance.csv", std::nullopt},
+                                           ExportCase{"trial-balance-semicolon.csv", std::nullopt},
+                                           ExportCase{"trial-balance-tab.csv", std::nullopt},
+                                           ExportCase{"trial-balance.xlsx", std::nullopt},
                                            ExportCase{"trial-balance-report.xml", 350000.0}));
 
 struct AmountCase {
@@ -171,7 +174,52 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"Freight Inward", "Direct Expenses", 1, "OPRSTAT", "oth_mfg"},
                       TargetCase{"Bank Interest", "Indirect Expenses", 1, "OPRSTAT", "interest"},
                       TargetCase{"Advertisement", "Indirect Expenses", 1, "OPRSTAT", "selling"},
+                      TargetCase{"Export Sales (FOB)", "Sales Accounts", -1, "OPRSTAT", "exp_sales"},
+                      TargetCase{"Sales @ 18%", "Sales Accounts", -1, "OPRSTAT", "dom_sales"},
                       TargetCase{"Suspense", "", 1, "", ""}));
+
+// Instalments due within a year leave the term loans for the current
+// liabilities' line 8; the balance sheet's total stays where it was.
+TEST(ImportAmounts, InstalmentsDueMoveFromTermLoansToCurrentLiabilities) {
+  const LedgerFile file = readLedgerFile(fixture("ledgers.xml"));
+  YearImportInput in = lacs();
+  in.instalmentsDue = 125000;
+  const YearImport y = importYear(withDefaults(file.ledgers), in);
+  EXPECT_DOUBLE_EQ(y.liabilities.number("Tloans"), 3.75);
+  EXPECT_DOUBLE_EQ(y.liabilities.number("deposits"), 1.25);
+  EXPECT_DOUBLE_EQ(y.liabilities.number("totcurlia"), 7.65);
+  EXPECT_DOUBLE_EQ(y.liabilities.number("totlia"), 26.6);
+  EXPECT_TRUE(y.warnings.empty()) << y.warnings.front();
+  in.instalmentsDue = 600000;  // more than the loans: written as given, and told
+  const YearImport over = importYear(withDefaults(file.ledgers), in);
+  ASSERT_EQ(over.warnings.size(), 1u);
+  EXPECT_NE(over.warnings.front().find("6,00,000.00"), std::string::npos) << over.warnings.front();
+}
+
+QByteArray fixtureBytes(const char* name) {
+  QFile f(fixture(name));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A workbook that unpacks past the cap, one cut short, and a zip that is no
+// workbook are refused before anything of theirs is taken.
+TEST(HostileFiles, WorkbooksAreRefusedWithAClearMessage) {
+  const QByteArray good = fixtureBytes("trial-balance.xlsx");
+  ASSERT_FALSE(good.isEmpty());
+  const std::pair<QByteArray, const char*> cases[] = {
+      {fixtureBytes("bomb.xlsx"), "unpacks to more than 32 MB"},
+      {good.left(good.size() / 2), "zip container"},
+      {QByteArray("PK\x03\x04 and nothing of a zip"), "not an Excel workbook"},
+  };
+  for (const auto& [bytes, says] : cases) {
+    try {
+      readLedgers(bytes);
+      ADD_FAILURE() << says << ": read";
+    } catch (const ReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+    }
+  }
+}
 
 struct HostileCase {
   const char* label;

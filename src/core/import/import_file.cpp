@@ -5,6 +5,7 @@
 
 #include "core/import/accounts_xml.h"
 #include "core/import/trial_balance_csv.h"
+#include "core/import/trial_balance_xlsx.h"
 
 namespace fc::core::import {
 
@@ -42,6 +43,7 @@ QByteArray importBytes(const QString& path) {
 }
 
 LedgerFile readLedgers(const QByteArray& bytes) {
+  if (looksZipped(bytes)) return readTrialBalanceXlsx(bytes);
   if (firstSignificant(bytes) == '<') return readAccountsXml(bytes);
   return readTrialBalanceCsv(bytes);
 }

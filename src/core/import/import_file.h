@@ -11,7 +11,7 @@ namespace fc::core::import {
 // The file's bytes; a ReadError when it cannot be read or is too large.
 QByteArray importBytes(const QString& path);
 
-// An XML export or a trial-balance CSV, whichever the bytes are.
+// An XML export, a trial-balance workbook (.xlsx) or CSV, whichever the bytes are.
 LedgerFile readLedgers(const QByteArray& bytes);
 LedgerFile readLedgerFile(const QString& path);
 

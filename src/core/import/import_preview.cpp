@@ -1,6 +1,11 @@
 #include "core/import/import_preview.h"
 
 #include <QString>
+#include <map>
+
+#include "core/statements/assets.h"
+#include "core/statements/liabilities.h"
+#include "core/statements/operating_statement.h"
 
 namespace fc::core::import {
 
@@ -12,6 +17,12 @@ std::string shownCaption(const std::string& caption, const std::string& column) 
   return c.isEmpty() ? column : c.toStdString();
 }
 
+std::vector<statements::PageLine> screenOrder(const statements::StatementDef& def) {
+  std::vector<statements::PageLine> all;
+  for (const auto& page : def.pages) all.insert(all.end(), page.begin(), page.end());
+  return all;
+}
+
 }  // namespace
 
 std::vector<PreviewLine> previewLines(const statements::StatementDef& def, const Record* before, const Record& after) {
@@ -21,11 +32,7 @@ std::vector<PreviewLine> previewLines(const statements::StatementDef& def, const
     const double a = after.number(column);
     if (b != 0 || a != 0) out.push_back({shownCaption(caption, column), b, a, total});
   };
-  for (const statements::PageLine& pl : [&] {
-         std::vector<statements::PageLine> all;
-         for (const auto& page : def.pages) all.insert(all.end(), page.begin(), page.end());
-         return all;
-       }()) {
+  for (const statements::PageLine& pl : screenOrder(def)) {
     if (pl.kind == statements::PageLine::Kind::Item) {
       const statements::ItemDef& i = def.items[size_t(pl.index)];
       add(i.caption, i.column, false);
@@ -36,6 +43,37 @@ std::vector<PreviewLine> previewLines(const statements::StatementDef& def, const
     }
   }
   return out;
+}
+
+const std::vector<LineChoice>& lineChoices() {
+  static const std::vector<LineChoice> choices = [] {
+    std::vector<LineChoice> out;
+    const std::pair<const statements::StatementDef*, const char*> statements[] = {
+        {&statements::operatingStatement(), "Operating statement"},
+        {&statements::liabilities(), "Liabilities"},
+        {&statements::assets(), "Assets"}};
+    for (const auto& [def, name] : statements) {
+      // A caption the statement repeats ("Imported" of raw materials and of
+      // spares) is told by the total above it.
+      std::map<std::string, int> seen;
+      for (const statements::ItemDef& i : def->items) ++seen[shownCaption(i.caption, i.column)];
+      std::string above;
+      for (const statements::PageLine& pl : screenOrder(*def)) {
+        if (pl.kind != statements::PageLine::Kind::Item) {
+          above = shownCaption(
+              pl.kind == statements::PageLine::Kind::Total ? def->totals[size_t(pl.index)].caption : pl.caption, {});
+          continue;
+        }
+        const statements::ItemDef& i = def->items[size_t(pl.index)];
+        std::string caption = shownCaption(i.caption, i.column);
+        std::string shown = std::string(name) + ": ";
+        if (seen[caption] > 1 && !above.empty()) shown.append(above).append(": ");
+        out.push_back({{def->table, i.column, {}}, shown.append(caption)});
+      }
+    }
+    return out;
+  }();
+  return choices;
 }
 
 }  // namespace fc::core::import

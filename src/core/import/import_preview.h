@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/import/ledger_mapping.h"
 #include "core/record.h"
 #include "core/statements/statement_def.h"
 
@@ -18,5 +19,13 @@ struct PreviewLine {
 
 // before: the stored row of the year, or nullptr when it has none.
 std::vector<PreviewLine> previewLines(const statements::StatementDef& def, const Record* before, const Record& after);
+
+// A line a ledger may go to, as the mapping screen offers it: every line item
+// of the operating statement, liabilities and assets in screen order.
+struct LineChoice {
+  LineTarget target;
+  std::string caption;  // "Liabilities: 13. Term loans (excld ...)"
+};
+const std::vector<LineChoice>& lineChoices();
 
 }  // namespace fc::core::import

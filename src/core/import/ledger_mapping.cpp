@@ -70,7 +70,7 @@ LineTarget balanceSheetTarget(const std::string& g, const LedgerBalance& l) {
 }
 
 LineTarget operatingTarget(const std::string& g, const LedgerBalance& l) {
-  if (sameGroup(g, "Sales Accounts")) return to(OPRSTAT::dom_sales);
+  if (sameGroup(g, "Sales Accounts")) return says(l.name, {"export"}) ? to(OPRSTAT::exp_sales) : to(OPRSTAT::dom_sales);
   if (sameGroup(g, "Purchase Accounts")) return to(OPRSTAT::raw_ind);
   if (sameGroup(g, "Direct Expenses")) {
     if (says(l.name, {"wage", "labour", "labor"})) return to(OPRSTAT::dir_labour);

@@ -12,8 +12,28 @@ namespace fc::core::import {
 
 namespace {
 
-// One record per line; quoted fields may hold commas, doubled quotes and line breaks.
+// The header line tells the separator: a comma, a semicolon (where the decimal
+// mark is a comma) or a tab (copied from a spreadsheet), whichever it holds most.
+QChar separatorOf(const QString& text) {
+  int counts[3] = {0, 0, 0};
+  const QChar seps[3] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
+  bool quoted = false;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('"')) quoted = !quoted;
+    if (quoted) continue;
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) break;
+    for (int i = 0; i < 3; ++i)
+      if (c == seps[i]) ++counts[i];
+  }
+  int best = 0;
+  for (int i = 1; i < 3; ++i)
+    if (counts[i] > counts[best]) best = i;
+  return seps[best];
+}
+
+// One record per line; quoted fields may hold separators, doubled quotes and line breaks.
 std::vector<QStringList> records(const QString& text) {
+  const QChar separator = separatorOf(text);
   std::vector<QStringList> out;
   QStringList row;
   QString field;
@@ -36,7 +56,7 @@ std::vector<QStringList> records(const QString& text) {
     if (c == QLatin1Char('"')) {
       quoted = true;
       any = true;
-    } else if (c == QLatin1Char(',')) {
+    } else if (c == separator) {
       row << field;
       field.clear();
       any = true;
@@ -61,7 +81,7 @@ struct Columns {
       openingCredit = -1;
 };
 
-Columns columnsOf(const QStringList& header) {
+Columns columnsOf(const QStringList& header, const std::string& what) {
   Columns c;
   for (int i = 0; i < header.size(); ++i) {
     const QString h = header[i].simplified().toLower();
@@ -88,10 +108,10 @@ Columns columnsOf(const QStringList& header) {
       c.openingCredit = i;
   }
   if (c.ledger < 0 || c.group < 0)
-    throw ReadError("The CSV file's first row must name the columns Ledger and Group (found: " +
+    throw ReadError(what + "'s first row must name the columns Ledger and Group (found: " +
                     header.join(QStringLiteral(", ")).toStdString() + ").");
   if ((c.debit < 0 || c.credit < 0) == (c.closing < 0))
-    throw ReadError("The CSV file needs either Debit and Credit columns or one Closing column, not both nor neither.");
+    throw ReadError(what + " needs either Debit and Credit columns or one Closing column, not both nor neither.");
   return c;
 }
 
@@ -116,9 +136,12 @@ class RowReader {
 }  // namespace
 
 LedgerFile readTrialBalanceCsv(const QByteArray& bytes) {
-  const std::vector<QStringList> rows = records(decodeExportText(bytes));
-  if (rows.empty()) throw ReadError("The CSV file is empty.");
-  const Columns c = columnsOf(rows.front());
+  return trialBalanceRows(records(decodeExportText(bytes)), "The CSV file");
+}
+
+LedgerFile trialBalanceRows(const std::vector<QStringList>& rows, const std::string& what) {
+  if (rows.empty()) throw ReadError(what + " is empty.");
+  const Columns c = columnsOf(rows.front(), what);
   LedgerFile out;
   for (size_t i = 1; i < rows.size(); ++i) {
     const RowReader r(rows[i], static_cast<int>(i) + 1);
@@ -138,7 +161,7 @@ LedgerFile readTrialBalanceCsv(const QByteArray& bytes) {
       l.opening = r.sides(c.openingDebit, c.openingCredit);
     out.ledgers.push_back(std::move(l));
   }
-  if (out.ledgers.empty()) throw ReadError("The CSV file holds no ledgers under its header.");
+  if (out.ledgers.empty()) throw ReadError(what + " holds no ledgers under its header.");
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/numbers.h"
+#include "core/report/indian_format.h"
 #include "core/statements/assets.h"
 #include "core/statements/liabilities.h"
 #include "core/statements/operating_statement.h"
@@ -100,6 +101,17 @@ YearImport importYear(const std::vector<MappedLedger>& ledgers, const YearImport
       sums[{std::string(OPRSTAT::Table::name), std::string(lines->opening)}] += s.opening;
       sums[{std::string(OPRSTAT::Table::name), std::string(lines->closing)}] += s.closing;
     }
+  }
+
+  if (in.instalmentsDue) {
+    const std::string li(LIABILITIES::Table::name);
+    double& termLoans = sums[{li, std::string(LIABILITIES::Tloans.column())}];
+    if (*in.instalmentsDue > termLoans + 0.005)
+      out.warnings.push_back("The instalments due within a year (" + formatIndian(*in.instalmentsDue, 2) +
+                             " rupees) exceed the term loans in the books (" + formatIndian(termLoans, 2) +
+                             " rupees).");
+    termLoans -= *in.instalmentsDue;
+    sums[{li, std::string(LIABILITIES::deposits.column())}] += *in.instalmentsDue;
   }
 
   st::TypedColumn op(st::operatingStatement());

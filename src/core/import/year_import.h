@@ -24,6 +24,9 @@ struct YearImportInput {
   // The closing stock in rupees when the books do not carry it (no ledger
   // under Stock-in-Hand); it counts as raw materials.
   std::optional<double> closingStock;
+  // Rupees of the term loans that fall due within the next year: they leave
+  // the term loans for the current liabilities' instalments line.
+  std::optional<double> instalmentsDue;
   // The company's stored operating statement row of the year before, for the
   // growth of net sales; nullptr: none.
   const Record* previousOprstat = nullptr;
