@@ -2,6 +2,7 @@
 // Every message box of the program is asked of this service, so that tests can
 // answer them and record what was asked.
 #include <QString>
+#include <optional>
 
 namespace fc::entry {
 
@@ -20,6 +21,9 @@ class Messages {
  public:
   virtual ~Messages() = default;
   virtual MsgAnswer show(const Message& m) = 0;
+  // Asks for a password, shown as dots and kept by the caller in memory only;
+  // nothing when the user cancels or where no one can answer.
+  virtual std::optional<QString> password(const QString& /*text*/, const QString& /*title*/) { return std::nullopt; }
 
   MsgAnswer ok(const QString& text, const QString& title, MsgIcon icon) {
     return show({text, title, icon, MsgButtons::Ok});

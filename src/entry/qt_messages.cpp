@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -51,6 +53,16 @@ MsgAnswer QtMessages::show(const Message& m) {
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
   return MsgAnswer::Ok;
+}
+
+std::optional<QString> QtMessages::password(const QString& text, const QString& title) {
+  QInputDialog dialog(parent_);
+  dialog.setObjectName(QStringLiteral("password"));
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(text);
+  dialog.setTextEchoMode(QLineEdit::Password);
+  if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty()) return std::nullopt;
+  return dialog.textValue();
 }
 
 }  // namespace fc::entry

@@ -11,6 +11,7 @@ class QtMessages : public Messages {
   explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
   MsgAnswer show(const Message& m) override;
+  std::optional<QString> password(const QString& text, const QString& title) override;
 
  private:
   QWidget* parent_;
