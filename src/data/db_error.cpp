@@ -50,7 +50,7 @@ QString sqlProblem(const QSqlError& error) {
   // A server's code is a five-character SQLSTATE ("40001"); SQLite's is a
   // number of at most four digits.
   if (native.size() == 5) {
-    if (const QString problem = serverProblem(native); !problem.isEmpty()) return problem;
+    if (QString problem = serverProblem(native); !problem.isEmpty()) return problem;
     return error.databaseText().isEmpty() ? error.text().simplified() : error.databaseText().simplified();
   }
   bool numeric = false;
