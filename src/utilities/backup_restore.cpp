@@ -30,8 +30,7 @@ const QString kAlertTitle = QStringLiteral("Velmora's Alert..");
 const QString kInfoTitle = QStringLiteral("Velmora Info..");
 const QString kFileName = QStringLiteral("VAVOR.mdb");
 const QString kOnServer = QStringLiteral(
-    "The firm database is on a database server: it is backed up and restored on the server, not from this screen. "
-    "Nothing was copied or replaced.");
+    "The firm database is on a database server: it is backed up and restored on the server, not from this screen.");
 
 QString mainDatabase(const entry::AppContext& ctx) {
   return data::resolvePath(ctx.home, QLatin1String(data::kMainDatabase));
@@ -177,7 +176,8 @@ void BackupRestore::progress(int percent) {
 
 void BackupRestore::startBackup() {
   if (onServer_) {
-    ctx_.messages->ok(kOnServer, kAlertTitle, entry::MsgIcon::Information);
+    ctx_.messages->ok(kOnServer + QStringLiteral(" Nothing was copied or replaced."), kAlertTitle,
+                      entry::MsgIcon::Information);
     return;
   }
   const QString target = QDir::fromNativeSeparators(text1_->text().trimmed());
@@ -200,7 +200,8 @@ void BackupRestore::startBackup() {
 
 void BackupRestore::startRestore() {
   if (onServer_) {
-    ctx_.messages->ok(kOnServer, kAlertTitle, entry::MsgIcon::Information);
+    ctx_.messages->ok(kOnServer + QStringLiteral(" Nothing was copied or replaced."), kAlertTitle,
+                      entry::MsgIcon::Information);
     return;
   }
   const QString source = QDir::fromNativeSeparators(text2_->text().trimmed());

@@ -1,9 +1,13 @@
 // The schema, its upgrades and the numbering of companies on whichever
 // database the tests are given: the SQLite file, or the server named by
 // FINCASTER_TEST_DATABASE (a throw-away database there for each case).
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,9 +21,13 @@
 #include "data/migrations.h"
 #include "data/schema.h"
 #include "data/server_schema.h"
+#include "entry/app_context.h"
 #include "support/program_run.h"
+#include "support/scripted_messages.h"
 #include "support/temp_home.h"
+#include "support/test_context.h"
 #include "support/test_main.h"
+#include "utilities/backup_restore.h"
 
 using namespace fc;
 
@@ -196,6 +204,31 @@ class TstServerDatabase : public QObject {
                      QStringList{QStringLiteral("backup"), dir.path()});
     QCOMPARE(backup.exitCode, 1);
     QVERIFY2(backup.err.contains(QStringLiteral("server")), qPrintable(backup.err));
+  }
+
+  // The Backup & Restore screen leaves a server database alone: its
+  // connection stays open and neither button copies or replaces anything.
+  void theBackupScreenLeavesAServerDatabaseAlone() {
+    test::TempHome home;
+    if (!home.server()) QSKIP("FINCASTER_TEST_DATABASE names no server");
+    test::ScriptedMessages messages;
+    entry::AppState state;
+    entry::AppContext ctx = test::contextFor(home, messages, state);
+    {
+      utilities::BackupRestore screen(ctx);
+      QTemporaryDir drive;
+      screen.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(drive.filePath(QStringLiteral("VAVOR.mdb")));
+      screen.findChild<QPushButton*>(QStringLiteral("cmdBStart"))->click();
+      screen.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(home.mainDatabase());
+      QFile(home.mainDatabase()).open(QIODevice::WriteOnly);
+      screen.findChild<QPushButton*>(QStringLiteral("cmdRstart"))->click();
+      QCOMPARE(messages.asked.size(), 2);
+      for (const entry::Message& m : messages.asked)
+        QVERIFY2(m.text.contains(QStringLiteral("server")), qPrintable(m.text));
+      QVERIFY(QDir(drive.path()).isEmpty());
+    }
+    QVERIFY(ctx.db.isOpen());
+    QVERIFY(QSqlQuery(ctx.db).exec(QStringLiteral("SELECT COUNT(*) FROM CMPINFO")));
   }
 
   // A second program opening the same database finds it ready and leaves it as it is.
