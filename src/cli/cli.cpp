@@ -564,8 +564,12 @@ QStringList commandWords(const QStringList& arguments) {
 
 int init(const data::HomeChoice& home) {
   return withMainDatabase(home, [&](const QSqlDatabase&, const data::MainDatabase& main) {
-    out() << "Application folder: " << QDir::toNativeSeparators(home.folder) << "\n"
-          << "Main database: " << QDir::toNativeSeparators(main.path)
+    out() << "Application folder: " << QDir::toNativeSeparators(home.folder) << "\n";
+    if (serverDatabase) {
+      out() << "Firm database: " << main.path << " (on the server, up to date)\n";
+      return 0;
+    }
+    out() << "Main database: " << QDir::toNativeSeparators(main.path)
           << (main.copiedTemplate ? " (created from the template)" : " (already present)") << "\n";
     return 0;
   });
