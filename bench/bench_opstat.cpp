@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_screen_setup.h"
+#include "bench_timing.h"
 #include "core/statements/operating_statement.h"
 #include "data/yearly_table.h"
 #include "entry/app_context.h"
@@ -70,6 +71,7 @@ void fillCompany(const QSqlDatabase& db) {
 int main(int argc, char** argv) {
   ScreenBench bench(argc, argv);
   entry::AppContext& ctx = bench.ctx;
+  printDatabase(bench.home);
   fillCompany(bench.home.db());
 
   // A first opening warms the caches (fonts, styles, the SQL driver) as any real session has.

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   const test::ReportFixture& f = bench.fixture;
   const QString& home = bench.home;
   QTemporaryDir out;
+  printDatabase(f.home());
   const reports::JobRequest request{1, QStringLiteral("2005"), QStringLiteral("2019")};
   const QString pdf = out.filePath(QStringLiteral("cma.pdf"));
   const QString xlsx = out.filePath(QStringLiteral("cma.xlsx"));
@@ -72,17 +73,11 @@ int main(int argc, char** argv) {
                }));
 
   const QString cli = benchCli();
-  const QStringList arguments = {QStringLiteral("--home"),
-                                 home,
-                                 QStringLiteral("pack"),
-                                 QStringLiteral("--company"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("--from"),
-                                 QStringLiteral("2005"),
-                                 QStringLiteral("--to"),
-                                 QStringLiteral("2019"),
-                                 QStringLiteral("--pdf"),
-                                 out.filePath(QStringLiteral("cli.pdf"))};
+  const QStringList arguments =
+      QStringList{QStringLiteral("--home"), home} + f.home().databaseOption() +
+      QStringList{QStringLiteral("pack"),   QStringLiteral("--company"), QStringLiteral("1"),
+                  QStringLiteral("--from"), QStringLiteral("2005"),      QStringLiteral("--to"),
+                  QStringLiteral("2019"),   QStringLiteral("--pdf"),     out.filePath(QStringLiteral("cli.pdf"))};
   const Figures whole = timeRuns(9, [&] {
     QProcess p;
     p.start(cli, arguments);

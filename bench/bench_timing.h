@@ -24,3 +24,11 @@ inline Figures timeRuns(int runs, const std::function<bool()>& job) {
   std::sort(ms.begin(), ms.end());
   return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
+
+// Says which database the figures were measured on: the benchmarks stand on
+// the tests' throw-away folder, which FINCASTER_TEST_DATABASE puts on a server.
+template <typename Home>
+void printDatabase(const Home& home) {
+  const auto server = home.server();
+  std::printf("database: %s\n", server ? server->shown().toUtf8().constData() : "the SQLite file");
+}

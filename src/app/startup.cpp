@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/main_form.h"
 #include "app/screens.h"
@@ -47,6 +48,8 @@ int run(int argc, char** argv) {
   if (!home.refusal.isEmpty()) return fail(messages, home.refusal, unattended);
   if (const QString bad = data::unexpectedArgument(args, {QStringLiteral("--quit-when-shown")}); !bad.isEmpty())
     return fail(messages, bad, unattended);
+  const data::DatabaseChoice database = data::chooseDatabase(args, qEnvironmentVariable("FINCASTER_DATABASE"));
+  if (!database.refusal.isEmpty()) return fail(messages, database.refusal, unattended);
   data::seedHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
     return fail(
@@ -70,10 +73,26 @@ int run(int argc, char** argv) {
   ctx.state = &state;
   ctx.home = home.folder;
   try {
-    const data::MainDatabase main = data::ensureMainDatabase(home.folder);
-    data::ConnectionSettings settings;
-    settings.path = main.path;
-    ctx.db = data::openDatabase(settings);
+    if (database.server) {
+      data::ConnectionSettings settings = data::connectionSettings(database.server, {}, QStringLiteral("main"));
+      try {
+        ctx.db = data::openDatabase(settings);
+      } catch (const data::PasswordNeeded& e) {
+        const std::optional<QString> typed =
+            unattended ? std::nullopt
+                       : messages.password(QStringLiteral("Password of %1 on the database server %2:")
+                                               .arg(database.server->user, database.server->shown()),
+                                           QStringLiteral("Firm database"));
+        if (!typed) throw;
+        settings.serverPassword = *typed;
+        ctx.db = data::openDatabase(settings);
+      }
+    } else {
+      const data::MainDatabase main = data::ensureMainDatabase(home.folder);
+      data::ConnectionSettings settings;
+      settings.path = main.path;
+      ctx.db = data::openDatabase(settings);
+    }
   } catch (const data::DbError& e) {
     return fail(messages, e.message(), unattended);
   }

@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "cli/check_output.h"
 #include "cli/emi_print.h"
 #include "cli/import_command.h"
 #include "cli/loan_command.h"
+#include "cli/password_prompt.h"
 #include "core/import/amount_text.h"
 #include "core/numbers.h"
 #include "core/statements/loan_schedule.h"
@@ -23,6 +25,7 @@
 #include "data/bank_profile_table.h"
 #include "data/company_table.h"
 #include "data/database.h"
+#include "data/database_url.h"
 #include "data/db_error.h"
 #include "data/folder_access.h"
 #include "data/instance_lock.h"
@@ -40,6 +43,10 @@ namespace fc::cli {
 
 namespace {
 
+// The server database of this run (--database or FINCASTER_DATABASE), or none
+// for the SQLite file of the application folder.
+std::optional<data::ServerAddress> serverDatabase;
+
 QTextStream& out() {
   static QTextStream s(stdout);
   return s;
@@ -50,7 +57,8 @@ QTextStream& err() {
 }
 
 int usage() {
-  err() << "usage: fincaster-cli [--home DIR] init\n"
+  err() << "usage: fincaster-cli [--home DIR] [--database postgresql://USER@HOST[:PORT]/DB] COMMAND ...\n"
+        << "       fincaster-cli [--home DIR] init\n"
         << "       fincaster-cli [--home DIR] sample\n"
         << "       fincaster-cli [--home DIR] report NAME --company N --from Y --to Y [--pdf FILE] [--xlsx FILE]\n"
         << "                                              [--csv DIR]\n"
@@ -319,6 +327,27 @@ int withMainDatabase(const data::HomeChoice& home,
   const QString connection = QStringLiteral("cli");
   int status = failureStatus;
   try {
+    if (serverDatabase) {
+      data::ConnectionSettings s = data::connectionSettings(serverDatabase, {}, connection);
+      std::optional<QSqlDatabase> db;
+      try {
+        db = data::openDatabase(s);
+      } catch (const data::PasswordNeeded& e) {
+        const std::optional<QString> typed =
+            askPassword(QStringLiteral("Password for %1: ").arg(serverDatabase->shown()));
+        if (!typed)
+          throw data::DbError(e.message() + QStringLiteral(" Put it in the password file (~/.pgpass) or "
+                                                           "in PGPASSWORD."));
+        s.serverPassword = *typed;
+        db = data::openDatabase(s);
+      }
+      status = body(*db, {serverDatabase->shown(), false});
+      db.reset();
+      out().flush();
+      err().flush();
+      data::closeDatabase(connection);
+      return status;
+    }
     // Held for the whole command, so that a restore waits for all of it and no
     // write of it can be lost under a restore (writers_lock.h).
     const data::DatabaseTurn turn(data::resolvePath(home.folder, QLatin1String(data::kMainDatabase)),
@@ -531,6 +560,10 @@ QStringList commandWords(const QStringList& arguments) {
       continue;
     }
     if (arguments[i].startsWith(QLatin1String("--home="))) continue;
+    if (const int taken = data::databaseOptionWords(arguments, i); taken > 0) {
+      i += taken - 1;
+      continue;
+    }
     words << arguments[i];
   }
   return words;
@@ -538,8 +571,12 @@ QStringList commandWords(const QStringList& arguments) {
 
 int init(const data::HomeChoice& home) {
   return withMainDatabase(home, [&](const QSqlDatabase&, const data::MainDatabase& main) {
-    out() << "Application folder: " << QDir::toNativeSeparators(home.folder) << "\n"
-          << "Main database: " << QDir::toNativeSeparators(main.path)
+    out() << "Application folder: " << QDir::toNativeSeparators(home.folder) << "\n";
+    if (serverDatabase) {
+      out() << "Firm database: " << main.path << " (on the server, up to date)\n";
+      return 0;
+    }
+    out() << "Main database: " << QDir::toNativeSeparators(main.path)
           << (main.copiedTemplate ? " (created from the template)" : " (already present)") << "\n";
     return 0;
   });
@@ -623,6 +660,13 @@ int run(const QStringList& arguments) {
     err().flush();
     return 2;
   }
+  const data::DatabaseChoice database = data::chooseDatabase(arguments, qEnvironmentVariable("FINCASTER_DATABASE"));
+  if (!database.refusal.isEmpty()) {
+    err() << database.refusal << "\n";
+    err().flush();
+    return 2;
+  }
+  serverDatabase = database.server;
   const Command command = parse(commandWords(arguments));
   if (!command.error.isEmpty()) {
     err() << command.error << "\n";
@@ -636,6 +680,13 @@ int run(const QStringList& arguments) {
   // emi without --pdf needs no application folder; its print reads the template there.
   if (command.name == QLatin1String("emi") && command.option("--pdf").isNull()) return emi(home, command);
   data::seedHome(home);
+  if (serverDatabase && (command.name == QLatin1String("backup") || command.name == QLatin1String("restore"))) {
+    err() << "The database is on the server " << serverDatabase->shown()
+          << ": it is backed up and restored on the server, not from here. backup and restore work on the SQLite "
+             "file of a desk (run them without --database or FINCASTER_DATABASE).\n";
+    err().flush();
+    return 1;
+  }
   if (command.name == QLatin1String("init")) return init(home);
   if (command.name == QLatin1String("sample")) return sample(home);
   if (command.name == QLatin1String("emi")) return emi(home, command);

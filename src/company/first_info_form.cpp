@@ -331,8 +331,12 @@ bool FirstInfoForm::storeRecord() {
   data::Company row = GetAll();
   try {
     data::CompanyTable table(ctx_.db);
-    row.cmpno = editMode_ ? editing_ : table.nextNumber();
-    table.saveMaster(row);
+    if (editMode_) {
+      row.cmpno = editing_;
+      table.saveMaster(row);
+    } else {
+      row.cmpno = table.saveNew(row);
+    }
   } catch (const data::DbError& e) {
     // Nothing was written; the screen stays so the entry is not lost.
     showDbError(e.message());

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/database_url.h"
+
 namespace fc::data {
 
 namespace {
@@ -65,6 +67,10 @@ QString unexpectedArgument(const QStringList& arguments, const QStringList& flag
       continue;
     }
     if (a.startsWith(QLatin1String("--home=")) || flags.contains(a)) continue;
+    if (const int taken = databaseOptionWords(arguments, i); taken > 0) {
+      i += taken - 1;
+      continue;
+    }
     return a.startsWith(QLatin1Char('-')) ? QStringLiteral("Unknown option %1").arg(a)
                                           : QStringLiteral("Unexpected argument %1").arg(a);
   }

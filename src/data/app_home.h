@@ -25,7 +25,7 @@ HomeChoice chooseHome(const QStringList& arguments, const QString& environmentHo
                       const QString& userDataDir);
 
 // The first argument after the program name that is neither --home with its
-// folder nor one of `flags`, as a message; empty when there is none.
+// folder, --database with its address, nor one of `flags`, as a message; empty when there is none.
 QString unexpectedArgument(const QStringList& arguments, const QStringList& flags);
 
 // Gives a folder without a template the template and the shipped Data files of

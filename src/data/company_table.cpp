@@ -8,6 +8,7 @@
 
 #include "data/db_error.h"
 #include "data/row.h"
+#include "data/server_schema.h"
 #include "data/transaction.h"
 
 namespace fc::data {
@@ -99,6 +100,7 @@ std::optional<Row> CompanyTable::row(int cmpno) const {
 }
 
 int CompanyTable::nextNumber() const {
+  if (isServer(db_)) return nextServerCompanyNumber(db_);
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT MAX(CAST(cmpno AS INTEGER)) FROM CMPINFO"));
@@ -120,19 +122,29 @@ void CompanyTable::saveMaster(const Company& c) const {
   q.addBindValue(c.cyear);
   q.addBindValue(c.cmpno);
   run(q);
-  if (q.numRowsAffected() == 0) {
-    QSqlQuery ins(db_);
-    ins.prepare(
-        QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear) VALUES (?,?,?,?,?,?)"));
-    ins.addBindValue(c.cmpno);
-    ins.addBindValue(c.cmpname);
-    ins.addBindValue(c.cmpadd);
-    ins.addBindValue(c.amtin);
-    ins.addBindValue(c.noofyear);
-    ins.addBindValue(c.cyear);
-    run(ins);
-  }
+  if (q.numRowsAffected() == 0) insertMaster(c);
   tx.commit();
+}
+
+int CompanyTable::saveNew(Company c) const {
+  Transaction tx(db_);
+  c.cmpno = nextNumber();
+  insertMaster(c);
+  tx.commit();
+  return c.cmpno;
+}
+
+void CompanyTable::insertMaster(const Company& c) const {
+  QSqlQuery ins(db_);
+  ins.prepare(
+      QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear) VALUES (?,?,?,?,?,?)"));
+  ins.addBindValue(c.cmpno);
+  ins.addBindValue(c.cmpname);
+  ins.addBindValue(c.cmpadd);
+  ins.addBindValue(c.amtin);
+  ins.addBindValue(c.noofyear);
+  ins.addBindValue(c.cyear);
+  run(ins);
 }
 
 void CompanyTable::add(const Company& c) const {

@@ -43,12 +43,19 @@ class CompanyTable {
   // The stored row itself, every column as stored: what a print shows of the company.
   std::optional<Row> row(int cmpno) const;
 
-  // 1 for the first company, afterwards the largest number so far plus 1.
+  // The number for a new company. In the SQLite file 1 for the first company,
+  // afterwards the largest number so far plus 1, so it must be taken inside the
+  // write transaction that adds the company; on a server the next number of
+  // its sequence, never handed out twice (one rolled back is skipped).
   int nextNumber() const;
 
   // Adds the company, or rewrites name, address, unit, years and current year of
   // the stored one; one transaction.
   void saveMaster(const Company& c) const;
+
+  // Adds a new company's master under the next number, taken inside the same
+  // transaction, so that users adding at once get different numbers; returns it.
+  int saveNew(Company c) const;
 
   // Adds a company whole, its report options too, within a transaction the
   // caller holds, so that it goes in with its statements or not at all.
@@ -58,6 +65,7 @@ class CompanyTable {
   void saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const;
 
  private:
+  void insertMaster(const Company& c) const;
   QSqlDatabase db_;
 };
 

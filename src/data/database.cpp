@@ -14,6 +14,7 @@
 #include "data/folder_access.h"
 #include "data/migrations.h"
 #include "data/schema.h"
+#include "data/server_schema.h"
 #include "data/writers_lock.h"
 
 namespace fc::data {
@@ -73,7 +74,7 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
     // The table's columns are read once: asking for each column anew made
     // every start of the program (and every command-line run) read them all
     // over a thousand times.
-    const QSqlRecord present = db.record(QLatin1String(t.name));
+    const QSqlRecord present = storedColumns(db, QLatin1String(t.name));
     for (const ColumnDef& c : t.columns) {
       if (present.indexOf(QLatin1String(c.name)) >= 0) continue;
       try {
@@ -94,10 +95,44 @@ void ensureIndexes(QSqlDatabase& db) {
 
 QSqlDatabase addConnection(const ConnectionSettings& s) {
   if (QSqlDatabase::contains(s.connectionName)) closeDatabase(s.connectionName);
+  if (s.server) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), s.connectionName);
+    db.setHostName(s.server->host);
+    db.setPort(s.server->port);
+    db.setUserName(s.server->user);
+    db.setDatabaseName(s.server->database);
+    db.setConnectOptions(
+        QStringLiteral("sslmode=%1;connect_timeout=15;application_name=fincaster").arg(s.server->sslMode));
+    if (!s.serverPassword.isEmpty()) db.setPassword(s.serverPassword);
+    return db;
+  }
   QSqlDatabase db = QSqlDatabase::addDatabase(s.driver, s.connectionName);
   db.setDatabaseName(s.path);
-  if (s.driver != QLatin1String("QSQLITE")) db.setPassword(s.password);
   return db;
+}
+
+bool wantsPassword(const QSqlError& error) {
+  return error.databaseText().contains(QLatin1String("no password supplied")) ||
+         error.text().contains(QLatin1String("no password supplied"));
+}
+
+// A server database: the schema made or brought up to date, each part in a
+// turn of its own so that programs opening it at once do not collide.
+void prepareServer(QSqlDatabase& db, const QString& shown) {
+  // The server's notes ("already exists, skipping") would reach the terminal.
+  exec(db, QStringLiteral("SET client_min_messages = warning"));
+  const int version = prepareServerDatabase(db, shown);
+  runMigrations(db, version, shown);
+  beginSchemaTurn(db);
+  try {
+    addMissingTablesAndColumns(db);
+    ensureIndexes(db);
+    ensureCompanySequence(db);
+    exec(db, QStringLiteral("COMMIT"));
+  } catch (const DbError&) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    throw;
+  }
 }
 
 }  // namespace
@@ -138,7 +173,41 @@ void createEmptyDatabase(const QString& path) {
   QSqlDatabase::removeDatabase(name);
 }
 
+ConnectionSettings connectionSettings(const std::optional<ServerAddress>& server, const QString& path,
+                                      const QString& connectionName) {
+  ConnectionSettings s;
+  s.connectionName = connectionName;
+  if (server) {
+    s.driver = QStringLiteral("QPSQL");
+    s.server = server;
+    s.path = server->database;
+  } else {
+    s.path = path;
+  }
+  return s;
+}
+
 QSqlDatabase openDatabase(const ConnectionSettings& s) {
+  if (s.server) {
+    const QString shown = s.server->shown();
+    QSqlDatabase db = addConnection(s);
+    if (!db.open()) {
+      const QSqlError error = db.lastError();
+      db = QSqlDatabase();
+      closeDatabase(s.connectionName);
+      if (wantsPassword(error))
+        throw PasswordNeeded(QStringLiteral("The database server %1 asks for a password.").arg(shown));
+      throw DbError(openProblem(error, shown));
+    }
+    try {
+      prepareServer(db, shown);
+    } catch (const DbError&) {
+      db = QSqlDatabase();
+      closeDatabase(s.connectionName);
+      throw;
+    }
+    return db;
+  }
   const QString shown = nativePath(s.path);
   if (s.driver == QLatin1String("QSQLITE")) {
     if (!QFileInfo::exists(s.path)) throw DbError(QStringLiteral("The database %1 does not exist.").arg(shown));

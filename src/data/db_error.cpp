@@ -32,9 +32,29 @@ QString sqliteProblem(int resultCode) {
   }
 }
 
+QString serverProblem(const QString& state) {
+  if (state == QLatin1String("53100")) return QStringLiteral("the database server's disk is full");
+  if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+    return QStringLiteral("another user was changing the same figures at the same moment. Try again");
+  if (state == QLatin1String("28P01") || state == QLatin1String("28000"))
+    return QStringLiteral("the server refused the user name or password");
+  if (state == QLatin1String("3D000")) return QStringLiteral("the server has no database of that name");
+  if (state == QLatin1String("25006")) return QStringLiteral("the connection may only read");
+  if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+    return QStringLiteral("the connection to the database server was lost or refused");
+  return {};
+}
+
 QString sqlProblem(const QSqlError& error) {
+  const QString native = error.nativeErrorCode();
+  // A server's code is a five-character SQLSTATE ("40001"); SQLite's is a
+  // number of at most four digits.
+  if (native.size() == 5) {
+    if (QString problem = serverProblem(native); !problem.isEmpty()) return problem;
+    return error.databaseText().isEmpty() ? error.text().simplified() : error.databaseText().simplified();
+  }
   bool numeric = false;
-  const int code = error.nativeErrorCode().toInt(&numeric);
+  const int code = native.toInt(&numeric);
   QString problem = numeric ? sqliteProblem(code) : QString();
   if (!problem.isEmpty()) return problem;
   QString text = error.text();

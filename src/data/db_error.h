@@ -22,7 +22,11 @@ class DbError : public std::runtime_error {
 // when the code says nothing more than the driver's own text would.
 QString sqliteProblem(int resultCode);
 
-// sqliteProblem() of a driver error, or else the driver's text.
+// What a database server's SQLSTATE means in words a user can act on; empty
+// when it says nothing more than the server's own text.
+QString serverProblem(const QString& state);
+
+// sqliteProblem() or serverProblem() of a driver error, or else the driver's text.
 QString sqlProblem(const QSqlError& error);
 
 }  // namespace fc::data

@@ -1,9 +1,9 @@
 #include "data/form_one_table.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/row.h"
 #include "data/transaction.h"
@@ -12,15 +12,8 @@ namespace fc::data {
 
 namespace {
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* what) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec())
-    throw DbError(QStringLiteral("Form I could not %1: %2").arg(QLatin1String(what), sqlProblem(q.lastError())));
-  return q;
-}
+// Who a failed statement is told about.
+constexpr const char* kSubject = "Form I";
 
 std::string text(const QVariant& v) {
   return v.toString().toStdString();
@@ -30,10 +23,10 @@ std::string text(const QVariant& v) {
 
 core::FormI FormITable::read(int cmpno) const {
   core::FormI form;
-  QSqlQuery f = run(db_,
-                    QStringLiteral("SELECT bank, kind, basis, existing, highest, lowest, outstanding, asondate, "
-                                   "proposed FROM FORMI WHERE cmpno = ? ORDER BY lineno"),
-                    {cmpno}, "be read");
+  QSqlQuery f = runBound(db_,
+                         QStringLiteral("SELECT bank, kind, basis, existing, highest, lowest, outstanding, asondate, "
+                                        "proposed FROM FORMI WHERE cmpno = ? ORDER BY lineno"),
+                         {cmpno}, kSubject, "be read");
   while (f.next()) {
     core::FormIFacility x;
     x.bank = text(f.value(0));
@@ -47,29 +40,32 @@ core::FormI FormITable::read(int cmpno) const {
     x.proposed = toNumber(f.value(8));
     form.facilities.push_back(std::move(x));
   }
-  QSqlQuery a = run(db_, QStringLiteral("SELECT concern, dealings FROM FORMIASSOC WHERE cmpno = ? ORDER BY lineno"),
-                    {cmpno}, "be read");
+  QSqlQuery a =
+      runBound(db_, QStringLiteral("SELECT concern, dealings FROM FORMIASSOC WHERE cmpno = ? ORDER BY lineno"), {cmpno},
+               kSubject, "be read");
   while (a.next()) form.associates.push_back({text(a.value(0)), text(a.value(1))});
   return form;
 }
 
 void FormITable::write(int cmpno, const core::FormI& form) const {
   Transaction t(db_);
-  run(db_, QStringLiteral("DELETE FROM FORMI WHERE cmpno = ?"), {cmpno}, "be replaced");
-  run(db_, QStringLiteral("DELETE FROM FORMIASSOC WHERE cmpno = ?"), {cmpno}, "be replaced");
+  runBound(db_, QStringLiteral("DELETE FROM FORMI WHERE cmpno = ?"), {cmpno}, kSubject, "be replaced");
+  runBound(db_, QStringLiteral("DELETE FROM FORMIASSOC WHERE cmpno = ?"), {cmpno}, kSubject, "be replaced");
   int line = 0;
   for (const core::FormIFacility& x : form.facilities)
-    run(db_,
+    runBound(
+        db_,
         QStringLiteral("INSERT INTO FORMI (cmpno, lineno, bank, kind, basis, existing, highest, lowest, outstanding, "
                        "asondate, proposed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {cmpno, ++line, QString::fromStdString(x.bank), QString::fromStdString(x.kind),
          x.fundBased ? QStringLiteral("F") : QStringLiteral("N"), x.existing, x.highest, x.lowest, x.outstanding,
          QString::fromStdString(x.asOn), x.proposed},
-        "be written");
+        kSubject, "be written");
   line = 0;
   for (const core::FormIAssociate& a : form.associates)
-    run(db_, QStringLiteral("INSERT INTO FORMIASSOC (cmpno, lineno, concern, dealings) VALUES (?, ?, ?, ?)"),
-        {cmpno, ++line, QString::fromStdString(a.concern), QString::fromStdString(a.dealings)}, "be written");
+    runBound(db_, QStringLiteral("INSERT INTO FORMIASSOC (cmpno, lineno, concern, dealings) VALUES (?, ?, ?, ?)"),
+             {cmpno, ++line, QString::fromStdString(a.concern), QString::fromStdString(a.dealings)}, kSubject,
+             "be written");
   t.commit();
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/row.h"
 #include "data/transaction.h"
@@ -11,18 +12,11 @@ namespace fc::data {
 
 namespace {
 
+// Who a failed statement is told about.
+constexpr const char* kSubject = "The loan register";
+
 // Serials are whole numbers kept as text; they compare by their value.
 const QString kSerialValue = QStringLiteral("CAST(TRIM(SRNO) AS INTEGER)");
-
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* what) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec())
-    throw DbError(QStringLiteral("The loan register could not %1: %2").arg(QLatin1String(what), q.lastError().text()));
-  return q;
-}
 
 qlonglong serialValue(const QString& srno) {
   return srno.trimmed().toLongLong();
@@ -45,7 +39,8 @@ Loan loanFrom(const QSqlQuery& q) {
 }
 
 QString nextSerialIn(const QSqlDatabase& db) {
-  QSqlQuery q = run(db, QStringLiteral("SELECT MAX(%1) FROM LOAN").arg(kSerialValue), {}, "find the next serial");
+  QSqlQuery q =
+      runBound(db, QStringLiteral("SELECT MAX(%1) FROM LOAN").arg(kSerialValue), {}, kSubject, "find the next serial");
   if (!q.next() || q.value(0).isNull()) return QStringLiteral("1");
   return QString::number(q.value(0).toLongLong() + 1);
 }
@@ -54,21 +49,22 @@ QString nextSerialIn(const QSqlDatabase& db) {
 
 std::vector<Loan> LoanTable::all() const {
   std::vector<Loan> out;
-  QSqlQuery q = run(db_, QStringLiteral("SELECT * FROM LOAN ORDER BY %1").arg(kSerialValue), {}, "be read");
+  QSqlQuery q =
+      runBound(db_, QStringLiteral("SELECT * FROM LOAN ORDER BY %1").arg(kSerialValue), {}, kSubject, "be read");
   while (q.next()) out.push_back(loanFrom(q));
   return out;
 }
 
 std::optional<Loan> LoanTable::find(const QString& srno) const {
-  QSqlQuery q =
-      run(db_, QStringLiteral("SELECT * FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
+  QSqlQuery q = runBound(db_, QStringLiteral("SELECT * FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
+                         kSubject, "be read");
   if (!q.next()) return std::nullopt;
   Loan l = loanFrom(q);
-  QSqlQuery s = run(db_,
-                    QStringLiteral("SELECT MONTHNO, PAYDATE, BEGBAL, SCHPAY, PRINCIPAL, "
-                                   "INTEREST, ENDBAL FROM SCHEDULE WHERE %1 = ? ORDER BY MONTHNO")
-                        .arg(kSerialValue),
-                    {serialValue(srno)}, "read a schedule");
+  QSqlQuery s = runBound(db_,
+                         QStringLiteral("SELECT MONTHNO, PAYDATE, BEGBAL, SCHPAY, PRINCIPAL, "
+                                        "INTEREST, ENDBAL FROM SCHEDULE WHERE %1 = ? ORDER BY MONTHNO")
+                             .arg(kSerialValue),
+                         {serialValue(srno)}, kSubject, "read a schedule");
   while (s.next()) {
     l.schedule.push_back({s.value(0).toInt(), s.value(1).toString(), toNumber(s.value(2)), toNumber(s.value(3)),
                           toNumber(s.value(4)), toNumber(s.value(5)), toNumber(s.value(6))});
@@ -103,28 +99,28 @@ QString LoanTable::save(const Loan& loan, bool adding) const {
                                QVariant(QMetaType::fromType<QString>()),
                                loan.totalInterest,
                                QStringLiteral("N")};
-  QSqlQuery exists =
-      run(db_, QStringLiteral("SELECT 1 FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "be read");
+  QSqlQuery exists = runBound(db_, QStringLiteral("SELECT 1 FROM LOAN WHERE %1 = ?").arg(kSerialValue),
+                              {serialValue(srno)}, kSubject, "be read");
   if (exists.next()) {
     QVariantList update = values;
     update << serialValue(srno);
-    run(db_,
-        QStringLiteral("UPDATE LOAN SET EMPID = ?, LNO = ?, LTYPE = ?, LAMT = ?, LDT = ?, "
-                       "RT = ?, TENUR = ?, EMI = ?, TOTDUE = ?, RES15 = ?, TOTINT = ?, "
-                       "EDIT = ? WHERE %1 = ?")
-            .arg(kSerialValue),
-        update, "save the loan");
+    runBound(db_,
+             QStringLiteral("UPDATE LOAN SET EMPID = ?, LNO = ?, LTYPE = ?, LAMT = ?, LDT = ?, "
+                            "RT = ?, TENUR = ?, EMI = ?, TOTDUE = ?, RES15 = ?, TOTINT = ?, "
+                            "EDIT = ? WHERE %1 = ?")
+                 .arg(kSerialValue),
+             update, kSubject, "save the loan");
   } else {
     QVariantList insert{srno};
     insert << values;
-    run(db_,
-        QStringLiteral("INSERT INTO LOAN (SRNO, EMPID, LNO, LTYPE, LAMT, LDT, RT, "
-                       "TENUR, EMI, TOTDUE, RES15, TOTINT, EDIT) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        insert, "save the loan");
+    runBound(db_,
+             QStringLiteral("INSERT INTO LOAN (SRNO, EMPID, LNO, LTYPE, LAMT, LDT, RT, "
+                            "TENUR, EMI, TOTDUE, RES15, TOTINT, EDIT) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             insert, kSubject, "save the loan");
   }
-  run(db_, QStringLiteral("DELETE FROM SCHEDULE WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
-      "replace the schedule");
+  runBound(db_, QStringLiteral("DELETE FROM SCHEDULE WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, kSubject,
+           "replace the schedule");
   QSqlQuery add(db_);
   add.prepare(
       QStringLiteral("INSERT INTO SCHEDULE (SRNO, MONTHNO, PAYDATE, BEGBAL, SCHPAY, "
@@ -142,9 +138,10 @@ QString LoanTable::save(const Loan& loan, bool adding) const {
 
 void LoanTable::remove(const QString& srno) const {
   Transaction t(db_);
-  run(db_, QStringLiteral("DELETE FROM SCHEDULE WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)},
-      "delete the schedule");
-  run(db_, QStringLiteral("DELETE FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, "delete the loan");
+  runBound(db_, QStringLiteral("DELETE FROM SCHEDULE WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, kSubject,
+           "delete the schedule");
+  runBound(db_, QStringLiteral("DELETE FROM LOAN WHERE %1 = ?").arg(kSerialValue), {serialValue(srno)}, kSubject,
+           "delete the loan");
   t.commit();
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/db_error.h"
 #include "data/schema.h"
+#include "data/server_schema.h"
 
 namespace fc::data {
 
@@ -127,7 +128,7 @@ void execStep(QSqlDatabase& db, const QString& sql) {
 
 void addColumnIfMissing(QSqlDatabase& db, const QString& table, const QString& column, const char* type) {
   if (!hasTable(db, table)) return;
-  const QSqlRecord rec = db.record(table);
+  const QSqlRecord rec = storedColumns(db, table);
   for (int i = 0; i < rec.count(); ++i)
     if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0) return;
   execStep(db,
@@ -139,10 +140,24 @@ void runMigrations(QSqlDatabase& db, int fromVersion, const QString& shownPath, 
   for (const Migration& step : steps) {
     if (step.version <= reached) continue;
     try {
-      execStep(db, QStringLiteral("BEGIN IMMEDIATE"));
+      const bool server = isServer(db);
+      if (server)
+        beginSchemaTurn(db);
+      else
+        execStep(db, QStringLiteral("BEGIN IMMEDIATE"));
       try {
+        // Another program opening the server database may have taken the
+        // step while this one waited for its turn.
+        if (server && serverSchemaVersion(db) >= step.version) {
+          execStep(db, QStringLiteral("COMMIT"));
+          reached = step.version;
+          continue;
+        }
         step.run(db);
-        execStep(db, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
+        if (server)
+          setServerSchemaVersion(db, step.version);
+        else
+          execStep(db, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
         execStep(db, QStringLiteral("COMMIT"));
       } catch (const DbError&) {
         rollback(db);

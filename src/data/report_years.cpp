@@ -1,15 +1,18 @@
 #include "data/report_years.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/schema.h"
 
 namespace fc::data {
 
 namespace {
+
+// Who a failed statement is told about.
+constexpr const char* kSubject = "The report";
 
 const QString kAmounts = QStringLiteral("A");
 
@@ -18,15 +21,6 @@ QString tableName(const QString& table) {
   const TableDef* def = findTable(table);
   if (!def) throw DbError(QStringLiteral("Unknown table %1").arg(table));
   return QLatin1String(def->name);
-}
-
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec()) throw DbError(QStringLiteral("The report could not read its figures: %1").arg(q.lastError().text()));
-  return q;
 }
 
 QStringList column(QSqlQuery q) {
@@ -42,34 +36,36 @@ int count(QSqlQuery q) {
 }  // namespace
 
 QStringList amountYears(const QSqlDatabase& db, const QString& table, int cmpno) {
-  return column(run(db,
-                    QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND AMTPER = ? ORDER BY year1")
-                        .arg(tableName(table)),
-                    {cmpno, kAmounts}));
+  return column(runBound(db,
+                         QStringLiteral("SELECT DISTINCT year1 FROM %1 WHERE cmpno = ? AND AMTPER = ? ORDER BY year1")
+                             .arg(tableName(table)),
+                         {cmpno, kAmounts}, kSubject, "read its figures"));
 }
 
 QStringList textYears(const QSqlDatabase& db, const QString& table, int cmpno) {
-  return column(run(
-      db, QStringLiteral("SELECT DISTINCT year FROM %1 WHERE cmpno = ? ORDER BY year").arg(tableName(table)), {cmpno}));
+  return column(
+      runBound(db, QStringLiteral("SELECT DISTINCT year FROM %1 WHERE cmpno = ? ORDER BY year").arg(tableName(table)),
+               {cmpno}, kSubject, "read its figures"));
 }
 
 int amountRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, int from, int to) {
   return count(
-      run(db,
-          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?")
-              .arg(tableName(table)),
-          {cmpno, from, to, kAmounts}));
+      runBound(db,
+               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ? AND year1 >= ? AND year1 <= ? AND AMTPER = ?")
+                   .arg(tableName(table)),
+               {cmpno, from, to, kAmounts}, kSubject, "read its figures"));
 }
 
 int textYearRowsWithin(const QSqlDatabase& db, const QString& table, int cmpno, const QString& from,
                        const QString& to) {
-  return count(run(
+  return count(runBound(
       db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ? AND year >= ? AND year <= ?").arg(tableName(table)),
-      {cmpno, from, to}));
+      {cmpno, from, to}, kSubject, "read its figures"));
 }
 
 int companyRows(const QSqlDatabase& db, const QString& table, int cmpno) {
-  return count(run(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ?").arg(tableName(table)), {cmpno}));
+  return count(runBound(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cmpno = ?").arg(tableName(table)), {cmpno},
+                        kSubject, "read its figures"));
 }
 
 }  // namespace fc::data

@@ -1,10 +1,10 @@
 #include "data/term_loan_table.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
+#include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/row.h"
 #include "data/transaction.h"
@@ -13,33 +13,26 @@ namespace fc::data {
 
 namespace {
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* what) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec())
-    throw DbError(
-        QStringLiteral("The term loans could not %1: %2").arg(QLatin1String(what), sqlProblem(q.lastError())));
-  return q;
-}
+// Who a failed statement is told about.
+constexpr const char* kSubject = "The term loans";
 
 QString text(const std::string& s) {
   return QString::fromStdString(s);
 }
 
 void insert(const QSqlDatabase& db, int cmpno, int loanno, const core::TermLoan& l) {
-  run(db,
-      QStringLiteral("INSERT INTO TERMLOAN (cmpno, loanno, lender, purpose, amount, firstdate, rate, tenure, "
-                     "moratorium, method, frequency) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {cmpno, loanno, text(l.lender), text(l.purpose), l.amount, text(core::dateText(l.firstInstalment)), l.rate,
-       l.tenure, l.moratorium, l.method == core::Repayment::Emi ? QStringLiteral("EMI") : QStringLiteral("EP"),
-       l.frequency == core::Frequency::Monthly ? QStringLiteral("M") : QStringLiteral("Q")},
-      "be written");
+  runBound(db,
+           QStringLiteral("INSERT INTO TERMLOAN (cmpno, loanno, lender, purpose, amount, firstdate, rate, tenure, "
+                          "moratorium, method, frequency) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {cmpno, loanno, text(l.lender), text(l.purpose), l.amount, text(core::dateText(l.firstInstalment)), l.rate,
+            l.tenure, l.moratorium, l.method == core::Repayment::Emi ? QStringLiteral("EMI") : QStringLiteral("EP"),
+            l.frequency == core::Frequency::Monthly ? QStringLiteral("M") : QStringLiteral("Q")},
+           kSubject, "be written");
 }
 
 int nextNumber(const QSqlDatabase& db, int cmpno) {
-  QSqlQuery q = run(db, QStringLiteral("SELECT MAX(loanno) FROM TERMLOAN WHERE cmpno = ?"), {cmpno}, "be numbered");
+  QSqlQuery q = runBound(db, QStringLiteral("SELECT MAX(loanno) FROM TERMLOAN WHERE cmpno = ?"), {cmpno}, kSubject,
+                         "be numbered");
   return q.next() && !q.value(0).isNull() ? q.value(0).toInt() + 1 : 1;
 }
 
@@ -47,10 +40,10 @@ int nextNumber(const QSqlDatabase& db, int cmpno) {
 
 std::vector<core::TermLoan> TermLoanTable::all(int cmpno) const {
   std::vector<core::TermLoan> out;
-  QSqlQuery q = run(db_,
-                    QStringLiteral("SELECT loanno, lender, purpose, amount, firstdate, rate, tenure, moratorium, "
-                                   "method, frequency FROM TERMLOAN WHERE cmpno = ? ORDER BY loanno"),
-                    {cmpno}, "be read");
+  QSqlQuery q = runBound(db_,
+                         QStringLiteral("SELECT loanno, lender, purpose, amount, firstdate, rate, tenure, moratorium, "
+                                        "method, frequency FROM TERMLOAN WHERE cmpno = ? ORDER BY loanno"),
+                         {cmpno}, kSubject, "be read");
   while (q.next()) {
     core::TermLoan l;
     l.id = q.value(0).toInt();
@@ -83,8 +76,8 @@ int TermLoanTable::add(int cmpno, const core::TermLoan& loan) const {
 
 bool TermLoanTable::remove(int cmpno, int loanno) const {
   Transaction t(db_);
-  QSqlQuery q =
-      run(db_, QStringLiteral("DELETE FROM TERMLOAN WHERE cmpno = ? AND loanno = ?"), {cmpno, loanno}, "be removed");
+  QSqlQuery q = runBound(db_, QStringLiteral("DELETE FROM TERMLOAN WHERE cmpno = ? AND loanno = ?"), {cmpno, loanno},
+                         kSubject, "be removed");
   const bool removed = q.numRowsAffected() > 0;
   t.commit();
   return removed;
@@ -92,7 +85,7 @@ bool TermLoanTable::remove(int cmpno, int loanno) const {
 
 void TermLoanTable::replaceAll(int cmpno, const std::vector<core::TermLoan>& loans) const {
   Transaction t(db_);
-  run(db_, QStringLiteral("DELETE FROM TERMLOAN WHERE cmpno = ?"), {cmpno}, "be replaced");
+  runBound(db_, QStringLiteral("DELETE FROM TERMLOAN WHERE cmpno = ?"), {cmpno}, kSubject, "be replaced");
   int next = 1;
   for (const core::TermLoan& l : loans) next = std::max(next, l.id + 1);
   for (const core::TermLoan& l : loans) insert(db_, cmpno, l.id > 0 ? l.id : next++, l);

@@ -32,6 +32,9 @@ class Messages {
   virtual MsgAnswer show(const Message& m) = 0;
   // The years ticked, in the order offered (never none); nothing when cancelled.
   virtual std::optional<std::vector<int>> chooseYears(const YearChoice& c) = 0;
+  // Asks for a password, shown as dots and kept by the caller in memory only;
+  // nothing when the user cancels or where no one can answer.
+  virtual std::optional<QString> password(const QString& /*text*/, const QString& /*title*/) { return std::nullopt; }
 
   MsgAnswer ok(const QString& text, const QString& title, MsgIcon icon) {
     return show({text, title, icon, MsgButtons::Ok});

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -59,6 +61,16 @@ std::optional<std::vector<int>> QtMessages::chooseYears(const YearChoice& c) {
   YearChoiceDialog dialog(c, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
+}
+
+std::optional<QString> QtMessages::password(const QString& text, const QString& title) {
+  QInputDialog dialog(parent_);
+  dialog.setObjectName(QStringLiteral("password"));
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(text);
+  dialog.setTextEchoMode(QLineEdit::Password);
+  if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty()) return std::nullopt;
+  return dialog.textValue();
 }
 
 }  // namespace fc::entry

@@ -12,6 +12,7 @@ class QtMessages : public Messages {
   void setParent(QWidget* parent) { parent_ = parent; }
   MsgAnswer show(const Message& m) override;
   std::optional<std::vector<int>> chooseYears(const YearChoice& c) override;
+  std::optional<QString> password(const QString& text, const QString& title) override;
 
  private:
   QWidget* parent_;

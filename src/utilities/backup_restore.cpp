@@ -19,6 +19,7 @@
 #include "data/database.h"
 #include "data/db_error.h"
 #include "data/protected_path.h"
+#include "data/server_schema.h"
 #include "entry/messages.h"
 
 namespace fc::utilities {
@@ -28,6 +29,8 @@ namespace {
 const QString kAlertTitle = QStringLiteral("Velmora's Alert..");
 const QString kInfoTitle = QStringLiteral("Velmora Info..");
 const QString kFileName = QStringLiteral("VAVOR.mdb");
+const QString kOnServer = QStringLiteral(
+    "The firm database is on a database server: it is backed up and restored on the server, not from this screen.");
 
 QString mainDatabase(const entry::AppContext& ctx) {
   return data::resolvePath(ctx.home, QLatin1String(data::kMainDatabase));
@@ -51,6 +54,11 @@ BackupRestore::BackupRestore(entry::AppContext& ctx, QWidget* parent) : QWidget(
   };
   build();
   chooseFolder(defaultFolder());
+  onServer_ = ctx_.db.isValid() && data::isServer(ctx_.db);
+  if (onServer_) {
+    setStatus(kOnServer);
+    return;
+  }
   // The file is copied and replaced while the screen is open: nothing may hold it.
   connectionName_ = ctx_.db.isValid() ? ctx_.db.connectionName() : QStringLiteral("main");
   ctx_.db = QSqlDatabase();
@@ -167,6 +175,11 @@ void BackupRestore::progress(int percent) {
 }
 
 void BackupRestore::startBackup() {
+  if (onServer_) {
+    ctx_.messages->ok(kOnServer + QStringLiteral(" Nothing was copied or replaced."), kAlertTitle,
+                      entry::MsgIcon::Information);
+    return;
+  }
   const QString target = QDir::fromNativeSeparators(text1_->text().trimmed());
   busy(wait1_, true);
   try {
@@ -186,6 +199,11 @@ void BackupRestore::startBackup() {
 }
 
 void BackupRestore::startRestore() {
+  if (onServer_) {
+    ctx_.messages->ok(kOnServer + QStringLiteral(" Nothing was copied or replaced."), kAlertTitle,
+                      entry::MsgIcon::Information);
+    return;
+  }
   const QString source = QDir::fromNativeSeparators(text2_->text().trimmed());
   if (source.isEmpty() || !QFileInfo(source).isFile()) {
     ctx_.messages->ok(QStringLiteral("Please Select Right File (i.e. VAVOR.mdb)"), kAlertTitle,

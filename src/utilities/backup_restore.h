@@ -48,6 +48,7 @@ class BackupRestore : public QWidget {
   entry::AppContext& ctx_;
   QString connectionName_;
   bool connectionClosed_ = false;
+  bool onServer_ = false;  // a server database is backed up on the server, not here
   QTabWidget* tabs_;
   QLineEdit *text1_, *text2_;
   QPushButton *start1_, *start2_;
