@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/import/amount_text.h"
 #include "core/import/import_file.h"
 #include "core/import/import_preview.h"
 #include "core/import/mapping_file.h"
@@ -113,6 +114,41 @@ int undoImport(const QSqlDatabase& db, int cmpno, QTextStream& out, QTextStream&
   }
   out << "Undone: the import of the year " << *year << " of company " << cmpno << "\n";
   return 0;
+}
+
+// A year from the client's accounts; 1 for every refusal, 2 for a usage error.
+int importCommand(const data::HomeChoice& home, const Command& command) {
+  const std::optional<int> cmpno = wholeNumber(command, "--company");
+  const std::optional<int> year = wholeNumber(command, "--year");
+  if (!cmpno || !year || command.arguments.size() != 1) return usage();
+  ImportRequest r;
+  r.cmpno = *cmpno;
+  r.year = *year;
+  r.file = command.arguments.first();
+  r.mapFile = command.option("--map");
+  if (!r.mapFile.isNull() && r.mapFile.isEmpty()) return usage();
+  // Written as the books write them: "3,50,000" as well as 350000.
+  for (const auto& [option, into] :
+       {std::pair{"--closing-stock", &r.closingStock}, std::pair{"--instalments-due", &r.instalmentsDue}}) {
+    if (command.option(option).isNull()) continue;
+    const auto rupees = core::import::parseAmount(command.option(option).toStdString());
+    if (!rupees || rupees->value < 0 || rupees->side != core::import::AmountText::Side::None) {
+      err() << option << " takes an amount in rupees, such as 3,50,000\n";
+      return usage();
+    }
+    *into = rupees->value;
+  }
+  r.dryRun = !command.option("--dry-run").isNull();
+  r.replace = !command.option("--replace").isNull();
+  return withMainDatabase(
+      home, [&](const QSqlDatabase& db, const data::MainDatabase&) { return importYear(db, r, out(), err()); });
+}
+
+int undoImportCommand(const data::HomeChoice& home, const Command& command) {
+  const std::optional<int> cmpno = wholeNumber(command, "--company");
+  if (!cmpno) return usage();
+  return withMainDatabase(
+      home, [&](const QSqlDatabase& db, const data::MainDatabase&) { return undoImport(db, *cmpno, out(), err()); });
 }
 
 }  // namespace fc::cli

@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <optional>
 
+#include "cli/command.h"
+
 namespace fc::cli {
 
 struct ImportRequest {
@@ -24,5 +26,9 @@ int importYear(const QSqlDatabase& db, const ImportRequest& request, QTextStream
 
 // 0: the rows the last import replaced are back; 1: nothing to undo.
 int undoImport(const QSqlDatabase& db, int cmpno, QTextStream& out, QTextStream& err);
+
+// The command words of import and undo-import, run on the main database.
+int importCommand(const data::HomeChoice& home, const Command& command);
+int undoImportCommand(const data::HomeChoice& home, const Command& command);
 
 }  // namespace fc::cli

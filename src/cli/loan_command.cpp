@@ -114,8 +114,8 @@ QStringList loanOptions() {
           QStringLiteral("--frequency"), QStringLiteral("--loan")};
 }
 
-int loanCommand(const QSqlDatabase& db, const QString& action, const QMap<QString, QString>& options, QTextStream& out,
-                QTextStream& err) {
+int loanAction(const QSqlDatabase& db, const QString& action, const QMap<QString, QString>& options, QTextStream& out,
+               QTextStream& err) {
   static const QStringList addOnly = {
       QStringLiteral("--lender"),     QStringLiteral("--purpose"), QStringLiteral("--amount"),
       QStringLiteral("--rate"),       QStringLiteral("--start"),   QStringLiteral("--tenure"),
@@ -160,6 +160,13 @@ int loanCommand(const QSqlDatabase& db, const QString& action, const QMap<QStrin
   }
   err << "loan takes add, list or remove.\n";
   return 2;
+}
+
+int loanCommand(const data::HomeChoice& home, const Command& command) {
+  if (command.arguments.isEmpty()) return usage();
+  return withMainDatabase(home, [&](const QSqlDatabase& db, const data::MainDatabase&) {
+    return loanAction(db, command.arguments.first(), command.given, out(), err());
+  });
 }
 
 }  // namespace fc::cli
