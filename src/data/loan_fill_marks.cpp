@@ -30,8 +30,7 @@ void replaceLoanFillMarks(const QSqlDatabase& db, int cmpno, const QString& tabl
     runBound(db, QStringLiteral("DELETE FROM LOANFILL WHERE cmpno = ? AND TABNAME = ? AND year1 = ?"),
              {cmpno, table, year}, kSubject, "be cleared");
   for (const LoanFillMark& m : marks)
-    runBound(db,
-             QStringLiteral("INSERT INTO LOANFILL (cmpno, TABNAME, COLNAME, year1, FIGURE) VALUES (?, ?, ?, ?, ?)"),
+    runBound(db, QStringLiteral("INSERT INTO LOANFILL (cmpno, TABNAME, COLNAME, year1, FIGURE) VALUES (?, ?, ?, ?, ?)"),
              {cmpno, table, m.column, m.year, m.figure}, kSubject, "be written");
 }
 
