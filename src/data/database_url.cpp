@@ -13,6 +13,28 @@ DatabaseChoice refused(const QString& why) {
   return {std::nullopt, QStringLiteral("The database address %1. Write it as %2.").arg(why, kForm)};
 }
 
+DatabaseChoice passwordRefused() {
+  return {std::nullopt,
+          QStringLiteral("The database address carries a password, which the program never takes: it would be seen "
+                         "by others. Leave it out and put it in the password file (~/.pgpass) or in PGPASSWORD.")};
+}
+
+// Whether the part before the host holds "user:password", whatever the scheme.
+bool carriesPassword(const QString& text) {
+  const int schemeEnd = text.indexOf(QLatin1String("://"));
+  const int start = schemeEnd < 0 ? 0 : schemeEnd + 3;
+  const int at = text.indexOf(QLatin1Char('@'), start);
+  const int slash = text.indexOf(QLatin1Char('/'), start);
+  return at >= 0 && (slash < 0 || at < slash) && text.mid(start, at - start).contains(QLatin1Char(':'));
+}
+
+// The address as a refusal may repeat it: options after "?" can hold anything,
+// a password too, so they are not repeated.
+QString repeated(const QString& text) {
+  const int q = text.indexOf(QLatin1Char('?'));
+  return q < 0 ? text : text.left(q) + QStringLiteral("?...");
+}
+
 }  // namespace
 
 QString ServerAddress::shown() const {
@@ -24,16 +46,15 @@ QString ServerAddress::shown() const {
   return s;
 }
 
-DatabaseChoice parseDatabaseAddress(const QString& text) {
-  if (!text.startsWith(kScheme)) return refused(QStringLiteral("\"%1\" does not start with %2").arg(text, kScheme));
-  QString rest = text.mid(kScheme.size());
+DatabaseChoice parseDatabaseAddress(const QString& address) {
+  // Refused before any message could repeat it.
+  if (carriesPassword(address)) return passwordRefused();
+  const QString text = repeated(address);
+  if (!address.startsWith(kScheme)) return refused(QStringLiteral("\"%1\" does not start with %2").arg(text, kScheme));
+  QString rest = address.mid(kScheme.size());
   const int at = rest.indexOf(QLatin1Char('@'));
   if (at < 0) return refused(QStringLiteral("\"%1\" names no user").arg(text));
   const QString userPart = rest.left(at);
-  if (userPart.contains(QLatin1Char(':')))
-    return {std::nullopt,
-            QStringLiteral("The database address carries a password, which the program never takes: it would be seen "
-                           "by others. Leave it out and put it in the password file (~/.pgpass) or in PGPASSWORD.")};
   static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.-]+$"));
   static const QRegularExpression host(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9_.-]+)$"));
   if (!word.match(userPart).hasMatch()) return refused(QStringLiteral("\"%1\" names no valid user").arg(text));

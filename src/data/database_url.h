@@ -29,7 +29,7 @@ struct DatabaseChoice {
 // Reads a connection string strictly; anything else is refused with a sentence
 // saying what is wrong, and a password in it is refused outright, as it would
 // be seen in the process list and the shell's history.
-DatabaseChoice parseDatabaseAddress(const QString& text);
+DatabaseChoice parseDatabaseAddress(const QString& address);
 
 // --database ADDRESS (or --database=ADDRESS), else FINCASTER_DATABASE, else
 // the SQLite file. An empty --database is refused rather than read as "not given".

@@ -78,6 +78,12 @@ class TstServerDatabase : public QObject {
     QTest::newRow("password") << "postgresql://asha:secret@dbserver/firm"
                               << ""
                               << "PGPASSWORD";
+    QTest::newRow("password, other scheme") << "postgres://asha:secret@dbserver/firm"
+                                            << ""
+                                            << "PGPASSWORD";
+    QTest::newRow("password as an option") << "postgresql://asha@dbserver/firm?password=secret"
+                                           << ""
+                                           << "sslmode";
     QTest::newRow("other scheme") << "mysql://asha@dbserver/firm"
                                   << ""
                                   << "postgresql://";
