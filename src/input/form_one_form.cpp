@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "core/numbers.h"
 #include "data/company_table.h"
@@ -53,6 +55,13 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent)
              QStringLiteral("Existing limit"), QStringLiteral("Highest use"), QStringLiteral("Lowest use"),
              QStringLiteral("Outstanding"), QStringLiteral("As on (dd/mm/yyyy)"), QStringLiteral("Proposed limit")},
             QStringLiteral("GrdFacilities"), data_);
+  // The boxes of a line show their longest choice whole, not the heading's width.
+  QComboBox kinds;
+  for (const std::string& k : core::formIKinds()) kinds.addItem(q(k));
+  QComboBox bases;
+  bases.addItems({QStringLiteral("Fund based"), QStringLiteral("Non-fund based")});
+  for (const auto& [column, box] : {std::pair{int{Kind}, &kinds}, std::pair{int{Basis}, &bases}})
+    facilities_->setColumnWidth(column, std::max(facilities_->columnWidth(column), box->sizeHint().width()));
   v->addWidget(facilities_, 3);
   auto* addF = entry::commandButton(QStringLiteral("&Add Facility"), QStringLiteral("CmdAddFacility"), data_);
   auto* removeF = entry::commandButton(QStringLiteral("&Remove Facility"), QStringLiteral("CmdRemoveFacility"), data_);
