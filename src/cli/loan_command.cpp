@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/numbers.h"
+#include "core/plain_number.h"
 #include "core/statements/term_loans.h"
 #include "data/company_table.h"
 #include "data/term_loan_table.h"
@@ -13,13 +14,6 @@ namespace {
 
 QString amount(double v) {
   return QString::fromStdString(core::formatAmount(v));
-}
-
-// Digits with at most one point: no signs, exponents, "inf" or "nan".
-std::optional<double> plainNumber(const QString& text) {
-  static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
-  if (!plain.match(text.trimmed()).hasMatch()) return std::nullopt;
-  return text.trimmed().toDouble();
 }
 
 std::optional<int> wholeNumber(const QString& text) {
@@ -39,14 +33,16 @@ std::optional<core::TermLoan> loanFrom(const QMap<QString, QString>& o, QString*
   core::TermLoan l;
   l.lender = o.value(QStringLiteral("--lender")).trimmed().toStdString();
   l.purpose = o.value(QStringLiteral("--purpose")).trimmed().toStdString();
-  const std::optional<double> amount = plainNumber(o.value(QStringLiteral("--amount")));
-  const std::optional<double> rate = plainNumber(o.value(QStringLiteral("--rate")));
+  const std::optional<double> amount =
+      core::plainNumber(o.value(QStringLiteral("--amount")).toStdString(), false, true);
+  const std::optional<double> rate = core::plainNumber(o.value(QStringLiteral("--rate")).toStdString(), false);
   const std::optional<int> tenure = wholeNumber(o.value(QStringLiteral("--tenure")));
   const std::optional<int> moratorium = wholeNumber(o.value(QStringLiteral("--moratorium"), QStringLiteral("0")));
   const std::optional<core::CalendarDate> start =
       core::parseDateText(o.value(QStringLiteral("--start")).trimmed().toStdString());
   if (!amount)
-    *problem = QStringLiteral("The amount is a number of rupees, digits and one point: 500000.");
+    *problem = QStringLiteral(
+        "The amount is a number of rupees, digits (commas between them allowed) and one point: 5,00,000.");
   else if (!rate)
     *problem = QStringLiteral("The rate is a percent a year, digits and one point: 10.5.");
   else if (!tenure)

@@ -24,4 +24,13 @@ inline QHBoxLayout* centredButtonRow(std::initializer_list<QPushButton*> buttons
   return row;
 }
 
+// Buttons that act on the list above them, at its left, as a grid's own
+// commands sit apart from the screen's centred Save and Close.
+inline QHBoxLayout* leftButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : buttons) row->addWidget(b);
+  row->addStretch(1);
+  return row;
+}
+
 }  // namespace fc::entry

@@ -1,7 +1,6 @@
 #include "input/form_one_form.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -65,11 +64,7 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent)
   v->addWidget(facilities_, 3);
   auto* addF = entry::commandButton(QStringLiteral("&Add Facility"), QStringLiteral("CmdAddFacility"), data_);
   auto* removeF = entry::commandButton(QStringLiteral("&Remove Facility"), QStringLiteral("CmdRemoveFacility"), data_);
-  auto* row = new QHBoxLayout;
-  row->addWidget(addF);
-  row->addWidget(removeF);
-  row->addStretch(1);
-  v->addLayout(row);
+  v->addLayout(entry::leftButtonRow({addF, removeF}));
 
   v->addWidget(new QLabel(QStringLiteral("Associate concerns and their dealings with the company"), data_));
   associates_ = table({QStringLiteral("Concern"), QStringLiteral("Dealings")}, QStringLiteral("GrdAssociates"), data_);
@@ -77,11 +72,7 @@ FormIForm::FormIForm(entry::AppContext& ctx, QWidget* parent)
   v->addWidget(associates_, 2);
   auto* addA = entry::commandButton(QStringLiteral("Add Co&ncern"), QStringLiteral("CmdAddConcern"), data_);
   auto* removeA = entry::commandButton(QStringLiteral("Remo&ve Concern"), QStringLiteral("CmdRemoveConcern"), data_);
-  auto* row2 = new QHBoxLayout;
-  row2->addWidget(addA);
-  row2->addWidget(removeA);
-  row2->addStretch(1);
-  v->addLayout(row2);
+  v->addLayout(entry::leftButtonRow({addA, removeA}));
 
   addSaveAndClose();
   setMinimumSize(1000, 600);

@@ -38,7 +38,7 @@ class TestCliLoans : public QObject {
   void addedLoansAreListedAndRemoved() {
     const test::ProgramRun add =
         cli(words({"loan",        "add",      "--company",    "2",  "--lender", "Indian Bank, Erode",
-                   "--amount",    "600000",   "--rate",       "10", "--start",  "30/06/2009",
+                   "--amount",    "6,00,000", "--rate",       "10", "--start",  "30/06/2009",
                    "--tenure",    "8",        "--moratorium", "6",  "--method", "equal-principal",
                    "--frequency", "quarterly"}));
     QCOMPARE(add.exitCode, 0);
@@ -66,6 +66,10 @@ class TestCliLoans : public QObject {
     };
     QTest::addRow("negative amount") << add({"--amount", "-5", "--rate", "9", "--tenure", "12"}) << 1
                                      << "The amount is a number of rupees";
+    QTest::addRow("comma after the point")
+        << add({"--amount", "5000.0,0", "--rate", "9", "--tenure", "12"}) << 1 << "The amount is a number of rupees";
+    QTest::addRow("comma in the rate") << add({"--amount", "500000", "--rate", "9,5", "--tenure", "12"}) << 1
+                                       << "The rate is a percent a year";
     QTest::addRow("exponent") << add({"--amount", "1e6", "--rate", "9", "--tenure", "12"}) << 1
                               << "The amount is a number of rupees";
     QTest::addRow("rate above 36") << add({"--amount", "500000", "--rate", "40", "--tenure", "12"}) << 1

@@ -6,6 +6,7 @@
 
 #include "core/calendar_date.h"
 #include "core/numbers.h"
+#include "core/plain_number.h"
 
 namespace fc::core {
 
@@ -25,17 +26,7 @@ std::string trimmed(const std::string& s) {
 
 // Digits with at most one point; empty is 0.
 std::optional<double> amount(const std::string& text) {
-  const std::string s = trimmed(text);
-  if (s.empty()) return 0.0;
-  int points = 0;
-  for (char c : s) {
-    if (c == '.')
-      ++points;
-    else if (!std::isdigit(static_cast<unsigned char>(c)))
-      return std::nullopt;
-  }
-  if (points > 1 || s == "." || s.size() > 20) return std::nullopt;
-  return textToNumber(s);
+  return trimmed(text).empty() ? std::optional<double>(0.0) : plainNumber(text, false);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "core/statements/term_loan_entry.h"
 
-#include <cctype>
 #include <optional>
 
 #include "core/numbers.h"
+#include "core/plain_number.h"
 #include "core/report/indian_format.h"
 
 namespace fc::core {
@@ -14,34 +14,6 @@ std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-// Digits with at most one point, or none: no signs, exponents or words. With
-// `grouped`, commas may part the digits before the point, Indian (5,00,000) or
-// western (500,000) alike: where they stand does not change the amount.
-std::optional<double> plainNumber(const std::string& text, bool whole, bool grouped = false) {
-  const std::string typed = trimmed(text);
-  std::string s;
-  char before = 0;
-  for (char c : typed) {
-    if (c == ',') {
-      if (!grouped || !std::isdigit(static_cast<unsigned char>(before)) || s.find('.') != std::string::npos)
-        return std::nullopt;
-    } else {
-      s += c;
-    }
-    before = c;
-  }
-  if (s.empty() || s.size() > 20 || before == ',') return std::nullopt;
-  int points = 0;
-  for (char c : s) {
-    if (c == '.')
-      ++points;
-    else if (!std::isdigit(static_cast<unsigned char>(c)))
-      return std::nullopt;
-  }
-  if (points > (whole ? 0 : 1) || s == ".") return std::nullopt;
-  return textToNumber(s);
 }
 
 }  // namespace
