@@ -73,7 +73,7 @@ FirmDatabaseForm::FirmDatabaseForm(entry::AppContext& ctx, QWidget* parent) : QW
   test_ = entry::commandButton(QStringLiteral("&Test"), QStringLiteral("CmdTest"), this);
   remember_ = entry::commandButton(QStringLiteral("&Remember"), QStringLiteral("CmdRemember"), this);
   forget_ = entry::commandButton(QStringLiteral("&Forget"), QStringLiteral("CmdForget"), this);
-  close_ = entry::commandButton(QStringLiteral("&Close"), QStringLiteral("CmdClose"), this);
+  close_ = entry::commandButton(QStringLiteral("C&lose"), QStringLiteral("CmdClose"), this);
   layout->addLayout(entry::centredButtonRow({test_, remember_, forget_, close_}, 90));
 
   const data::DatabaseChoice remembered = data::rememberedDatabase(ctx_.home);
