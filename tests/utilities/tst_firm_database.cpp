@@ -8,12 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
+#include "data/backup.h"
 #include "data/firm_setting.h"
 #include "support/program_run.h"
 #include "support/server_database.h"
 #include "support/test_context.h"
 #include "support/test_main.h"
+#include "utilities/backup_restore.h"
 #include "utilities/desk_to_firm.h"
 #include "utilities/firm_database_form.h"
 
@@ -170,6 +173,37 @@ class TstFirmDatabase : public QObject {
     messages.answers = {entry::MsgAnswer::Yes, entry::MsgAnswer::Yes};
     utilities::copyDeskToFirm(ctx);
     QCOMPARE(companyNames(server.db()), names + QStringList{names.first() + QStringLiteral(" (desk)")});
+  }
+
+  // On a firm database the Backup & Restore screen writes a desk file and, once
+  // the question naming the server is answered Yes, loads one back.
+  void theBackupScreenCopiesTheServer() {
+    test::TempHome server;
+    if (!server.server()) QSKIP("FINCASTER_TEST_DATABASE names no server");
+    QCOMPARE(test::runCli({QStringLiteral("--home"), server.path(), QStringLiteral("--database"),
+                           server.server()->shown(), QStringLiteral("sample")})
+                 .exitCode,
+             0);
+    test::ScriptedMessages messages;
+    entry::AppState state;
+    entry::AppContext ctx = test::contextFor(server, messages, state);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("VAVOR.mdb"));
+    utilities::BackupRestore screen(ctx);
+    screen.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(file);
+    screen.startBackup();
+    QCOMPARE(messages.last().text, QStringLiteral("Back Up of Database Completed"));
+    QCOMPARE(data::restoreRefusal(file), QString());
+    const QStringList names = companyNames(server.db());
+    QSqlQuery(server.db()).exec(QStringLiteral("DELETE FROM CMPINFO"));
+    screen.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(file);
+    messages.answers = {entry::MsgAnswer::No};
+    screen.startRestore();
+    QVERIFY2(messages.last().text.contains(server.server()->database), qPrintable(messages.last().text));
+    QCOMPARE(companyNames(server.db()), QStringList());
+    screen.startRestore();
+    QCOMPARE(messages.last().text, QStringLiteral("Restore of Database Completed"));
+    QCOMPARE(companyNames(server.db()), names);
   }
 };
 
