@@ -236,6 +236,12 @@ void BackupRestore::startRestore() {
 }
 
 void BackupRestore::restoreOnServer(const QString& source) {
+  // A file that cannot be restored is told before anything is asked.
+  if (const QString refusal = data::restoreRefusal(source); !refusal.isEmpty()) {
+    setStatus(refusal);
+    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + refusal, kAlertTitle, entry::MsgIcon::Critical);
+    return;
+  }
   if (!ctx_.messages->yes(QStringLiteral("Replace every company and the EMI loans and bank profiles of the firm "
                                          "database %1 with those of %2? Everyone working on it sees the file's "
                                          "figures from then on.")
