@@ -175,7 +175,7 @@ QStringList duplicateCompanyNames(const QSqlDatabase& desk, const QSqlDatabase& 
   const QStringList there = allNames(server);
   QStringList out;
   for (const Company& c : CompanyTable(desk).all())
-    if (taken(there, c.cmpname)) out << c.cmpname;
+    if (taken(there, c.cmpname) && !taken(out, c.cmpname)) out << c.cmpname;
   return out;
 }
 
