@@ -17,6 +17,12 @@ const std::vector<MenuEntry>& menuTree() {
        .guarded = true,
        .screen = "FrmFreshProp",
        .optionsReset = OptionsReset::SetBeforeOpening},
+      {.name = "mnuFirmDatabase",
+       .caption = "&Firm Database...",
+       .parent = "mnubegin",
+       .guarded = true,
+       .screen = "FrmFirmDatabase"},
+      {.name = "mnuCopyToFirm", .caption = "Co&py this desk's companies to the firm database", .parent = "mnubegin"},
 
       {.name = "mnuInput", .caption = "&Input", .submenu = true},
       {.name = "mnuOpt_Stat",

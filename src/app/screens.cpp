@@ -17,6 +17,8 @@
 #include "output/readiness_form.h"
 #include "output/report_form.h"
 #include "utilities/backup_restore.h"
+#include "utilities/desk_to_firm.h"
+#include "utilities/firm_database_form.h"
 #include "utilities/help_form.h"
 #include "utilities/loan_mast.h"
 
@@ -66,6 +68,9 @@ void registerScreens(MainForm& main) {
         return help;
       },
       true);
+  main.registerScreen(QStringLiteral("FrmFirmDatabase"),
+                      [](entry::AppContext& ctx) -> QWidget* { return new utilities::FirmDatabaseForm(ctx); });
+  main.registerCommand(QStringLiteral("mnuCopyToFirm"), [&main] { utilities::copyDeskToFirm(main.context()); });
   registerDocuments(main, utilities::desktopOpener());
 }
 

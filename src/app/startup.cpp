@@ -14,6 +14,7 @@
 #include "data/app_home.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/firm_setting.h"
 #include "data/folder_access.h"
 #include "data/instance_lock.h"
 #include "entry/qt_messages.h"
@@ -48,7 +49,12 @@ int run(int argc, char** argv) {
   if (!home.refusal.isEmpty()) return fail(messages, home.refusal, unattended);
   if (const QString bad = data::unexpectedArgument(args, {QStringLiteral("--quit-when-shown")}); !bad.isEmpty())
     return fail(messages, bad, unattended);
-  const data::DatabaseChoice database = data::chooseDatabase(args, qEnvironmentVariable("FINCASTER_DATABASE"));
+  data::DatabaseChoice database = data::chooseDatabase(args, qEnvironmentVariable("FINCASTER_DATABASE"));
+  if (!database.refusal.isEmpty()) return fail(messages, database.refusal, unattended);
+  // The firm database remembered by Begin > Firm Database...; --database and
+  // FINCASTER_DATABASE win over it.
+  const bool remembered = !database.server;
+  if (remembered) database = data::rememberedDatabase(home.folder);
   if (!database.refusal.isEmpty()) return fail(messages, database.refusal, unattended);
   data::seedHome(home);
   if (!QDir(home.folder).exists() && !QDir().mkpath(home.folder))
@@ -74,20 +80,31 @@ int run(int argc, char** argv) {
   ctx.home = home.folder;
   try {
     if (database.server) {
-      data::ConnectionSettings settings = data::connectionSettings(database.server, {}, QStringLiteral("main"));
       try {
-        ctx.db = data::openDatabase(settings);
-      } catch (const data::PasswordNeeded& e) {
-        const std::optional<QString> typed =
-            unattended ? std::nullopt
-                       : messages.password(QStringLiteral("Password of %1 on the database server %2:")
-                                               .arg(database.server->user, database.server->shown()),
-                                           QStringLiteral("Firm database"));
-        if (!typed) throw;
-        settings.serverPassword = *typed;
-        ctx.db = data::openDatabase(settings);
+        data::ConnectionSettings settings = data::connectionSettings(database.server, {}, QStringLiteral("main"));
+        try {
+          ctx.db = data::openDatabase(settings);
+        } catch (const data::PasswordNeeded& e) {
+          const std::optional<QString> typed =
+              unattended ? std::nullopt
+                         : messages.password(QStringLiteral("Password of %1 on the database server %2:")
+                                                 .arg(database.server->user, database.server->shown()),
+                                             QStringLiteral("Firm database"));
+          if (!typed) throw;
+          settings.serverPassword = *typed;
+          ctx.db = data::openDatabase(settings);
+        }
+      } catch (const data::DbError& e) {
+        // A remembered server out of reach need not keep the desk from its own file.
+        if (!remembered || unattended ||
+            !messages.yes(e.message() + QStringLiteral("\n\nOpen this desk's own database instead? Begin > Firm "
+                                                       "Database... connects again or forgets the server."),
+                          QStringLiteral("Firm database")))
+          throw;
+        database.server.reset();
       }
-    } else {
+    }
+    if (!database.server) {
       const data::MainDatabase main = data::ensureMainDatabase(home.folder);
       data::ConnectionSettings settings;
       settings.path = main.path;

@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/desk_commands.h"
 #include "cli/emi_command.h"
+#include "cli/firm_commands.h"
 #include "cli/import_command.h"
 #include "cli/loan_command.h"
 #include "cli/report_command.h"
@@ -21,17 +22,13 @@ namespace {
 using Handler = int (*)(const data::HomeChoice&, const Command&);
 
 const QMap<QString, Handler>& handlers() {
-  static const QMap<QString, Handler> table = {{QStringLiteral("init"), initCommand},
-                                               {QStringLiteral("sample"), sampleCommand},
-                                               {QStringLiteral("report"), reportCommand},
-                                               {QStringLiteral("pack"), packCommand},
-                                               {QStringLiteral("check"), checkCommand},
-                                               {QStringLiteral("emi"), emiCommand},
-                                               {QStringLiteral("backup"), backupCommand},
-                                               {QStringLiteral("restore"), restoreCommand},
-                                               {QStringLiteral("loan"), loanCommand},
-                                               {QStringLiteral("import"), importCommand},
-                                               {QStringLiteral("undo-import"), undoImportCommand}};
+  static const QMap<QString, Handler> table = {
+      {QStringLiteral("init"), initCommand},       {QStringLiteral("sample"), sampleCommand},
+      {QStringLiteral("report"), reportCommand},   {QStringLiteral("pack"), packCommand},
+      {QStringLiteral("check"), checkCommand},     {QStringLiteral("emi"), emiCommand},
+      {QStringLiteral("backup"), backupCommand},   {QStringLiteral("restore"), restoreCommand},
+      {QStringLiteral("migrate"), migrateCommand}, {QStringLiteral("loan"), loanCommand},
+      {QStringLiteral("import"), importCommand},   {QStringLiteral("undo-import"), undoImportCommand}};
   return table;
 }
 

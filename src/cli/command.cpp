@@ -33,7 +33,11 @@ QStringList optionsOf(const QString& command) {
             QStringLiteral("--instalments-due"),
             QStringLiteral("--dry-run"),
             QStringLiteral("--replace")};
-  if (command == QLatin1String("undo-import")) return {QStringLiteral("--company")};
+  if (command == QLatin1String("undo-import") || command == QLatin1String("backup"))
+    return {QStringLiteral("--company")};
+  if (command == QLatin1String("restore"))
+    return {QStringLiteral("--company"), QStringLiteral("--replace"), QStringLiteral("--rename")};
+  if (command == QLatin1String("migrate")) return {QStringLiteral("--to"), QStringLiteral("--rename")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
             QStringLiteral("--start"),  QStringLiteral("--name"), QStringLiteral("--pdf")};
@@ -41,8 +45,10 @@ QStringList optionsOf(const QString& command) {
   return {};
 }
 
-// Options that take no value: present or not.
-bool isFlag(const QString& option) {
+// Options that take no value: present or not. migrate's --rename makes up
+// the new names; restore's takes the one to use.
+bool isFlag(const QString& command, const QString& option) {
+  if (option == QLatin1String("--rename")) return command == QLatin1String("migrate");
   return option == QLatin1String("--json") || option == QLatin1String("--all") ||
          option == QLatin1String("--no-check") || option == QLatin1String("--dry-run") ||
          option == QLatin1String("--replace");
@@ -80,8 +86,9 @@ int usage() {
         << "       fincaster-cli [--home DIR] import --company N --year Y FILE [--map FILE] [--closing-stock RUPEES]\n"
         << "                                              [--instalments-due RUPEES] [--dry-run] [--replace]\n"
         << "       fincaster-cli [--home DIR] undo-import --company N\n"
-        << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
-        << "       fincaster-cli [--home DIR] restore SOURCE\n"
+        << "       fincaster-cli [--home DIR] backup TARGET [--company N]   (a file, or a folder to hold VAVOR.mdb)\n"
+        << "       fincaster-cli [--home DIR] restore SOURCE [--company N [--replace | --rename NAME]]\n"
+        << "       fincaster-cli [--home DIR] migrate --to postgresql://USER@HOST[:PORT]/DB [--rename]\n"
         << "       fincaster-cli [--home DIR] loan add --company N --lender TEXT --amount RUPEES --rate PERCENT\n"
         << "                 --start DD/MM/YYYY --tenure INSTALMENTS [--moratorium MONTHS] [--purpose TEXT]\n"
         << "                 [--method emi|equal-principal] [--frequency monthly|quarterly]\n"
@@ -114,7 +121,7 @@ Command parse(const QStringList& words) {
       c.error = QStringLiteral("Unknown option %1").arg(name);
     } else if (c.given.contains(name)) {
       c.error = QStringLiteral("The option %1 is given twice").arg(name);
-    } else if (isFlag(name)) {
+    } else if (isFlag(c.name, name)) {
       if (eq >= 0)
         c.error = QStringLiteral("The option %1 takes no value").arg(name);
       else
@@ -143,6 +150,19 @@ void setServerDatabase(const std::optional<data::ServerAddress>& address) {
   server = address;
 }
 
+QSqlDatabase openServer(const data::ServerAddress& address, const QString& connection) {
+  data::ConnectionSettings s = data::connectionSettings(address, {}, connection);
+  try {
+    return data::openDatabase(s);
+  } catch (const data::PasswordNeeded& e) {
+    const std::optional<QString> typed = askPassword(QStringLiteral("Password for %1: ").arg(address.shown()));
+    if (!typed)
+      throw data::DbError(e.message() + QStringLiteral(" Put it in the password file (~/.pgpass) or in PGPASSWORD."));
+    s.serverPassword = *typed;
+    return data::openDatabase(s);
+  }
+}
+
 int withMainDatabase(const data::HomeChoice& home,
                      const std::function<int(const QSqlDatabase&, const data::MainDatabase&)>& body,
                      int failureStatus) {
@@ -150,18 +170,7 @@ int withMainDatabase(const data::HomeChoice& home,
   int status = failureStatus;
   try {
     if (server) {
-      data::ConnectionSettings s = data::connectionSettings(server, {}, connection);
-      std::optional<QSqlDatabase> db;
-      try {
-        db = data::openDatabase(s);
-      } catch (const data::PasswordNeeded& e) {
-        const std::optional<QString> typed = askPassword(QStringLiteral("Password for %1: ").arg(server->shown()));
-        if (!typed)
-          throw data::DbError(e.message() + QStringLiteral(" Put it in the password file (~/.pgpass) or "
-                                                           "in PGPASSWORD."));
-        s.serverPassword = *typed;
-        db = data::openDatabase(s);
-      }
+      std::optional<QSqlDatabase> db = openServer(*server, connection);
       status = body(*db, {server->shown(), false});
       db.reset();
       out().flush();

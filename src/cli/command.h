@@ -43,6 +43,10 @@ QTextStream& err();
 const std::optional<data::ServerAddress>& serverDatabase();
 void setServerDatabase(const std::optional<data::ServerAddress>& server);
 
+// Opens the server database `address` as `connection`, asking for a password
+// on the terminal when the server wants one and none was found. Throws DbError.
+QSqlDatabase openServer(const data::ServerAddress& address, const QString& connection);
+
 // Runs `body` on the main database, made first when missing; a database
 // failure is told on the error stream and the command fails.
 int withMainDatabase(const data::HomeChoice& home,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cli/firm_commands.h"
 #include "data/backup.h"
 #include "data/company_table.h"
 #include "data/db_error.h"
@@ -12,21 +13,6 @@
 #include "data/sample_company.h"
 
 namespace fc::cli {
-
-namespace {
-
-// backup and restore copy the SQLite file of a desk; a server database is
-// told so and left alone.
-bool refusedOnServer() {
-  if (!serverDatabase()) return false;
-  err() << "The database is on the server " << serverDatabase()->shown()
-        << ": it is backed up and restored on the server, not from here. backup and restore work on the SQLite "
-           "file of a desk (run them without --database or FINCASTER_DATABASE).\n";
-  err().flush();
-  return true;
-}
-
-}  // namespace
 
 int initCommand(const data::HomeChoice& home, const Command&) {
   return withMainDatabase(home, [&](const QSqlDatabase&, const data::MainDatabase& main) {
@@ -54,10 +40,11 @@ int sampleCommand(const data::HomeChoice& home, const Command&) {
 // The same copy the backup screen makes; a failure leaves an earlier backup at
 // the target as it was.
 int backupCommand(const data::HomeChoice& home, const Command& command) {
-  if (refusedOnServer()) return 1;
   if (command.arguments.isEmpty()) return usage();
   QString target = command.arguments.first();
   if (QFileInfo(target).isDir()) target = QDir(target).filePath(QStringLiteral("VAVOR.mdb"));
+  // A server, or one company, is copied row by row into a new desk file.
+  if (serverDatabase() || !command.option("--company").isNull()) return rowBackupCommand(home, command, target);
   const QString main = data::resolvePath(home.folder, QLatin1String(data::kMainDatabase));
   try {
     if (data::isProtectedPath(home.folder, target)) throw data::DbError(data::protectedPathMessage(target));
@@ -77,8 +64,8 @@ int backupCommand(const data::HomeChoice& home, const Command& command) {
 // Replaces the main database with a checked copy of SOURCE, keeping the old one;
 // never while the program has the folder open.
 int restoreCommand(const data::HomeChoice& home, const Command& command) {
-  if (refusedOnServer()) return 1;
   if (command.arguments.isEmpty()) return usage();
+  if (serverDatabase() || !command.given.isEmpty()) return rowRestoreCommand(home, command);
   const data::LockAttempt lock = data::lockHome(home.folder);
   if (!lock.lock) {
     err() << (lock.state == data::LockState::Unwritable

@@ -235,6 +235,70 @@ QString safetyCopyPath(const QString& home, const QString& stamp) {
          QStringLiteral(".mdb");
 }
 
+void makeRestorableCopy(const QString& source, const QString& copy, const CopyProgress& progress, int low, int high) {
+  copyChecked(source, copy, SQLITE_OPEN_READONLY, progress, low, high);
+  // The copy is what goes in: checked again, in case the file changed since.
+  QString error;
+  Handle opened = openFile(copy, SQLITE_OPEN_READONLY, &error);
+  const QString changed = opened ? foreignSchemaObject(opened.get(), shown(source)) : error;
+  opened.reset();
+  if (!changed.isEmpty()) {
+    removeCopy(copy);
+    throw DbError(changed);
+  }
+  // An older file takes the numbered steps since its version, as at start-up.
+  try {
+    ConnectionSettings s;
+    s.path = copy;
+    s.connectionName = QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    { openDatabase(s); }
+    closeDatabase(s.connectionName);
+  } catch (const DbError& e) {
+    removeCopy(copy);
+    throw DbError(QStringLiteral("%1 could not be brought up to date, so nothing was restored: %2")
+                      .arg(shown(source), e.message()));
+  }
+  if (!syncPath(copy)) {
+    removeCopy(copy);
+    throw DbError(QStringLiteral("Cannot flush %1 to the disk.").arg(shown(copy)));
+  }
+}
+
+void writeDatabaseFile(const QString& target, const std::function<void(const QString& path)>& fill) {
+  if (target.trimmed().isEmpty()) throw DbError(QStringLiteral("No file to back up to was given."));
+  const QFileInfo fi(target);
+  if (!fi.absoluteDir().exists())
+    throw DbError(QStringLiteral("The folder %1 does not exist.").arg(shown(fi.absolutePath())));
+  if (fi.isDir()) throw DbError(QStringLiteral("%1 is a folder.").arg(shown(target)));
+  removeLeftovers(fi.absolutePath(),
+                  QRegularExpression(QStringLiteral("^\\.") + QRegularExpression::escape(fi.fileName()) +
+                                     QStringLiteral("\\.(\\d+)\\.partial(?:-journal)?$")));
+  const QString partial = partialName(fi.absoluteFilePath(), QString::number(QCoreApplication::applicationPid()));
+  removeCopy(partial);
+  try {
+    createEmptyDatabase(partial);
+  } catch (const DbError& e) {
+    removeCopy(partial);
+    throw DbError(QStringLiteral("Cannot write %1: %2").arg(shown(target), e.message()));
+  }
+  try {
+    fill(partial);
+    QString error;
+    Handle made = openFile(partial, SQLITE_OPEN_READONLY, &error);
+    QString check;
+    const bool checked =
+        made && pragmaText(made.get(), "PRAGMA integrity_check", &check) && check == QLatin1String("ok");
+    made.reset();
+    if (!checked || !syncPath(partial))
+      throw DbError(QStringLiteral("The copy %1 could not be verified: %2")
+                        .arg(shown(target), checked ? QStringLiteral("cannot flush it") : check + error));
+  } catch (const DbError&) {
+    removeCopy(partial);
+    throw;
+  }
+  replaceWith(partial, fi.absoluteFilePath());
+}
+
 RestoreResult restoreDatabase(const QString& home, const QString& source, const CopyProgress& progress,
                               const std::function<void()>& waiting) {
   // Everything that can refuse the file runs before anything is written.
@@ -246,32 +310,7 @@ RestoreResult restoreDatabase(const QString& home, const QString& source, const 
   // No other restore can run now: what one left is a leftover.
   removeAllOf(dataDir, QStringLiteral(".VAVOR.before-restore-*.copying.partial"));
   const QString incoming = partialName(main, QStringLiteral("restoring"));
-  copyChecked(source, incoming, SQLITE_OPEN_READONLY, progress, 0, 45);
-  // The copy is what goes in: checked again, in case the file changed since.
-  QString error;
-  Handle copy = openFile(incoming, SQLITE_OPEN_READONLY, &error);
-  const QString changed = copy ? foreignSchemaObject(copy.get(), shown(source)) : error;
-  copy.reset();
-  if (!changed.isEmpty()) {
-    removeCopy(incoming);
-    throw DbError(changed);
-  }
-  // An older file takes the numbered steps since its version, as at start-up.
-  try {
-    ConnectionSettings s;
-    s.path = incoming;
-    s.connectionName = QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    { openDatabase(s); }
-    closeDatabase(s.connectionName);
-  } catch (const DbError& e) {
-    removeCopy(incoming);
-    throw DbError(QStringLiteral("%1 could not be brought up to date, so nothing was restored: %2")
-                      .arg(shown(source), e.message()));
-  }
-  if (!syncPath(incoming)) {
-    removeCopy(incoming);
-    throw DbError(QStringLiteral("Cannot flush %1 to the disk.").arg(shown(incoming)));
-  }
+  makeRestorableCopy(source, incoming, progress, 0, 45);
   RestoreResult result;
   if (QFileInfo::exists(main)) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

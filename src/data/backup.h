@@ -15,6 +15,12 @@ using CopyProgress = std::function<void(int percent)>;
 // DbError; on failure an existing file at `target` is left as it was.
 void backupDatabase(const QString& source, const QString& target, const CopyProgress& progress = {});
 
+// Writes a new database file of ours at `target`: `fill` is given a new empty
+// one beside it, made as the template is, to write its rows in; the file is
+// then checked, flushed and put in place of `target` in one step, so an earlier
+// file there stays as it was when anything fails. Throws DbError.
+void writeDatabaseFile(const QString& target, const std::function<void(const QString& path)>& fill);
+
 // Why `source` cannot be restored, or an empty string when it can: missing,
 // unreadable, not a database, damaged, another program's, made by a newer
 // version, or holding something that no version of this program makes
@@ -25,6 +31,12 @@ QString restoreRefusal(const QString& source);
 // Where the data of the application folder `home` is kept before a restore
 // replaces it, for the time `stamp` ("yyyyMMdd-HHmmss").
 QString safetyCopyPath(const QString& home, const QString& stamp);
+
+// Copies `source`, which restoreRefusal() accepted, to the new file `copy`:
+// checked again there and brought up to date, the user's file only read.
+// Throws DbError, and leaves nothing at `copy` then.
+void makeRestorableCopy(const QString& source, const QString& copy, const CopyProgress& progress = {}, int low = 0,
+                        int high = 100);
 
 struct RestoreResult {
   QString safetyCopy;  // the previous main database, kept in the Data folder

@@ -248,6 +248,31 @@ QSqlDatabase openDatabase(const ConnectionSettings& s) {
   return db;
 }
 
+QString serverVersion(const ConnectionSettings& s) {
+  if (!s.server) throw DbError(QStringLiteral("No database server was named."));
+  const QString shown = s.server->shown();
+  QString version;
+  QString problem;
+  bool password = false;
+  {
+    QSqlDatabase db = addConnection(s);
+    if (!db.open()) {
+      password = wantsPassword(db.lastError());
+      problem = openProblem(db.lastError(), shown);
+    } else {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SHOW server_version")) && q.next())
+        version = q.value(0).toString();
+      else
+        problem = openProblem(q.lastError(), shown);
+    }
+  }
+  closeDatabase(s.connectionName);
+  if (password) throw PasswordNeeded(QStringLiteral("The database server %1 asks for a password.").arg(shown));
+  if (!problem.isEmpty()) throw DbError(problem);
+  return version;
+}
+
 void closeDatabase(const QString& connectionName) {
   if (!QSqlDatabase::contains(connectionName)) return;
   {

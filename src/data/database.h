@@ -49,6 +49,11 @@ void createEmptyDatabase(const QString& path);
 // server asks for a password that was not given.
 QSqlDatabase openDatabase(const ConnectionSettings& settings);
 
+// Connects to the server of `settings` and asks its version, changing
+// nothing there, and closes the connection again: a test of an address.
+// Throws PasswordNeeded or DbError saying why it failed.
+QString serverVersion(const ConnectionSettings& settings);
+
 // Closes and forgets a connection; errors are ignored.
 void closeDatabase(const QString& connectionName);
 

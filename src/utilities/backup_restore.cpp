@@ -18,6 +18,7 @@
 #include "data/backup.h"
 #include "data/database.h"
 #include "data/db_error.h"
+#include "data/firm_copy.h"
 #include "data/protected_path.h"
 #include "data/server_schema.h"
 #include "entry/messages.h"
@@ -29,8 +30,10 @@ namespace {
 const QString kAlertTitle = QStringLiteral("Velmora's Alert..");
 const QString kInfoTitle = QStringLiteral("Velmora Info..");
 const QString kFileName = QStringLiteral("VAVOR.mdb");
-const QString kOnServer = QStringLiteral(
-    "The firm database is on a database server: it is backed up and restored on the server, not from this screen.");
+// The server database as its user knows it: the database and where it runs.
+QString serverName(const QSqlDatabase& db) {
+  return QStringLiteral("\"%1\" on %2").arg(db.databaseName(), db.hostName());
+}
 
 QString mainDatabase(const entry::AppContext& ctx) {
   return data::resolvePath(ctx.home, QLatin1String(data::kMainDatabase));
@@ -56,7 +59,10 @@ BackupRestore::BackupRestore(entry::AppContext& ctx, QWidget* parent) : QWidget(
   chooseFolder(defaultFolder());
   onServer_ = ctx_.db.isValid() && data::isServer(ctx_.db);
   if (onServer_) {
-    setStatus(kOnServer);
+    // The server's data is copied row by row over the open connection, which stays.
+    setStatus(QStringLiteral("The firm database %1: Backup writes it to a file any desk opens; Restore replaces "
+                             "it with such a file.")
+                  .arg(serverName(ctx_.db)));
     return;
   }
   // The file is copied and replaced while the screen is open: nothing may hold it.
@@ -175,17 +181,15 @@ void BackupRestore::progress(int percent) {
 }
 
 void BackupRestore::startBackup() {
-  if (onServer_) {
-    ctx_.messages->ok(kOnServer + QStringLiteral(" Nothing was copied or replaced."), kAlertTitle,
-                      entry::MsgIcon::Information);
-    return;
-  }
   const QString target = QDir::fromNativeSeparators(text1_->text().trimmed());
   busy(wait1_, true);
   try {
     if (target.isEmpty()) throw data::DbError(QStringLiteral("No file to back up to was given."));
     if (data::isProtectedPath(ctx_.home, target)) throw data::DbError(data::protectedPathMessage(target));
-    data::backupDatabase(mainDatabase(ctx_), target, [this](int p) { progress(p); });
+    if (onServer_)
+      data::backupToFile(ctx_.db, target, std::nullopt);
+    else
+      data::backupDatabase(mainDatabase(ctx_), target, [this](int p) { progress(p); });
   } catch (const data::DbError& e) {
     busy(wait1_, false);
     // The message itself stays as users know it; the reason is shown below it.
@@ -199,15 +203,14 @@ void BackupRestore::startBackup() {
 }
 
 void BackupRestore::startRestore() {
-  if (onServer_) {
-    ctx_.messages->ok(kOnServer + QStringLiteral(" Nothing was copied or replaced."), kAlertTitle,
-                      entry::MsgIcon::Information);
-    return;
-  }
   const QString source = QDir::fromNativeSeparators(text2_->text().trimmed());
   if (source.isEmpty() || !QFileInfo(source).isFile()) {
     ctx_.messages->ok(QStringLiteral("Please Select Right File (i.e. VAVOR.mdb)"), kAlertTitle,
                       entry::MsgIcon::Information);
+    return;
+  }
+  if (onServer_) {
+    restoreOnServer(source);
     return;
   }
   wait2_->setText(QStringLiteral("Please wait Restore will take few minutes.."));
@@ -229,6 +232,35 @@ void BackupRestore::startRestore() {
   busy(wait2_, false);
   if (!result.safetyCopy.isEmpty())
     setStatus(QStringLiteral("The data it replaced is kept in %1").arg(QDir::toNativeSeparators(result.safetyCopy)));
+  ctx_.messages->ok(QStringLiteral("Restore of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
+}
+
+void BackupRestore::restoreOnServer(const QString& source) {
+  // A file that cannot be restored is told before anything is asked.
+  if (const QString refusal = data::restoreRefusal(source); !refusal.isEmpty()) {
+    setStatus(refusal);
+    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + refusal, kAlertTitle, entry::MsgIcon::Critical);
+    return;
+  }
+  if (!ctx_.messages->yes(QStringLiteral("Replace every company and the EMI loans and bank profiles of the firm "
+                                         "database %1 with those of %2? Everyone working on it sees the file's "
+                                         "figures from then on.")
+                              .arg(serverName(ctx_.db), QDir::toNativeSeparators(source)),
+                          kAlertTitle))
+    return;
+  wait2_->setText(QStringLiteral("Please wait Restore will take few minutes.."));
+  busy(wait2_, true);
+  try {
+    data::restoreToServer(ctx_.db, source, {});
+  } catch (const data::DbError& e) {
+    busy(wait2_, false);
+    setStatus(e.message());
+    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + e.message(), kAlertTitle, entry::MsgIcon::Critical);
+    return;
+  }
+  busy(wait2_, false);
+  setStatus(QStringLiteral("The firm database %1 now holds the companies of %2")
+                .arg(serverName(ctx_.db), QDir::toNativeSeparators(source)));
   ctx_.messages->ok(QStringLiteral("Restore of Database Completed"), kInfoTitle, entry::MsgIcon::Information);
 }
 

@@ -44,11 +44,13 @@ class BackupRestore : public QWidget {
   void setStatus(const QString& text);
   void fitFrame();
   void reopenConnection();
+  // The whole firm database replaced with `source`, after asking.
+  void restoreOnServer(const QString& source);
 
   entry::AppContext& ctx_;
   QString connectionName_;
   bool connectionClosed_ = false;
-  bool onServer_ = false;  // a server database is backed up on the server, not here
+  bool onServer_ = false;  // a server database is copied row by row; its connection stays open
   QTabWidget* tabs_;
   QLineEdit *text1_, *text2_;
   QPushButton *start1_, *start2_;

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "data/firm_setting.h"
 #include "support/test_main.h"
 
 namespace {
@@ -47,6 +48,22 @@ class TstStartup : public QObject {
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.contains(QStringLiteral("shown")));
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("Data/VAVOR.mdb"))));
+  }
+
+  // The firm database Begin > Firm Database... remembered is where the program
+  // starts; forgotten, it starts on the desk's own file again.
+  void aRememberedFirmDatabaseIsOpenedAtTheStart() {
+    QTemporaryDir home;
+    const fc::data::DatabaseChoice firm =
+        fc::data::parseDatabaseAddress(QStringLiteral("postgresql://asha@127.0.0.1:1/firm"));
+    QVERIFY(firm.server);
+    fc::data::rememberDatabase(home.path(), *firm.server);
+    Run r = start(home.path());
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("postgresql://asha@127.0.0.1:1/firm")), qPrintable(r.err));
+    fc::data::forgetDatabase(home.path());
+    r = start(home.path());
+    QCOMPARE(r.code, 0);
   }
 
   void brokenFilesAreReportedAndLeftAlone_data() {

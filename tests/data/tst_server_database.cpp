@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/backup.h"
 #include "data/company_table.h"
 #include "data/database.h"
 #include "data/db_error.h"
@@ -205,16 +206,24 @@ class TstServerDatabase : public QObject {
 
     test::TempHome home;
     if (!home.server()) return;
+    // migrate copies a desk's own file: on a server it is told so.
+    const test::ProgramRun migrate =
+        test::runCli(QStringList{QStringLiteral("--home"), home.path()} + home.databaseOption() +
+                     QStringList{QStringLiteral("migrate"), QStringLiteral("--to"), home.server()->shown()});
+    QCOMPARE(migrate.exitCode, 2);
+    QVERIFY2(migrate.err.contains(QStringLiteral("FINCASTER_DATABASE")), qPrintable(migrate.err));
+    // A backup of the server into a folder that is not there writes nothing.
     const test::ProgramRun backup =
         test::runCli(QStringList{QStringLiteral("--home"), home.path()} + home.databaseOption() +
-                     QStringList{QStringLiteral("backup"), dir.path()});
+                     QStringList{QStringLiteral("backup"), dir.filePath(QStringLiteral("no/such/VAVOR.mdb"))});
     QCOMPARE(backup.exitCode, 1);
-    QVERIFY2(backup.err.contains(QStringLiteral("server")), qPrintable(backup.err));
+    QVERIFY2(backup.err.contains(QStringLiteral("does not exist")), qPrintable(backup.err));
   }
 
-  // The Backup & Restore screen leaves a server database alone: its
-  // connection stays open and neither button copies or replaces anything.
-  void theBackupScreenLeavesAServerDatabaseAlone() {
+  // On a server database the Backup & Restore screen keeps its connection
+  // open: Backup writes a desk file, and a file a restore cannot take is
+  // refused before anything is asked or replaced.
+  void theBackupScreenKeepsAServerConnectionOpen() {
     test::TempHome home;
     if (!home.server()) QSKIP("FINCASTER_TEST_DATABASE names no server");
     test::ScriptedMessages messages;
@@ -229,9 +238,10 @@ class TstServerDatabase : public QObject {
       QFile(home.mainDatabase()).open(QIODevice::WriteOnly);
       screen.findChild<QPushButton*>(QStringLiteral("cmdRstart"))->click();
       QCOMPARE(messages.asked.size(), 2);
-      for (const entry::Message& m : messages.asked)
-        QVERIFY2(m.text.contains(QStringLiteral("server")), qPrintable(m.text));
-      QVERIFY(QDir(drive.path()).isEmpty());
+      QCOMPARE(messages.asked.first().text, QStringLiteral("Back Up of Database Completed"));
+      QVERIFY2(messages.asked.last().text.startsWith(QStringLiteral("Nothing was restored")),
+               qPrintable(messages.asked.last().text));
+      QCOMPARE(data::restoreRefusal(drive.filePath(QStringLiteral("VAVOR.mdb"))), QString());
     }
     QVERIFY(ctx.db.isOpen());
     QVERIFY(QSqlQuery(ctx.db).exec(QStringLiteral("SELECT COUNT(*) FROM CMPINFO")));
