@@ -118,7 +118,14 @@ int migrateCommand(const data::HomeChoice& home, const Command& command) {
   const bool rename = !command.option("--rename").isNull();
   return withMainDatabase(home, [&](const QSqlDatabase& desk, const data::MainDatabase&) {
     const TargetServer server(*to.server);
-    const data::DeskCopy copied = data::copyDeskToServer(desk, server.db(), rename);
+    data::DeskCopy copied;
+    try {
+      copied = data::copyDeskToServer(desk, server.db(), rename);
+    } catch (const data::DuplicateNames& e) {
+      err() << e.message() << "\nGive --rename to copy them as \"NAME (desk)\".\n";
+      err().flush();
+      return 1;
+    }
     out() << "Copied to " << to.server->shown() << ":\n";
     for (const data::CopiedCompany& c : copied.companies) {
       out() << "  company " << c.from << " \"" << c.name << "\" is now company " << c.to;
