@@ -76,10 +76,9 @@ void copyDeskToFirm(entry::AppContext& ctx) {
                        entry::MsgIcon::Information);
       return;
     }
-    if (!ctx.messages->yes(QStringLiteral("Copy the %1 companies of this desk to the firm database %2?")
-                               .arg(count)
-                               .arg(firm.server->shown()),
-                           kTitle))
+    const QString what = count == 1 ? QStringLiteral("the company") : QStringLiteral("the %1 companies").arg(count);
+    if (!ctx.messages->yes(
+            QStringLiteral("Copy %1 of this desk to the firm database %2?").arg(what, firm.server->shown()), kTitle))
       return;
     std::optional<Connection> server = openServer(ctx, *firm.server);
     if (!server) return;
