@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/db_error.h"
+#include "data/row_versions.h"
 #include "data/schema.h"
 #include "data/transaction.h"
 
@@ -128,8 +129,14 @@ void YearlyTable::save(const std::vector<Row>& rows) const {
   tx.commit();
 }
 
-void YearlyTable::write(const std::vector<Row>& rows) const {
-  for (const Row& r : rows) {
+void YearlyTable::write(const std::vector<Row>& rows, const VersionedSave* stamp) const {
+  for (const Row& given : rows) {
+    Row r = given;
+    if (stamp && hasRowVersions(*def_)) {
+      r.set(QLatin1String(kRowVersion), stamp->versionOf(groupOf(*def_, r)));
+      r.set(QLatin1String(kChangedBy), stamp->by());
+      r.set(QLatin1String(kChangedAt), stamp->at());
+    }
     if (!r.has(QStringLiteral("cmpno")) || !r.has(yearColumn_))
       throw DbError(QStringLiteral("A row of %1 lacks its company or year").arg(name_));
     QStringList sets;

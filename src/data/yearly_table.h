@@ -11,6 +11,7 @@
 namespace fc::data {
 
 struct TableDef;
+class VersionedSave;
 
 class YearlyTable {
  public:
@@ -29,8 +30,9 @@ class YearlyTable {
   // adds it; all rows in one transaction.
   void save(const std::vector<Row>& rows) const;
   // The same within a transaction the caller holds, so that rows of several
-  // tables are written all or nothing.
-  void write(const std::vector<Row>& rows) const;
+  // tables are written all or nothing. With `stamp` (a table whose rows carry
+  // versions) each row is written with its group's new version, who and when.
+  void write(const std::vector<Row>& rows, const VersionedSave* stamp = nullptr) const;
 
   // Removes the company's rows of one year (of kind amtper when given),
   // within a transaction the caller holds.

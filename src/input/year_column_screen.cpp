@@ -300,6 +300,7 @@ void YearColumnScreen::Fill() {
   const std::vector<data::Row> rows = storedRows(ctx_, def.table, cmpno_, set_.noCompany.title);
   storedRows_ = !rows.empty();
   if (!loaded_) return;
+  versions_ = data::versionsOfRows(QString::fromStdString(def.table), rows);
   readOtherRows();
   std::vector<int> all(def.totals.size());
   for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
@@ -364,19 +365,33 @@ bool YearColumnScreen::Save() {
     for (const QLineEdit* e : cells_[k].percents) percents.push_back(entry::cellValue(e));
     rows.push_back(data::toRow(percentRow(def, percents, cmpno_, year(k), cols_.cyear())));
   }
-  try {
-    data::Transaction tx(ctx_.db);
-    data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).write(rows);
-    if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
-    if (!set_.loanFills.empty()) {
-      std::vector<int> years;
-      for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) years.push_back(year(k));
-      data::replaceLoanFillMarks(ctx_.db, cmpno_, QString::fromStdString(def.table), years, loanMarks(year));
+  const QString table = QString::fromStdString(def.table);
+  for (bool overwrite = false;;) {
+    try {
+      data::Transaction tx(ctx_.db);
+      const data::VersionedSave stamp(ctx_.db, versions_, data::groupsOf(table, rows), overwrite);
+      data::YearlyTable(ctx_.db, table).write(rows, &stamp);
+      if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
+      if (!set_.loanFills.empty()) {
+        std::vector<int> years;
+        for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) years.push_back(year(k));
+        data::replaceLoanFillMarks(ctx_.db, cmpno_, table, years, loanMarks(year));
+      }
+      tx.commit();
+      versions_.add(stamp.written());
+      break;
+    } catch (const data::SaveConflict& c) {
+      const entry::MsgAnswer answer = ctx_.messages->saveConflict(c.message(), set_.noCompany.title);
+      if (answer == entry::MsgAnswer::Overwrite) {
+        overwrite = true;
+        continue;
+      }
+      if (answer == entry::MsgAnswer::Reload) SelCmp();
+      return false;
+    } catch (const data::DbError& e) {
+      ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), set_.noCompany.title);
+      return false;
     }
-    tx.commit();
-  } catch (const data::DbError& e) {
-    ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), set_.noCompany.title);
-    return false;
   }
   storedRows_ = true;
   editFlag_ = false;
