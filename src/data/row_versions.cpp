@@ -260,4 +260,14 @@ qint64 VersionedSave::versionOf(const RowGroup& g) const {
   return written_.of(g);
 }
 
+VersionedSave SaveGuard::check(const QSqlDatabase& db, const SaveGuard* guard, std::vector<RowGroup> groups) {
+  if (!guard) return VersionedSave(db, {}, std::move(groups), true);
+  return VersionedSave(db, guard->versions, std::move(groups), guard->overwrite);
+}
+
+void SaveGuard::saved(const VersionedSave& save) {
+  versions.add(save.written());
+  overwrite = false;
+}
+
 }  // namespace fc::data

@@ -108,4 +108,17 @@ class VersionedSave {
   QString at_;
 };
 
+// A screen's side of the check: the versions it read, updated by each save
+// that goes through, and whether its next save overwrites.
+struct SaveGuard {
+  LoadedVersions versions;
+  bool overwrite = false;
+
+  // The check of a save of `groups`; without a guard (a save no screen read
+  // for) nothing is compared, and the version still goes up.
+  static VersionedSave check(const QSqlDatabase& db, const SaveGuard* guard, std::vector<RowGroup> groups);
+  // After the save's commit: its versions are the ones the screen now holds.
+  void saved(const VersionedSave& save);
+};
+
 }  // namespace fc::data

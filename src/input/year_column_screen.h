@@ -202,7 +202,7 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   std::vector<Column> cells_;
   std::vector<core::statements::ColumnValues> values_;
   std::vector<std::optional<core::Record>> otherRows_;  // by column
-  data::LoadedVersions versions_;                       // of the statement's rows as shown
+  data::SaveGuard guard_;                               // the versions of the statement's rows as shown
   int balanceCheck_ = -1;                               // the total of YearColumnSettings::balanceCheck
   bool companyFound_ = false;
   bool loaded_ = false;

@@ -167,6 +167,44 @@ class TstRowVersions : public QObject {
     QCOMPARE(q.value(2).toDouble(), 20.0);
   }
 
+  // The company's particulars and options are one row: a save of either
+  // after another user's save of either asks; the screen's own next save does not.
+  void theCompanyMasterAndOptionsConflictAlike() {
+    test::TempHome home;
+    const QSqlDatabase db = home.db();
+    storeCompany(db);
+    const data::CompanyTable companies(db);
+    data::Company master = *companies.find(kCompany);
+    for (const bool masterFirst : {true, false}) {
+      data::SaveGuard mine{data::readVersions(db, QStringLiteral("CMPINFO"), kCompany)};
+      {
+        OtherUser other(home);
+        data::SaveGuard theirs{data::readVersions(other.db, QStringLiteral("CMPINFO"), kCompany)};
+        if (masterFirst)
+          data::CompanyTable(other.db).saveOptions(kCompany, 2, 1, 1, 1, &theirs);
+        else
+          data::CompanyTable(other.db).saveMaster(master, &theirs);
+      }
+      master.cmpname = QStringLiteral("Renamed %1").arg(masterFirst);
+      try {
+        if (masterFirst)
+          companies.saveMaster(master, &mine);
+        else
+          companies.saveOptions(kCompany, 1, 3, 3, 1, &mine);
+        QFAIL("the save replaced another user's change");
+      } catch (const data::SaveConflict& c) {
+        QVERIFY2(c.message().startsWith(QStringLiteral("The company's particulars and options were changed by ") +
+                                        data::changedBy(db)),
+                 qPrintable(c.message()));
+      }
+      QVERIFY(companies.find(kCompany)->cmpname != master.cmpname);
+      mine.overwrite = true;
+      companies.saveMaster(master, &mine);
+      companies.saveMaster(master, &mine);
+      QCOMPARE(companies.find(kCompany)->cmpname, master.cmpname);
+    }
+  }
+
   // Two processes save the same year at once: exactly one saves, the other is
   // told of the change, and the stored figure is the saver's.
   void twoProcessesSavingOneYear() {
