@@ -33,7 +33,7 @@ bool has(const TableDef& t, const char* column) {
 // loan's serial is a number kept as text.
 QString ownerCondition(const TableDef& t) {
   if (has(t, "cmpno")) return QStringLiteral("cmpno = ?");
-  return QStringLiteral("CAST(%1 AS INTEGER) = ?").arg(sqlName(QLatin1String(t.primaryKey.front())));
+  return QStringLiteral("CAST(TRIM(%1) AS INTEGER) = ?").arg(sqlName(QLatin1String(t.primaryKey.front())));
 }
 
 QString ownerColumn(const TableDef& t) {
@@ -254,6 +254,18 @@ VersionedSave::VersionedSave(const QSqlDatabase& db, const LoadedVersions& loade
     if (by.isEmpty() && !who.isEmpty()) by = who;
   }
   throw SaveConflict(changed.front().table, {years.begin(), years.end()}, by, at);
+}
+
+void VersionedSave::stampRows(const QSqlDatabase& db, const RowGroup& g) const {
+  const TableDef& t = tableDef(g.table);
+  auto [where, values] = groupCondition(t, g);
+  values.prepend(at_);
+  values.prepend(by_);
+  values.prepend(versionOf(g));
+  runBound(db,
+           QStringLiteral("UPDATE %1 SET ROWVER = ?, CHGBY = ?, CHGAT = ? WHERE %2")
+               .arg(sqlName(QLatin1String(t.name)), where),
+           values, "The versions of the rows", "be written");
 }
 
 qint64 VersionedSave::versionOf(const RowGroup& g) const {

@@ -99,6 +99,9 @@ class VersionedSave {
   qint64 versionOf(const RowGroup& g) const;
   const QString& by() const { return by_; }
   const QString& at() const { return at_; }
+  // Gives every row of `g` its new version, who and when: for the tables
+  // whose rows a save deletes and writes anew.
+  void stampRows(const QSqlDatabase& db, const RowGroup& g) const;
   // The groups' versions once the save commits: what the screen's next save compares with.
   const LoadedVersions& written() const { return written_; }
 

@@ -8,7 +8,9 @@
 
 #include "data/company_table.h"
 #include "data/database.h"
+#include "data/loan_table.h"
 #include "data/row_versions.h"
+#include "data/term_loan_table.h"
 #include "data/transaction.h"
 #include "data/yearly_table.h"
 #include "support/temp_home.h"
@@ -203,6 +205,59 @@ class TstRowVersions : public QObject {
       companies.saveMaster(master, &mine);
       QCOMPARE(companies.find(kCompany)->cmpname, master.cmpname);
     }
+  }
+
+  // The company's term loans are one set and a loan of the register one
+  // record: a save over another user's change of them asks.
+  void termLoansAndRegisterLoansConflict() {
+    test::TempHome home;
+    const QSqlDatabase db = home.db();
+    storeCompany(db);
+    core::TermLoan loan;
+    loan.lender = "State Bank";
+    loan.amount = 500000;
+    loan.rate = 9.5;
+    loan.tenure = 60;
+    loan.firstInstalment = {2025, 4, 30};
+    const data::TermLoanTable termLoans(db);
+    termLoans.add(kCompany, loan);
+    data::Loan registered;
+    registered.name = QStringLiteral("Vehicle");
+    registered.amount = 800000;
+    registered.rate = 8;
+    registered.tenure = 36;
+    registered.startDate = QStringLiteral("01/04/2025");
+    const QString srno = data::LoanTable(db).save(registered, true);
+    registered.srno = srno;
+
+    data::SaveGuard myTermLoans{data::readVersions(db, QStringLiteral("TERMLOAN"), kCompany)};
+    data::SaveGuard myLoan;
+    myLoan.versions.set(data::wholeGroup(QStringLiteral("LOAN"), srno.toInt()),
+                        data::LoanTable(db).all().front().version);
+    {
+      OtherUser other(home);
+      data::TermLoanTable(other.db).add(kCompany, loan);
+      data::Loan theirs = registered;
+      theirs.amount = 900000;
+      data::LoanTable(other.db).save(theirs, false);
+    }
+    QVERIFY_THROWS_EXCEPTION(data::SaveConflict, termLoans.replaceAll(kCompany, {loan}, &myTermLoans));
+    QCOMPARE(termLoans.all(kCompany).size(), std::size_t(2));
+    try {
+      data::LoanTable(db).save(registered, false, &myLoan);
+      QFAIL("the loan saved over another user's change");
+    } catch (const data::SaveConflict& c) {
+      QVERIFY2(c.message().startsWith(QStringLiteral("The loan's terms were changed by ")), qPrintable(c.message()));
+    }
+    QCOMPARE(data::LoanTable(db).find(srno)->amount, 900000.0);
+
+    myTermLoans.overwrite = myLoan.overwrite = true;
+    termLoans.replaceAll(kCompany, {loan}, &myTermLoans);
+    data::LoanTable(db).save(registered, false, &myLoan);
+    termLoans.replaceAll(kCompany, {loan}, &myTermLoans);
+    data::LoanTable(db).save(registered, false, &myLoan);
+    QCOMPARE(termLoans.all(kCompany).size(), std::size_t(1));
+    QCOMPARE(data::LoanTable(db).find(srno)->amount, 800000.0);
   }
 
   // Two processes save the same year at once: exactly one saves, the other is
