@@ -32,7 +32,8 @@ QStringList optionsOf(const QString& command) {
             QStringLiteral("--closing-stock"),
             QStringLiteral("--instalments-due"),
             QStringLiteral("--dry-run"),
-            QStringLiteral("--replace")};
+            QStringLiteral("--replace"),
+            QStringLiteral("--overwrite")};
   if (command == QLatin1String("undo-import")) return {QStringLiteral("--company")};
   if (command == QLatin1String("emi"))
     return {QStringLiteral("--amount"), QStringLiteral("--rate"), QStringLiteral("--tenure"),
@@ -45,7 +46,7 @@ QStringList optionsOf(const QString& command) {
 bool isFlag(const QString& option) {
   return option == QLatin1String("--json") || option == QLatin1String("--all") ||
          option == QLatin1String("--no-check") || option == QLatin1String("--dry-run") ||
-         option == QLatin1String("--replace");
+         option == QLatin1String("--replace") || option == QLatin1String("--overwrite");
 }
 
 int argumentsOf(const QString& command) {
@@ -79,6 +80,7 @@ int usage() {
         << "       fincaster-cli [--home DIR] check --all [--profile NAME]\n"
         << "       fincaster-cli [--home DIR] import --company N --year Y FILE [--map FILE] [--closing-stock RUPEES]\n"
         << "                                              [--instalments-due RUPEES] [--dry-run] [--replace]\n"
+        << "                                              [--overwrite]\n"
         << "       fincaster-cli [--home DIR] undo-import --company N\n"
         << "       fincaster-cli [--home DIR] backup TARGET   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE\n"

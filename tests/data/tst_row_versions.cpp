@@ -8,10 +8,12 @@
 
 #include "data/company_table.h"
 #include "data/database.h"
+#include "data/imported_year.h"
 #include "data/loan_table.h"
 #include "data/row_versions.h"
 #include "data/term_loan_table.h"
 #include "data/transaction.h"
+#include "data/year_import_run.h"
 #include "data/yearly_table.h"
 #include "support/temp_home.h"
 #include "support/test_main.h"
@@ -23,11 +25,17 @@ namespace {
 constexpr int kCompany = 1;
 const QString kTable = QStringLiteral("OPRSTAT");
 
-data::Row amountRow(int year, double domSales) {
+// A year's "A" row holding nothing but its company, year and kind.
+data::Row yearRow(int year) {
   data::Row r;
   r.set(QStringLiteral("cmpno"), kCompany);
   r.set(QStringLiteral("year1"), year);
   r.set(QStringLiteral("AMTPER"), QStringLiteral("A"));
+  return r;
+}
+
+data::Row amountRow(int year, double domSales) {
+  data::Row r = yearRow(year);
   r.set(QStringLiteral("dom_sales"), domSales);
   return r;
 }
@@ -258,6 +266,31 @@ class TstRowVersions : public QObject {
     data::LoanTable(db).save(registered, false, &myLoan);
     QCOMPARE(termLoans.all(kCompany).size(), std::size_t(1));
     QCOMPARE(data::LoanTable(db).find(srno)->amount, 800000.0);
+  }
+
+  // An import writes over the year only as its preview read it; told to
+  // overwrite, it does, and its undo puts back what the other user saved.
+  void anImportChecksTheYearAsItsPreviewReadIt() {
+    test::TempHome home;
+    const QSqlDatabase db = home.db();
+    storeCompany(db);
+    const core::import::YearImport none;
+    data::SaveGuard guard{data::importedVersions(data::storedStatements(db, kCompany, 2025, none), kCompany, 2025)};
+    {
+      OtherUser other(home);
+      save(other.db, load(other.db), {amountRow(2025, 250)});
+    }
+    std::vector<data::Row> imported;
+    for (const QString& table : data::importedTables())
+      imported.push_back(table == kTable ? amountRow(2025, 900) : yearRow(2025));
+    QVERIFY_THROWS_EXCEPTION(data::SaveConflict, data::writeImportedYear(db, kCompany, 2025, imported, {}, &guard));
+    QCOMPARE(stored(db, 2025), 250.0);
+    QVERIFY(!data::lastImportedYear(db, kCompany));
+    guard.overwrite = true;
+    data::writeImportedYear(db, kCompany, 2025, imported, {}, &guard);
+    QCOMPARE(stored(db, 2025), 900.0);
+    data::undoLastImport(db, kCompany);
+    QCOMPARE(stored(db, 2025), 250.0);
   }
 
   // Two processes save the same year at once: exactly one saves, the other is
