@@ -129,6 +129,14 @@ void YearlyTable::save(const std::vector<Row>& rows) const {
   tx.commit();
 }
 
+void YearlyTable::save(const std::vector<Row>& rows, SaveGuard& guard) const {
+  Transaction tx(db_);
+  const VersionedSave stamp = SaveGuard::check(db_, &guard, groupsOf(name_, rows));
+  write(rows, &stamp);
+  tx.commit();
+  guard.saved(stamp);
+}
+
 void YearlyTable::write(const std::vector<Row>& rows, const VersionedSave* stamp) const {
   for (const Row& given : rows) {
     Row r = given;

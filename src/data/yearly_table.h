@@ -12,6 +12,7 @@ namespace fc::data {
 
 struct TableDef;
 class VersionedSave;
+struct SaveGuard;
 
 class YearlyTable {
  public:
@@ -29,6 +30,10 @@ class YearlyTable {
   // Writes each row over the stored row of the same company, year and kind, or
   // adds it; all rows in one transaction.
   void save(const std::vector<Row>& rows) const;
+  // The same as a screen saves: checked against the versions `guard` holds
+  // (SaveConflict when another user changed the rows since), written with the
+  // new ones, which the guard then holds.
+  void save(const std::vector<Row>& rows, SaveGuard& guard) const;
   // The same within a transaction the caller holds, so that rows of several
   // tables are written all or nothing. With `stamp` (a table whose rows carry
   // versions) each row is written with its group's new version, who and when.
