@@ -237,7 +237,7 @@ VersionedSave::VersionedSave(const QSqlDatabase& db, const LoadedVersions& loade
       runBound(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"),
                {static_cast<int>(0x46430000 + (at - tables.begin())), owner}, "The rows to save", "be locked");
     }
-  LoadedVersions stored;
+  LoadedVersions& stored = stored_;
   for (const auto& [table, owner] : owners) stored.add(readVersions(db, table, owner));
   std::vector<RowGroup> changed;
   for (const RowGroup& g : groups) {
@@ -266,6 +266,10 @@ void VersionedSave::stampRows(const QSqlDatabase& db, const RowGroup& g) const {
            QStringLiteral("UPDATE %1 SET ROWVER = ?, CHGBY = ?, CHGAT = ? WHERE %2")
                .arg(sqlName(QLatin1String(t.name)), where),
            values, "The versions of the rows", "be written");
+}
+
+void VersionedSave::keep(const RowGroup& g) const {
+  written_.set(g, stored_.of(g));
 }
 
 qint64 VersionedSave::versionOf(const RowGroup& g) const {

@@ -97,6 +97,10 @@ class VersionedSave {
 
   // The version the rows of `g` are written with: the stored one plus 1.
   qint64 versionOf(const RowGroup& g) const;
+  // The rows of `g` are left as they are, holding already what the save
+  // would write: they keep their version, so that another user's save of
+  // other years is not told they changed.
+  void keep(const RowGroup& g) const;
   const QString& by() const { return by_; }
   const QString& at() const { return at_; }
   // Gives every row of `g` its new version, who and when: for the tables
@@ -106,7 +110,8 @@ class VersionedSave {
   const LoadedVersions& written() const { return written_; }
 
  private:
-  LoadedVersions written_;
+  LoadedVersions stored_;
+  mutable LoadedVersions written_;
   QString by_;
   QString at_;
 };

@@ -51,6 +51,8 @@ class YearlyTable {
 
  private:
   QString canonicalColumn(const QString& column) const;
+  // Whether the stored row of r's company, year and kind holds r's values already.
+  bool holdsAlready(const Row& r) const;
   void insert(const Row& r) const;
   void insert(const Row& r, std::optional<QSqlQuery>& prepared) const;
 

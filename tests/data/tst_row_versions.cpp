@@ -102,8 +102,9 @@ class TstRowVersions : public QObject {
     storeCompany(db);
     data::LoadedVersions mine = load(db);
     {
+      // Their save writes 2024 as it was: only 2025 counts as changed.
       OtherUser other(home);
-      save(other.db, load(other.db), {amountRow(2025, 250)});
+      save(other.db, load(other.db), {amountRow(2024, 100), amountRow(2025, 250)});
     }
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
     try {

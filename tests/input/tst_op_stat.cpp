@@ -378,6 +378,8 @@ void TstOpStat::saveFailureChangesNothing() {
                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   f.button("CmdEdit")->click();
   f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("200"));
+  // A row whose figures are unchanged is not rewritten: 2010's is changed too.
+  f.type(QStringLiteral("TxtDom_Sales"), 5, QStringLiteral("300"));
   f.button("CmdSave")->click();
   QCOMPARE(f.messages.asked.size(), 2);
   QCOMPARE(f.rows(1, QStringLiteral("A")).front().number(QStringLiteral("dom_sales")), 100.0);
