@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
 
   std::vector<ClientResult> results(kClients);
   std::vector<std::thread> clients;
+  clients.reserve(kClients);
   const auto t0 = std::chrono::steady_clock::now();
   for (int c = 0; c < kClients; ++c)
     clients.emplace_back(runClient, settings, c, companies[static_cast<std::size_t>(c)], std::ref(results[c]));

@@ -96,6 +96,15 @@ QString conflictText(const QString& table, const std::vector<int>& years, const 
       .arg(subjectOf(table, years), who, when.isEmpty() ? QString() : QLatin1Char(' ') + when);
 }
 
+// The first key of a table's save lock: the table's place in the schema, in a
+// range of keys no other lock of the program uses.
+int lockKey(const QString& table) {
+  const auto& tables = schemaTables();
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    if (QLatin1String(tables[i].name) == table) return 0x46430000 + static_cast<int>(i);
+  return 0x46430000;
+}
+
 }  // namespace
 
 bool RowGroup::operator<(const RowGroup& o) const {
@@ -212,7 +221,7 @@ QString changedBy(const QSqlDatabase& db) {
     if (const auto it = roles.constFind(key); it != roles.constEnd()) return *it;
   }
   QSqlQuery q = runBound(db, QStringLiteral("SELECT current_user"), {}, "The database role", "be read");
-  const QString role = q.next() ? q.value(0).toString() : QString();
+  QString role = q.next() ? q.value(0).toString() : QString();
   const QMutexLocker lock(&guard);
   roles.insert(key, role);
   return role;
@@ -228,15 +237,11 @@ VersionedSave::VersionedSave(const QSqlDatabase& db, const LoadedVersions& loade
   }
   // A lock for the table and owner, not for the rows: a row another save is
   // adding has no row to lock yet. Taken in one order by every save, so two
-  // saves never wait on each other.
+  // saves never wait for each other in a circle.
   if (isServer(db))
-    for (const auto& [table, owner] : owners) {
-      const auto& tables = schemaTables();
-      const auto at = std::find_if(tables.begin(), tables.end(),
-                                   [&table](const TableDef& t) { return QLatin1String(t.name) == table; });
-      runBound(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"),
-               {static_cast<int>(0x46430000 + (at - tables.begin())), owner}, "The rows to save", "be locked");
-    }
+    for (const auto& owned : owners)
+      runBound(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"), {lockKey(owned.first), owned.second},
+               "The rows to save", "be locked");
   LoadedVersions& stored = stored_;
   for (const auto& [table, owner] : owners) stored.add(readVersions(db, table, owner));
   std::vector<RowGroup> changed;

@@ -8,6 +8,7 @@
 
 #include "data/company_table.h"
 #include "data/database.h"
+#include "data/form_one_table.h"
 #include "data/imported_year.h"
 #include "data/loan_table.h"
 #include "data/row_versions.h"
@@ -216,8 +217,8 @@ class TstRowVersions : public QObject {
     }
   }
 
-  // The company's term loans are one set and a loan of the register one
-  // record: a save over another user's change of them asks.
+  // The company's term loans and its Form I are each one set, and a loan of
+  // the register one record: a save over another user's change of them asks.
   void termLoansAndRegisterLoansConflict() {
     test::TempHome home;
     const QSqlDatabase db = home.db();
@@ -267,6 +268,18 @@ class TstRowVersions : public QObject {
     data::LoanTable(db).save(registered, false, &myLoan);
     QCOMPARE(termLoans.all(kCompany).size(), std::size_t(1));
     QCOMPARE(data::LoanTable(db).find(srno)->amount, 800000.0);
+    // Form I's facilities and associate concerns likewise: the associates
+    // another user added are not dropped without asking.
+    data::SaveGuard myFormI{data::readVersions(db, QStringLiteral("FORMI"), kCompany)};
+    myFormI.versions.add(data::readVersions(db, QStringLiteral("FORMIASSOC"), kCompany));
+    core::FormI theirs;
+    theirs.associates.push_back({"Kaveri Traders", "Sales"});
+    {
+      OtherUser other(home);
+      data::FormITable(other.db).write(kCompany, theirs);
+    }
+    QVERIFY_THROWS_EXCEPTION(data::SaveConflict, data::FormITable(db).write(kCompany, {}, &myFormI));
+    QCOMPARE(data::FormITable(db).read(kCompany).associates.size(), std::size_t(1));
   }
 
   // An import writes over the year only as its preview read it; told to
