@@ -32,7 +32,8 @@ QStringList optionsOf(const QString& command) {
             QStringLiteral("--closing-stock"),
             QStringLiteral("--instalments-due"),
             QStringLiteral("--dry-run"),
-            QStringLiteral("--replace")};
+            QStringLiteral("--replace"),
+            QStringLiteral("--overwrite")};
   if (command == QLatin1String("undo-import") || command == QLatin1String("backup"))
     return {QStringLiteral("--company")};
   if (command == QLatin1String("restore"))
@@ -51,7 +52,7 @@ bool isFlag(const QString& command, const QString& option) {
   if (option == QLatin1String("--rename")) return command == QLatin1String("migrate");
   return option == QLatin1String("--json") || option == QLatin1String("--all") ||
          option == QLatin1String("--no-check") || option == QLatin1String("--dry-run") ||
-         option == QLatin1String("--replace");
+         option == QLatin1String("--replace") || option == QLatin1String("--overwrite");
 }
 
 int argumentsOf(const QString& command) {
@@ -85,6 +86,7 @@ int usage() {
         << "       fincaster-cli [--home DIR] check --all [--profile NAME]\n"
         << "       fincaster-cli [--home DIR] import --company N --year Y FILE [--map FILE] [--closing-stock RUPEES]\n"
         << "                                              [--instalments-due RUPEES] [--dry-run] [--replace]\n"
+        << "                                              [--overwrite]\n"
         << "       fincaster-cli [--home DIR] undo-import --company N\n"
         << "       fincaster-cli [--home DIR] backup TARGET [--company N]   (a file, or a folder to hold VAVOR.mdb)\n"
         << "       fincaster-cli [--home DIR] restore SOURCE [--company N [--replace | --rename NAME]]\n"

@@ -76,7 +76,8 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
   for (const std::string& w : y.warnings) err << "Warning: " << q(w) << "\n";
 
   const QStringList stored = data::tablesWithFiguresOf(db, r.cmpno, r.year);
-  for (const data::StoredStatement& s : data::storedStatements(db, r.cmpno, r.year, y)) printPreview(out, s);
+  const std::vector<data::StoredStatement> statements = data::storedStatements(db, r.cmpno, r.year, y);
+  for (const data::StoredStatement& s : statements) printPreview(out, s);
   out.flush();
 
   if (y.trialBalanceDifference != 0) {
@@ -100,7 +101,14 @@ int importYear(const QSqlDatabase& db, const ImportRequest& r, QTextStream& out,
     out << "Dry run: nothing written.\n";
     return 0;
   }
-  data::writeImport(db, r.cmpno, r.year, y, ledgers);
+  // The year is written only as it was shown above, unless told otherwise.
+  data::SaveGuard guard{data::importedVersions(statements, r.cmpno, r.year), r.overwrite};
+  try {
+    data::writeImport(db, r.cmpno, r.year, y, ledgers, &guard);
+  } catch (const data::SaveConflict& c) {
+    err << c.message() << " Give --overwrite to write the import over them. Nothing is written.\n";
+    return 1;
+  }
   out << "Written: the year " << r.year << " of company " << r.cmpno
       << (stored.isEmpty() ? QString() : QStringLiteral(", replacing ") + stored.join(QStringLiteral(", "))) << "\n";
   return 0;
@@ -140,6 +148,7 @@ int importCommand(const data::HomeChoice& home, const Command& command) {
   }
   r.dryRun = !command.option("--dry-run").isNull();
   r.replace = !command.option("--replace").isNull();
+  r.overwrite = !command.option("--overwrite").isNull();
   return withMainDatabase(
       home, [&](const QSqlDatabase& db, const data::MainDatabase&) { return importYear(db, r, out(), err()); });
 }

@@ -19,6 +19,8 @@ struct ImportRequest {
   std::optional<double> instalmentsDue;  // rupees of the term loans due within a year
   bool dryRun = false;
   bool replace = false;
+  // Saves over figures another user wrote to the year while this import read it.
+  bool overwrite = false;
 };
 
 // 0: written (or, dry, would be); 1: refused, with the reason on err.

@@ -30,6 +30,7 @@
 #include "entry/company_panel.h"
 #include "entry/messages.h"
 #include "entry/return_screen.h"
+#include "entry/save_conflict.h"
 #include "entry/save_on_close.h"
 
 namespace fc::company {
@@ -272,6 +273,7 @@ void FirstInfoForm::chooseCompany() {
   }
   std::optional<data::Company> row;
   try {
+    guard_.versions = data::readVersions(ctx_.db, QStringLiteral("CMPINFO"), cmpno);
     row = data::CompanyTable(ctx_.db).find(cmpno);
   } catch (const data::DbError& e) {
     showDbError(e.message());
@@ -285,6 +287,15 @@ void FirstInfoForm::chooseCompany() {
   frame1_->show();
   frame5_->hide();
   name_->setFocus();
+}
+
+void FirstInfoForm::reloadCompany() {
+  try {
+    guard_.versions = data::readVersions(ctx_.db, QStringLiteral("CMPINFO"), editing_);
+    if (const std::optional<data::Company> row = data::CompanyTable(ctx_.db).find(editing_)) FillAll(*row);
+  } catch (const data::DbError& e) {
+    showDbError(e.message());
+  }
 }
 
 bool FirstInfoForm::yearsWithinLimit() {
@@ -333,7 +344,9 @@ bool FirstInfoForm::storeRecord() {
     data::CompanyTable table(ctx_.db);
     if (editMode_) {
       row.cmpno = editing_;
-      table.saveMaster(row);
+      const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+          ctx_, kAlertTitle, guard_, [&] { table.saveMaster(row, &guard_); }, [this] { reloadCompany(); });
+      if (outcome != entry::SaveOutcome::Saved) return false;
     } else {
       row.cmpno = table.saveNew(row);
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "data/company_table.h"
+#include "data/row_versions.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -41,6 +42,8 @@ class FirstInfoForm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows the company being edited as stored now, as another user saved it.
+  void reloadCompany();
   void buildDataPanel();
   void setUnit(const QString& letter);
   void edit();
@@ -63,7 +66,8 @@ class FirstInfoForm : public QWidget {
   entry::AppContext& ctx_;
   QString unit_ = QStringLiteral("T");
   bool editMode_ = false;
-  int editing_ = 0;  // number of the company opened for editing, 0 when none
+  int editing_ = 0;        // number of the company opened for editing, 0 when none
+  data::SaveGuard guard_;  // the version of its row as shown
   bool saved_ = false;
   bool unsaved_ = false;  // fields changed by the user and not saved
   bool filling_ = false;  // a stored row is being shown, not typed

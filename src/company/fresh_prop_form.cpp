@@ -20,6 +20,7 @@
 #include "entry/command_buttons.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
+#include "entry/save_conflict.h"
 #include "entry/save_on_close.h"
 
 namespace fc::company {
@@ -168,6 +169,7 @@ void FreshPropForm::DisableAll() {
 
 void FreshPropForm::SelCmp(int cmpno) {
   try {
+    guard_.versions = data::readVersions(ctx_.db, QStringLiteral("CMPINFO"), cmpno);
     row_ = data::CompanyTable(ctx_.db).find(cmpno);
   } catch (const data::DbError& e) {
     row_.reset();
@@ -223,10 +225,17 @@ bool FreshPropForm::allAnswered() {
 
 bool FreshPropForm::storeOptions() {
   try {
-    data::CompanyTable(ctx_.db).saveOptions(
-        row_->cmpno, core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
-        core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
-        core::codeForOption(chosenOption(method_), core::kMethodOptions), core::kFigureCode);
+    const int cmpno = row_->cmpno;
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kAlertTitle, guard_,
+        [&] {
+          data::CompanyTable(ctx_.db).saveOptions(
+              cmpno, core::codeForOption(chosenOption(cmpType_), core::kCompanyTypeOptions),
+              core::codeForOption(chosenOption(osBs_), core::kStatementYearsOptions),
+              core::codeForOption(chosenOption(method_), core::kMethodOptions), core::kFigureCode, &guard_);
+        },
+        [this, cmpno] { SelCmp(cmpno); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     // Nothing was written; the answers stay on the screen for another try.
     ctx_.messages->ok(e.message(), kAlertTitle, entry::MsgIcon::Critical);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/company_table.h"
+#include "data/row_versions.h"
 
 class QGroupBox;
 class QPushButton;
@@ -62,6 +63,7 @@ class FreshPropForm : public QWidget {
 
   entry::AppContext& ctx_;
   std::optional<data::Company> row_;
+  data::SaveGuard guard_;  // the version of its row as shown
   bool placed_ = false;
   bool unsaved_ = false;  // answers changed by the user and not saved
 

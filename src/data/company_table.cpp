@@ -8,6 +8,7 @@
 
 #include "data/db_error.h"
 #include "data/row.h"
+#include "data/row_versions.h"
 #include "data/server_schema.h"
 #include "data/transaction.h"
 
@@ -64,6 +65,13 @@ std::vector<Company> select(const QSqlDatabase& db, const QString& where, const 
   return out;
 }
 
+// The new version of the company's row, who and when.
+void bindStamp(QSqlQuery& q, const VersionedSave& stamp, int cmpno) {
+  q.addBindValue(stamp.versionOf(wholeGroup(QStringLiteral("CMPINFO"), cmpno)));
+  q.addBindValue(stamp.by());
+  q.addBindValue(stamp.at());
+}
+
 }  // namespace
 
 QString amountUnitWord(const QString& amtin) {
@@ -109,21 +117,22 @@ int CompanyTable::nextNumber() const {
   return q.value(0).toInt() + 1;
 }
 
-void CompanyTable::saveMaster(const Company& c) const {
+void CompanyTable::saveMaster(const Company& c, SaveGuard* guard) const {
   Transaction tx(db_);
+  const VersionedSave stamp = SaveGuard::check(db_, guard, {wholeGroup(QStringLiteral("CMPINFO"), c.cmpno)});
   QSqlQuery q(db_);
   q.prepare(
-      QStringLiteral("UPDATE CMPINFO SET cmpname = ?, cmpadd = ?, amtin = ?, noofyear = ?, cyear = ? "
-                     "WHERE CAST(cmpno AS INTEGER) = ?"));
-  q.addBindValue(c.cmpname);
-  q.addBindValue(c.cmpadd);
-  q.addBindValue(c.amtin);
-  q.addBindValue(c.noofyear);
-  q.addBindValue(c.cyear);
+      QStringLiteral("UPDATE CMPINFO SET cmpname = ?, cmpadd = ?, amtin = ?, noofyear = ?, cyear = ?, ROWVER = ?, "
+                     "CHGBY = ?, CHGAT = ? WHERE CAST(cmpno AS INTEGER) = ?"));
+  for (const QVariant& v :
+       {QVariant(c.cmpname), QVariant(c.cmpadd), QVariant(c.amtin), QVariant(c.noofyear), QVariant(c.cyear)})
+    q.addBindValue(v);
+  bindStamp(q, stamp, c.cmpno);
   q.addBindValue(c.cmpno);
   run(q);
-  if (q.numRowsAffected() == 0) insertMaster(c);
+  if (q.numRowsAffected() == 0) insertMaster(c, &stamp);
   tx.commit();
+  if (guard) guard->saved(stamp);
 }
 
 int CompanyTable::saveNew(Company c) const {
@@ -134,16 +143,24 @@ int CompanyTable::saveNew(Company c) const {
   return c.cmpno;
 }
 
-void CompanyTable::insertMaster(const Company& c) const {
+void CompanyTable::insertMaster(const Company& c, const VersionedSave* stamp) const {
   QSqlQuery ins(db_);
   ins.prepare(
-      QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear) VALUES (?,?,?,?,?,?)"));
+      QStringLiteral("INSERT INTO CMPINFO (cmpno, cmpname, cmpadd, amtin, noofyear, cyear, ROWVER, CHGBY, CHGAT) "
+                     "VALUES (?,?,?,?,?,?,?,?,?)"));
   ins.addBindValue(c.cmpno);
   ins.addBindValue(c.cmpname);
   ins.addBindValue(c.cmpadd);
   ins.addBindValue(c.amtin);
   ins.addBindValue(c.noofyear);
   ins.addBindValue(c.cyear);
+  if (stamp) {
+    bindStamp(ins, *stamp, c.cmpno);
+  } else {
+    ins.addBindValue(0);
+    ins.addBindValue(QVariant(QMetaType::fromType<QString>()));
+    ins.addBindValue(QVariant(QMetaType::fromType<QString>()));
+  }
   run(ins);
 }
 
@@ -159,19 +176,23 @@ void CompanyTable::add(const Company& c) const {
   run(q);
 }
 
-void CompanyTable::saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const {
+void CompanyTable::saveOptions(int cmpno, int cmptype, int osbs, int method, int figr, SaveGuard* guard) const {
   Transaction tx(db_);
+  const VersionedSave stamp = SaveGuard::check(db_, guard, {wholeGroup(QStringLiteral("CMPINFO"), cmpno)});
   QSqlQuery q(db_);
-  q.prepare(QStringLiteral(
-      "UPDATE CMPINFO SET cmptype = ?, osbs = ?, method = ?, figr = ? WHERE CAST(cmpno AS INTEGER) = ?"));
+  q.prepare(
+      QStringLiteral("UPDATE CMPINFO SET cmptype = ?, osbs = ?, method = ?, figr = ?, ROWVER = ?, CHGBY = ?, "
+                     "CHGAT = ? WHERE CAST(cmpno AS INTEGER) = ?"));
   q.addBindValue(cmptype);
   q.addBindValue(osbs);
   q.addBindValue(method);
   q.addBindValue(figr);
+  bindStamp(q, stamp, cmpno);
   q.addBindValue(cmpno);
   run(q);
   if (q.numRowsAffected() == 0) throw DbError(QStringLiteral("Company %1 is not in the company master.").arg(cmpno));
   tx.commit();
+  if (guard) guard->saved(stamp);
 }
 
 }  // namespace fc::data

@@ -9,6 +9,9 @@
 
 namespace fc::data {
 
+struct SaveGuard;
+class VersionedSave;
+
 struct Company {
   int cmpno = 0;
   QString cmpname;
@@ -50,8 +53,9 @@ class CompanyTable {
   int nextNumber() const;
 
   // Adds the company, or rewrites name, address, unit, years and current year of
-  // the stored one; one transaction.
-  void saveMaster(const Company& c) const;
+  // the stored one; one transaction. With `guard`, throws SaveConflict when
+  // the company's row changed since the screen read it (row_versions.h).
+  void saveMaster(const Company& c, SaveGuard* guard = nullptr) const;
 
   // Adds a new company's master under the next number, taken inside the same
   // transaction, so that users adding at once get different numbers; returns it.
@@ -61,11 +65,12 @@ class CompanyTable {
   // caller holds, so that it goes in with its statements or not at all.
   void add(const Company& c) const;
 
-  // Writes the report options of a stored company; one transaction.
-  void saveOptions(int cmpno, int cmptype, int osbs, int method, int figr) const;
+  // Writes the report options of a stored company; one transaction. With
+  // `guard`, throws SaveConflict as saveMaster does.
+  void saveOptions(int cmpno, int cmptype, int osbs, int method, int figr, SaveGuard* guard = nullptr) const;
 
  private:
-  void insertMaster(const Company& c) const;
+  void insertMaster(const Company& c, const VersionedSave* stamp = nullptr) const;
   QSqlDatabase db_;
 };
 

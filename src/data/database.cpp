@@ -78,7 +78,7 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
     for (const ColumnDef& c : t.columns) {
       if (present.indexOf(QLatin1String(c.name)) >= 0) continue;
       try {
-        addColumnIfMissing(db, QLatin1String(t.name), QLatin1String(c.name), sqlType(c.type));
+        addColumnIfMissing(db, QLatin1String(t.name), QLatin1String(c.name), qPrintable(columnTypeSql(c)));
       } catch (const DbError& e) {
         throw DbError(QStringLiteral("The database %1 could not be brought up to date: %2")
                           .arg(nativePath(db.databaseName()), e.message()));

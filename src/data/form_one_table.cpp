@@ -6,6 +6,7 @@
 #include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/row.h"
+#include "data/row_versions.h"
 #include "data/transaction.h"
 
 namespace fc::data {
@@ -47,8 +48,11 @@ core::FormI FormITable::read(int cmpno) const {
   return form;
 }
 
-void FormITable::write(int cmpno, const core::FormI& form) const {
+void FormITable::write(int cmpno, const core::FormI& form, SaveGuard* guard) const {
   Transaction t(db_);
+  const std::vector<RowGroup> groups = {wholeGroup(QStringLiteral("FORMI"), cmpno),
+                                        wholeGroup(QStringLiteral("FORMIASSOC"), cmpno)};
+  const VersionedSave stamp = SaveGuard::check(db_, guard, groups);
   runBound(db_, QStringLiteral("DELETE FROM FORMI WHERE cmpno = ?"), {cmpno}, kSubject, "be replaced");
   runBound(db_, QStringLiteral("DELETE FROM FORMIASSOC WHERE cmpno = ?"), {cmpno}, kSubject, "be replaced");
   int line = 0;
@@ -66,7 +70,9 @@ void FormITable::write(int cmpno, const core::FormI& form) const {
     runBound(db_, QStringLiteral("INSERT INTO FORMIASSOC (cmpno, lineno, concern, dealings) VALUES (?, ?, ?, ?)"),
              {cmpno, ++line, QString::fromStdString(a.concern), QString::fromStdString(a.dealings)}, kSubject,
              "be written");
+  for (const RowGroup& g : groups) stamp.stampRows(db_, g);
   t.commit();
+  if (guard) guard->saved(stamp);
 }
 
 }  // namespace fc::data

@@ -7,6 +7,8 @@
 
 namespace fc::data {
 
+struct SaveGuard;
+
 class FormITable {
  public:
   explicit FormITable(const QSqlDatabase& db) : db_(db) {}
@@ -14,7 +16,9 @@ class FormITable {
   // The company's Form I, lines in order. Throws DbError.
   core::FormI read(int cmpno) const;
   // Replaces the company's Form I in one transaction. Throws DbError.
-  void write(int cmpno, const core::FormI& form) const;
+  // With `guard`, throws SaveConflict when another user changed the company's
+  // Form I since the screen read it (row_versions.h).
+  void write(int cmpno, const core::FormI& form, SaveGuard* guard = nullptr) const;
 
  private:
   QSqlDatabase db_;

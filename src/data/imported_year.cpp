@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "data/db_error.h"
+#include "data/row_versions.h"
 #include "data/schema.h"
 #include "data/transaction.h"
 #include "data/yearly_table.h"
@@ -52,10 +53,13 @@ QStringList tablesWithFiguresOf(const QSqlDatabase& db, int cmpno, int year) {
 }
 
 void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::vector<Row>& rows,
-                       const std::function<void()>& alsoWrite) {
+                       const std::function<void()>& alsoWrite, SaveGuard* guard) {
   if (rows.size() != size_t(importedTables().size()))
     throw DbError(QStringLiteral("An import writes one row of each statement."));
   Transaction tx(db);
+  std::vector<RowGroup> groups;
+  for (const QString& table : importedTables()) groups.push_back({table, cmpno, year, kA});
+  const VersionedSave stamp = SaveGuard::check(db, guard, groups);
   QSqlQuery clear(db);
   clear.prepare(QStringLiteral("DELETE FROM IMPORTUNDO WHERE cmpno = ?"));
   clear.addBindValue(cmpno);
@@ -71,10 +75,11 @@ void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::v
     keep.addBindValue(table);
     keep.addBindValue(before ? QVariant(toJson(*before)) : QVariant(QMetaType(QMetaType::QString)));
     run(keep, "keep");
-    t.write({rows[size_t(i)]});
+    t.write({rows[size_t(i)]}, &stamp);
   }
   if (alsoWrite) alsoWrite();
   tx.commit();
+  if (guard) guard->saved(stamp);
 }
 
 std::optional<int> lastImportedYear(const QSqlDatabase& db, int cmpno) {

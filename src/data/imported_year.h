@@ -13,6 +13,8 @@
 
 namespace fc::data {
 
+struct SaveGuard;
+
 // The statement tables an import writes, in the order it writes them.
 const QStringList& importedTables();
 
@@ -23,8 +25,10 @@ QStringList tablesWithFiguresOf(const QSqlDatabase& db, int cmpno, int year);
 // transaction: the rows replaced are kept in place of the last import's and
 // the new rows written, or nothing changes (DbError).
 // alsoWrite runs within the same transaction (the mapping remembered with it).
+// With `guard`, the rows are first checked against the versions it holds
+// (SaveConflict) and written with their new ones.
 void writeImportedYear(const QSqlDatabase& db, int cmpno, int year, const std::vector<Row>& rows,
-                       const std::function<void()>& alsoWrite = {});
+                       const std::function<void()>& alsoWrite = {}, SaveGuard* guard = nullptr);
 
 // The year of the company's last import that can still be undone.
 std::optional<int> lastImportedYear(const QSqlDatabase& db, int cmpno);

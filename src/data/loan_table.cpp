@@ -6,6 +6,8 @@
 #include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/row.h"
+#include "data/row_versions.h"
+#include "data/schema.h"
 #include "data/transaction.h"
 
 namespace fc::data {
@@ -35,6 +37,7 @@ Loan loanFrom(const QSqlQuery& q) {
   l.emi = toNumber(q.value(QStringLiteral("EMI")));
   l.totalDue = toNumber(q.value(QStringLiteral("TOTDUE")));
   l.totalInterest = toNumber(q.value(QStringLiteral("TOTINT")));
+  l.version = q.value(QLatin1String(kRowVersion)).toLongLong();
   return l;
 }
 
@@ -83,10 +86,13 @@ QString LoanTable::nextSerial() const {
   return nextSerialIn(db_);
 }
 
-QString LoanTable::save(const Loan& loan, bool adding) const {
+QString LoanTable::save(const Loan& loan, bool adding, SaveGuard* guard) const {
   Transaction t(db_);
   QString srno = adding ? nextSerialIn(db_) : loan.srno.trimmed();
   if (srno.isEmpty()) throw DbError(QStringLiteral("The loan has no serial number to save it under."));
+  // A loan being added has a serial no one else has read.
+  const RowGroup group = wholeGroup(QStringLiteral("LOAN"), static_cast<int>(serialValue(srno)));
+  const VersionedSave stamp = SaveGuard::check(db_, adding ? nullptr : guard, {group});
   const QVariantList values = {loan.name.trimmed(),
                                loan.loanNumber.trimmed(),
                                loan.loanType.trimmed(),
@@ -132,7 +138,9 @@ QString LoanTable::save(const Loan& loan, bool adding) const {
     if (!add.exec())
       throw DbError(QStringLiteral("The loan register could not save the schedule: %1").arg(add.lastError().text()));
   }
+  stamp.stampRows(db_, group);
   t.commit();
+  if (guard) guard->saved(stamp);
   return srno;
 }
 

@@ -8,6 +8,8 @@
 
 namespace fc::data {
 
+struct SaveGuard;
+
 struct ScheduleLine {
   int monthNo = 0;
   QString payDate;  // as the schedule shows it, dd/mm/yyyy
@@ -26,6 +28,7 @@ struct Loan {
   double emi = 0;
   double totalDue = 0;
   double totalInterest = 0;
+  qint64 version = 0;                  // which change of the loan was read (row_versions.h)
   std::vector<ScheduleLine> schedule;  // filled by withSchedule and by the caller of save
 };
 
@@ -45,8 +48,10 @@ class LoanTable {
   // Writes the loan and replaces its schedule in one transaction. A new loan
   // (adding) takes its serial there, from the largest stored one, so two saves
   // never share a serial; an edited loan keeps `loan.srno` (and is added under
-  // it when it has gone). Returns the serial written. Throws DbError.
-  QString save(const Loan& loan, bool adding) const;
+  // it when it has gone). Returns the serial written. Throws DbError; with
+  // `guard`, SaveConflict when another user changed the loan since the screen
+  // read it (row_versions.h).
+  QString save(const Loan& loan, bool adding, SaveGuard* guard = nullptr) const;
   // Deletes the loan and its schedule in one transaction. Throws DbError.
   void remove(const QString& srno) const;
 

@@ -103,6 +103,18 @@ void addLoanFillMarks(QSqlDatabase& db) {
                               "  FIGURE DOUBLE PRECISION,\n  PRIMARY KEY (cmpno, TABNAME, COLNAME, year1)\n)"));
 }
 
+// Version 7: the rows a user edits say which change of them is stored, by
+// whom and when, so that a save finds what another user saved meanwhile.
+// Rows already stored count as the first version.
+void addRowVersions(QSqlDatabase& db) {
+  for (const char* table : {"CMPINFO", "OPRSTAT", "LIABILITIES", "ASSETS", "ExtraInfo", "NormPeak", "TERMLOAN", "FORMI",
+                            "FORMIASSOC", "LOAN", "IMPORTMAP"}) {
+    addColumnIfMissing(db, QLatin1String(table), QStringLiteral("ROWVER"), "INTEGER DEFAULT 0");
+    addColumnIfMissing(db, QLatin1String(table), QStringLiteral("CHGBY"), "TEXT");
+    addColumnIfMissing(db, QLatin1String(table), QStringLiteral("CHGAT"), "TEXT");
+  }
+}
+
 void rollback(QSqlDatabase& db) {
   QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
@@ -117,6 +129,7 @@ const std::vector<Migration>& migrations() {
       {4, "adding the term loans, Form I, the debt-service coverage and the assessment", addTermLoansAndFormI},
       {5, "adding the undo and the remembered mapping of an import from the accounts", addImportUndo},
       {6, "adding the marks of the figures taken from the term loans", addLoanFillMarks},
+      {7, "adding the versions of the rows a user edits", addRowVersions},
   };
   return steps;
 }

@@ -39,6 +39,10 @@
 //                  stored "A" row it replaced as JSON, or none when there was none.
 //   IMPORTMAP      the ledger-to-line mapping a company's last import used, one
 //                  row per ledger, reused by the next import.
+//   The tables a user edits (CMPINFO, the yearly input tables, TERMLOAN,
+//   FORMI, FORMIASSOC, LOAN and IMPORTMAP) end in ROWVER, CHGBY and CHGAT:
+//   which change of the row is stored, by whom and when, so that a save never
+//   silently replaces what another user saved meanwhile (row_versions.h).
 //   LOANFILL       the statement cells filled from a company's term loans and not
 //                  typed in since, one row per table, column and year, with the
 //                  figure filled; written with the statement's save.
@@ -57,6 +61,9 @@ namespace {
 ColumnDef integer(const char* name) { return {name, ColType::Integer}; }
 ColumnDef real(const char* name) { return {name, ColType::Real}; }
 ColumnDef text(const char* name) { return {name, ColType::Text}; }
+
+const char* const kVersionedTables[] = {"CMPINFO",   "OPRSTAT", "LIABILITIES", "ASSETS", "ExtraInfo", "NormPeak",
+                                        "TERMLOAN",  "FORMI",   "FORMIASSOC",  "LOAN",   "IMPORTMAP"};
 
 // Yearly tables deliberately have no primary key: cmpno/year1/AMTPER is only the
 // logical key, and files written by earlier versions may hold duplicate rows that
@@ -695,6 +702,13 @@ std::vector<TableDef> buildTables() {
                     {"cmpno", "TABNAME", "COLNAME", "year1"},
                     "CMPINFO"});
 
+  for (TableDef& t : tables)
+    for (const char* edited : kVersionedTables)
+      if (QLatin1String(t.name) == QLatin1String(edited)) {
+        t.columns.push_back({kRowVersion, ColType::Integer, "0"});
+        t.columns.push_back(text(kChangedBy));
+        t.columns.push_back(text(kChangedAt));
+      }
   return tables;
 }
 // clang-format on
@@ -726,6 +740,16 @@ const ColumnDef* findColumn(const TableDef& t, const QString& name) {
   return nullptr;
 }
 
+bool hasRowVersions(const TableDef& t) {
+  return findColumn(t, QLatin1String(kRowVersion)) != nullptr;
+}
+
+QString columnTypeSql(const ColumnDef& c) {
+  QString sql = QLatin1String(sqlType(c.type));
+  if (c.defaultValue) sql += QStringLiteral(" DEFAULT ") + QLatin1String(c.defaultValue);
+  return sql;
+}
+
 const char* sqlType(ColType type) {
   switch (type) {
     case ColType::Integer:
@@ -750,7 +774,7 @@ QString sqlName(const QString& name) {
 QString createTableSql(const TableDef& t, bool withForeignKeys) {
   QStringList parts;
   for (const ColumnDef& c : t.columns) {
-    QString def = sqlName(QString::fromLatin1(c.name)) + QLatin1Char(' ') + QLatin1String(sqlType(c.type));
+    QString def = sqlName(QString::fromLatin1(c.name)) + QLatin1Char(' ') + columnTypeSql(c);
     // SQLite would otherwise let NULL into a non-integer primary key, which
     // PostgreSQL refuses; say it explicitly so both engines behave alike.
     for (const char* k : t.primaryKey) {

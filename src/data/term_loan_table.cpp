@@ -7,6 +7,7 @@
 #include "data/bound_query.h"
 #include "data/db_error.h"
 #include "data/row.h"
+#include "data/row_versions.h"
 #include "data/transaction.h"
 
 namespace fc::data {
@@ -68,28 +69,38 @@ std::vector<core::TermLoan> TermLoanTable::all(int cmpno) const {
 
 int TermLoanTable::add(int cmpno, const core::TermLoan& loan) const {
   Transaction t(db_);
+  const RowGroup loans = wholeGroup(QStringLiteral("TERMLOAN"), cmpno);
+  const VersionedSave stamp = SaveGuard::check(db_, nullptr, {loans});
   const int loanno = nextNumber(db_, cmpno);
   insert(db_, cmpno, loanno, loan);
+  stamp.stampRows(db_, loans);
   t.commit();
   return loanno;
 }
 
 bool TermLoanTable::remove(int cmpno, int loanno) const {
   Transaction t(db_);
+  const RowGroup loans = wholeGroup(QStringLiteral("TERMLOAN"), cmpno);
+  const VersionedSave stamp = SaveGuard::check(db_, nullptr, {loans});
   QSqlQuery q = runBound(db_, QStringLiteral("DELETE FROM TERMLOAN WHERE cmpno = ? AND loanno = ?"), {cmpno, loanno},
                          kSubject, "be removed");
   const bool removed = q.numRowsAffected() > 0;
+  stamp.stampRows(db_, loans);
   t.commit();
   return removed;
 }
 
-void TermLoanTable::replaceAll(int cmpno, const std::vector<core::TermLoan>& loans) const {
+void TermLoanTable::replaceAll(int cmpno, const std::vector<core::TermLoan>& loans, SaveGuard* guard) const {
   Transaction t(db_);
+  const RowGroup group = wholeGroup(QStringLiteral("TERMLOAN"), cmpno);
+  const VersionedSave stamp = SaveGuard::check(db_, guard, {group});
   runBound(db_, QStringLiteral("DELETE FROM TERMLOAN WHERE cmpno = ?"), {cmpno}, kSubject, "be replaced");
   int next = 1;
   for (const core::TermLoan& l : loans) next = std::max(next, l.id + 1);
   for (const core::TermLoan& l : loans) insert(db_, cmpno, l.id > 0 ? l.id : next++, l);
+  stamp.stampRows(db_, group);
   t.commit();
+  if (guard) guard->saved(stamp);
 }
 
 }  // namespace fc::data

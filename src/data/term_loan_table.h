@@ -8,6 +8,8 @@
 
 namespace fc::data {
 
+struct SaveGuard;
+
 class TermLoanTable {
  public:
   explicit TermLoanTable(const QSqlDatabase& db) : db_(db) {}
@@ -19,8 +21,10 @@ class TermLoanTable {
   // False when the company has no such loan. Throws DbError.
   bool remove(int cmpno, int loanno) const;
   // Replaces the company's loans with `loans` in one transaction, keeping
-  // their numbers (a loan numbered 0 takes the next free one). Throws DbError.
-  void replaceAll(int cmpno, const std::vector<core::TermLoan>& loans) const;
+  // their numbers (a loan numbered 0 takes the next free one). Throws DbError;
+  // with `guard`, SaveConflict when another user changed the company's loans
+  // since the screen read them (row_versions.h).
+  void replaceAll(int cmpno, const std::vector<core::TermLoan>& loans, SaveGuard* guard = nullptr) const;
 
  private:
   QSqlDatabase db_;

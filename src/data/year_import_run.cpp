@@ -9,6 +9,7 @@
 #include "core/statements/operating_statement.h"
 #include "data/import_mapping_table.h"
 #include "data/imported_year.h"
+#include "data/schema.h"
 #include "data/yearly_table.h"
 
 namespace fc::data {
@@ -47,8 +48,17 @@ std::vector<StoredStatement> storedStatements(const QSqlDatabase& db, int cmpno,
                                       {&st::liabilities(), {}, &y.liabilities},
                                       {&st::assets(), {}, &y.assets}};
   for (StoredStatement& s : out)
-    if (const auto row = YearlyTable(db, QString::fromStdString(s.def->table)).row(cmpno, year, QStringLiteral("A")))
+    if (const auto row = YearlyTable(db, QString::fromStdString(s.def->table)).row(cmpno, year, QStringLiteral("A"))) {
       s.stored = toRecord(*row);
+      s.version = static_cast<qint64>(row->number(QLatin1String(kRowVersion)));
+    }
+  return out;
+}
+
+LoadedVersions importedVersions(const std::vector<StoredStatement>& statements, int cmpno, int year) {
+  LoadedVersions out;
+  for (const StoredStatement& s : statements)
+    if (s.stored) out.set({QString::fromStdString(s.def->table), cmpno, year, QStringLiteral("A")}, s.version);
   return out;
 }
 
@@ -67,9 +77,10 @@ QStringList storedFigureLines(const std::vector<StoredStatement>& statements) {
 }
 
 void writeImport(const QSqlDatabase& db, int cmpno, int year, const imp::YearImport& y,
-                 const std::vector<imp::MappedLedger>& ledgers) {
-  writeImportedYear(db, cmpno, year, {toRow(y.oprstat), toRow(y.liabilities), toRow(y.assets)},
-                    [&] { rememberMapping(db, cmpno, ledgers); });
+                 const std::vector<imp::MappedLedger>& ledgers, SaveGuard* guard) {
+  writeImportedYear(
+      db, cmpno, year, {toRow(y.oprstat), toRow(y.liabilities), toRow(y.assets)},
+      [&] { rememberMapping(db, cmpno, ledgers); }, guard);
 }
 
 }  // namespace fc::data

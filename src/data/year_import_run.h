@@ -15,6 +15,7 @@
 #include "core/import/year_import.h"
 #include "core/statements/statement_def.h"
 #include "data/company_table.h"
+#include "data/row_versions.h"
 
 namespace fc::data {
 
@@ -46,17 +47,24 @@ struct StoredStatement {
   const core::statements::StatementDef* def = nullptr;
   std::optional<core::Record> stored;
   const core::Record* imported = nullptr;
+  qint64 version = 0;  // of the stored row, as read (row_versions.h)
 };
 std::vector<StoredStatement> storedStatements(const QSqlDatabase& db, int cmpno, int year,
                                               const core::import::YearImport& y);
+
+// The versions of the year's rows as `statements` read them, for the write
+// that follows the preview.
+LoadedVersions importedVersions(const std::vector<StoredStatement>& statements, int cmpno, int year);
 
 // What already holds figures in the year, line by line, for the question
 // asked before they are replaced: "Liabilities: 1. Short-term borrowings ...".
 QStringList storedFigureLines(const std::vector<StoredStatement>& statements);
 
 // One transaction: the year's rows written, the replaced ones kept for the
-// undo, and the mapping remembered for the next year. Throws DbError.
+// undo, and the mapping remembered for the next year. Throws DbError; with
+// `guard`, SaveConflict when another user changed the year's rows since they
+// were read for the preview.
 void writeImport(const QSqlDatabase& db, int cmpno, int year, const core::import::YearImport& y,
-                 const std::vector<core::import::MappedLedger>& ledgers);
+                 const std::vector<core::import::MappedLedger>& ledgers, SaveGuard* guard = nullptr);
 
 }  // namespace fc::data

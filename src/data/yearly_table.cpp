@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/db_error.h"
+#include "data/row_versions.h"
 #include "data/schema.h"
 #include "data/transaction.h"
 
@@ -22,6 +23,14 @@ Row readRow(const QSqlQuery& q) {
 
 void run(QSqlQuery& q, const QString& table) {
   if (!q.exec()) throw DbError(QStringLiteral("Cannot read or write %1: %2").arg(table, q.lastError().text()));
+}
+
+bool sameValue(const QVariant& stored, const QVariant& given) {
+  if (stored.isNull() || given.isNull()) return stored.isNull() == given.isNull();
+  bool storedNumber = false, givenNumber = false;
+  const double a = stored.toDouble(&storedNumber), b = given.toDouble(&givenNumber);
+  if (storedNumber && givenNumber) return a == b;
+  return stored.toString() == given.toString();
 }
 
 }  // namespace
@@ -128,8 +137,26 @@ void YearlyTable::save(const std::vector<Row>& rows) const {
   tx.commit();
 }
 
-void YearlyTable::write(const std::vector<Row>& rows) const {
-  for (const Row& r : rows) {
+void YearlyTable::save(const std::vector<Row>& rows, SaveGuard& guard) const {
+  Transaction tx(db_);
+  const VersionedSave stamp = SaveGuard::check(db_, &guard, groupsOf(name_, rows));
+  write(rows, &stamp);
+  tx.commit();
+  guard.saved(stamp);
+}
+
+void YearlyTable::write(const std::vector<Row>& rows, const VersionedSave* stamp) const {
+  for (const Row& given : rows) {
+    Row r = given;
+    if (stamp && hasRowVersions(*def_)) {
+      if (holdsAlready(r)) {
+        stamp->keep(groupOf(*def_, r));
+        continue;
+      }
+      r.set(QLatin1String(kRowVersion), stamp->versionOf(groupOf(*def_, r)));
+      r.set(QLatin1String(kChangedBy), stamp->by());
+      r.set(QLatin1String(kChangedAt), stamp->at());
+    }
     if (!r.has(QStringLiteral("cmpno")) || !r.has(yearColumn_))
       throw DbError(QStringLiteral("A row of %1 lacks its company or year").arg(name_));
     QStringList sets;
@@ -145,6 +172,27 @@ void YearlyTable::write(const std::vector<Row>& rows) const {
     run(q, name_);
     if (q.numRowsAffected() == 0) insert(r);
   }
+}
+
+bool YearlyTable::holdsAlready(const Row& r) const {
+  // Only where a version stands for one year's row; duplicate rows of an old
+  // file are written whatever they hold.
+  if (yearColumn_ != QLatin1String("year1")) return false;
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ? AND CAST(year1 AS INTEGER) = ?").arg(sqlName(name_));
+  if (hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  q.addBindValue(static_cast<int>(r.number(QStringLiteral("cmpno"))));
+  q.addBindValue(static_cast<int>(r.number(yearColumn_)));
+  if (hasAmtper_) q.addBindValue(r.text(QStringLiteral("AMTPER")));
+  run(q, name_);
+  if (!q.next()) return false;
+  const Row stored = readRow(q);
+  if (q.next()) return false;
+  for (const auto& [column, value] : r.columns())
+    if (!sameValue(stored.value(column), value)) return false;
+  return true;
 }
 
 void YearlyTable::removeYear(int cmpno, int year, const QString& amtper) const {

@@ -11,6 +11,8 @@
 namespace fc::data {
 
 struct TableDef;
+class VersionedSave;
+struct SaveGuard;
 
 class YearlyTable {
  public:
@@ -28,9 +30,14 @@ class YearlyTable {
   // Writes each row over the stored row of the same company, year and kind, or
   // adds it; all rows in one transaction.
   void save(const std::vector<Row>& rows) const;
+  // The same as a screen saves: checked against the versions `guard` holds
+  // (SaveConflict when another user changed the rows since), written with the
+  // new ones, which the guard then holds.
+  void save(const std::vector<Row>& rows, SaveGuard& guard) const;
   // The same within a transaction the caller holds, so that rows of several
-  // tables are written all or nothing.
-  void write(const std::vector<Row>& rows) const;
+  // tables are written all or nothing. With `stamp` (a table whose rows carry
+  // versions) each row is written with its group's new version, who and when.
+  void write(const std::vector<Row>& rows, const VersionedSave* stamp = nullptr) const;
 
   // Removes the company's rows of one year (of kind amtper when given),
   // within a transaction the caller holds.
@@ -44,6 +51,8 @@ class YearlyTable {
 
  private:
   QString canonicalColumn(const QString& column) const;
+  // Whether the stored row of r's company, year and kind holds r's values already.
+  bool holdsAlready(const Row& r) const;
   void insert(const Row& r) const;
   void insert(const Row& r, std::optional<QSqlQuery>& prepared) const;
 

@@ -8,8 +8,8 @@
 namespace fc::entry {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { Ok, YesNo, YesNoCancel };
-enum class MsgAnswer { Ok, Yes, No, Cancel };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, ReloadOverwriteCancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel, Reload, Overwrite };
 
 struct Message {
   QString text;
@@ -46,6 +46,15 @@ class Messages {
   void figuresNotSaved(const QString& reason, const QString& title) {
     ok(QStringLiteral("The figures could not be saved; the stored figures are unchanged.\n\n%1").arg(reason), title,
        MsgIcon::Critical);
+  }
+  // Another user saved the figures after this screen read them; `changed`
+  // says who and when. Reload reads them again (the changes typed here are
+  // dropped), Overwrite saves these over them, Cancel keeps the screen and its
+  // figures unsaved.
+  MsgAnswer saveConflict(const QString& changed, const QString& title) {
+    return show({changed + QStringLiteral("\n\nReload shows their figures (your changes here are dropped); Overwrite "
+                                          "saves yours over theirs; Cancel keeps yours here, unsaved."),
+                 title, MsgIcon::Exclamation, MsgButtons::ReloadOverwriteCancel});
   }
   // Asked as a screen with unsaved changes closes: Yes saves, No discards,
   // Cancel keeps the screen open.

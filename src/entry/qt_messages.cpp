@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 #include "entry/year_choice_dialog.h"
@@ -46,6 +47,19 @@ MsgAnswer QtMessages::show(const Message& m) {
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
     return answer == QMessageBox::Yes ? MsgAnswer::Yes : answer == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Cancel;
+  }
+  if (m.buttons == MsgButtons::ReloadOverwriteCancel) {
+    QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
+    reload->setObjectName(QStringLiteral("cmdReload"));
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("cmdOverwrite"));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    // Nothing is replaced by a key pressed in haste: Enter reloads, Escape keeps the screen.
+    box.setDefaultButton(reload);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == reload) return MsgAnswer::Reload;
+    return box.clickedButton() == overwrite ? MsgAnswer::Overwrite : MsgAnswer::Cancel;
   }
   if (m.buttons == MsgButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -25,6 +25,7 @@
 #include "entry/company_heading.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
+#include "entry/save_conflict.h"
 #include "entry/save_on_close.h"
 #include "input/screen_reads.h"
 
@@ -282,6 +283,7 @@ bool ExtraInfoForm::Fill() {
   if (!read) return false;
   const std::vector<data::Row>& rows = *read;
   storedRows_ = !rows.empty();
+  guard_.versions = data::versionsOfRows(QString::fromStdString(def_.table), rows);
   filling_ = true;
   // Each row goes to the column of its own year; a year without a row counts
   // as twelve months, and so its period starts at twelve.
@@ -391,7 +393,11 @@ bool ExtraInfoForm::Save() {
         data::toRow(core::statements::extraInfoRow(def_, single, figures, cmpno_, cols_.year(k), cols_.cyear())));
   }
   try {
-    data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).save(rows);
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kAlert, guard_,
+        [&] { data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).save(rows, guard_); },
+        [this] { SelCmp(); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), kAlert);
     return false;

@@ -8,6 +8,7 @@
 
 #include "core/statements/extra_info.h"
 #include "core/year_columns.h"
+#include "data/row_versions.h"
 #include "entry/app_context.h"
 #include "entry/figure_locator.h"
 #include "input/page_buttons.h"
@@ -97,6 +98,7 @@ class ExtraInfoForm : public QWidget, public entry::FigureLocator {
   bool filling_ = false;
   QLineEdit* pendingFault_ = nullptr;  // a refused figure whose message is still to come
   bool telling_ = false;               // a refusal is being shown
+  data::SaveGuard guard_;              // the versions of the rows as shown
 };
 
 QWidget* createExtraInfo(entry::AppContext& ctx);

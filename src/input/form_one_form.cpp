@@ -15,6 +15,7 @@
 #include "data/form_one_table.h"
 #include "entry/command_buttons.h"
 #include "entry/messages.h"
+#include "entry/save_conflict.h"
 #include "input/screen_reads.h"
 
 namespace fc::input {
@@ -114,6 +115,8 @@ void FormIForm::showCompany(int cmpno) {
   facilities_->setRowCount(0);
   associates_->setRowCount(0);
   try {
+    guard_.versions = data::readVersions(ctx_.db, QStringLiteral("FORMI"), cmpno);
+    guard_.versions.add(data::readVersions(ctx_.db, QStringLiteral("FORMIASSOC"), cmpno));
     const core::FormI form = data::FormITable(ctx_.db).read(cmpno);
     for (const core::FormIFacility& f : form.facilities) addFacility(f);
     for (const core::FormIAssociate& a : form.associates) addAssociate(a);
@@ -213,7 +216,10 @@ bool FormIForm::Save() {
   const std::optional<core::FormI> form = typedForm();
   if (!form) return false;
   try {
-    data::FormITable(ctx_.db).write(cmpno_, *form);
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kTitle, guard_, [&] { data::FormITable(ctx_.db).write(cmpno_, *form, &guard_); },
+        [this] { showCompany(cmpno_); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(e.message(), kTitle);
     return false;

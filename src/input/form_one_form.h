@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/statements/form_one.h"
+#include "data/row_versions.h"
 #include "input/company_lists_screen.h"
 
 class QTableWidget;
@@ -33,6 +34,7 @@ class FormIForm : public CompanyListsScreen {
  private:
   QTableWidget* facilities_ = nullptr;
   QTableWidget* associates_ = nullptr;
+  data::SaveGuard guard_;  // the versions of the company's Form I as shown
 };
 
 QWidget* createFormI(entry::AppContext& ctx);

@@ -30,6 +30,7 @@
 #include "entry/command_buttons.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
+#include "entry/save_conflict.h"
 #include "entry/save_on_close.h"
 #include "input/import_line_delegate.h"
 #include "input/screen_reads.h"
@@ -419,6 +420,9 @@ void ImportForm::showPreview() {
   std::vector<data::StoredStatement> statements;
   try {
     statements = data::storedStatements(ctx_.db, company_->cmpno, chosenYear(), *computed_);
+    // The import writes over the year only as this preview shows it.
+    guard_ = {data::importedVersions(statements, company_->cmpno, chosenYear()), false};
+    previewYear_ = chosenYear();
   } catch (const data::DbError& e) {
     ctx_.messages->ok(e.message(), kTitle, entry::MsgIcon::Critical);
     return;
@@ -478,14 +482,19 @@ bool ImportForm::Import() {
   const int year = chosenYear();
   const QString label = q(core::yearLabel(year));
   try {
-    const QStringList stored = data::storedFigureLines(data::storedStatements(ctx_.db, company_->cmpno, year, y));
+    const std::vector<data::StoredStatement> statements = data::storedStatements(ctx_.db, company_->cmpno, year, y);
+    if (previewYear_ != year) guard_ = {data::importedVersions(statements, company_->cmpno, year), false};
+    const QStringList stored = data::storedFigureLines(statements);
     if (!stored.isEmpty() &&
         !ctx_.messages->yes(QStringLiteral("The year %1 already holds figures:\n\n%2\n\nReplace them with the "
                                            "imported figures? \"Undo Last Import\" puts them back.")
                                 .arg(label, stored.join(QStringLiteral("\n\n"))),
                             kTitle))
       return false;
-    data::writeImport(ctx_.db, company_->cmpno, year, y, ledgers_);
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kTitle, guard_, [&] { data::writeImport(ctx_.db, company_->cmpno, year, y, ledgers_, &guard_); },
+        [this] { showPreview(); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(e.message(), kTitle);
     return false;

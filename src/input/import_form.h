@@ -12,6 +12,7 @@
 #include "core/import/ledger_mapping.h"
 #include "core/import/year_import.h"
 #include "data/company_table.h"
+#include "data/row_versions.h"
 #include "entry/app_context.h"
 
 class QCheckBox;
@@ -90,6 +91,8 @@ class ImportForm : public QWidget {
   std::vector<std::string> fileWarnings_;
   QStringList amountProblems_;
   std::optional<core::import::YearImport> computed_;
+  data::SaveGuard guard_;  // the versions of the year's rows the preview showed
+  int previewYear_ = 0;    // the year they are of
   bool loading_ = false;
   bool unsaved_ = false;  // lines chosen since the file was read, imported or remembered
 };

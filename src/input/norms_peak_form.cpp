@@ -25,6 +25,7 @@
 #include "entry/company_heading.h"
 #include "entry/company_panel.h"
 #include "entry/messages.h"
+#include "entry/save_conflict.h"
 #include "entry/save_on_close.h"
 #include "input/screen_reads.h"
 
@@ -232,6 +233,7 @@ void NormsPeakForm::fillNetWorkingCapital() {
 }
 
 void NormsPeakForm::Fill(const std::vector<data::Row>& rows) {
+  guard_.versions = data::versionsOfRows(QString::fromStdString(def_.table), rows);
   // The norms row carries the current year, each peak row its own year.
   for (const data::Row& r : rows) {
     const int index = static_cast<int>(r.number(QStringLiteral("year"))) - cyear_;
@@ -268,7 +270,11 @@ bool NormsPeakForm::Save() {
   }
   try {
     // Matched by company and year: a row is rewritten in place, a missing one added.
-    data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).save(rows);
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kAlert, guard_,
+        [&] { data::YearlyTable(ctx_.db, QString::fromStdString(def_.table)).save(rows, guard_); },
+        [this] { SelCmp(); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), kAlert);
     return false;

@@ -9,6 +9,7 @@
 
 #include "core/statements/norms_peak.h"
 #include "data/row.h"
+#include "data/row_versions.h"
 #include "entry/app_context.h"
 #include "input/page_buttons.h"
 
@@ -81,6 +82,7 @@ class NormsPeakForm : public QWidget {
   int figr_ = 1;
   bool companyFound_ = false;
   bool unsaved_ = false;
+  data::SaveGuard guard_;  // the versions of the rows as shown
 };
 
 QWidget* createNormsPeak(entry::AppContext& ctx);

@@ -17,6 +17,7 @@
 #include "data/term_loan_table.h"
 #include "entry/command_buttons.h"
 #include "entry/messages.h"
+#include "entry/save_conflict.h"
 #include "input/screen_reads.h"
 
 namespace fc::input {
@@ -130,6 +131,7 @@ void TermLoansForm::showCompany(int cmpno) {
   ids_.clear();
   emiLoans_->clear();
   try {
+    guard_.versions = data::readVersions(ctx_.db, QStringLiteral("TERMLOAN"), cmpno);
     for (const core::TermLoan& l : data::TermLoanTable(ctx_.db).all(cmpno)) addLoan(l);
     for (const data::Loan& l : data::LoanTable(ctx_.db).all())
       emiLoans_->addItem(QStringLiteral("%1: %2, Rs. %3").arg(l.srno, l.name.trimmed(), shown(l.amount)), l.srno);
@@ -255,7 +257,10 @@ bool TermLoansForm::Save() {
   const std::optional<std::vector<core::TermLoan>> typed = typedLoans();
   if (!typed) return false;
   try {
-    data::TermLoanTable(ctx_.db).replaceAll(cmpno_, *typed);
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kTitle, guard_, [&] { data::TermLoanTable(ctx_.db).replaceAll(cmpno_, *typed, &guard_); },
+        [this] { showCompany(cmpno_); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(e.message(), kTitle);
     return false;

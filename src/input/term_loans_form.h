@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/statements/term_loan_entry.h"
+#include "data/row_versions.h"
 #include "input/company_lists_screen.h"
 
 class QComboBox;
@@ -52,7 +53,8 @@ class TermLoansForm : public CompanyListsScreen {
   QComboBox* emiLoans_ = nullptr;
   int firstYear_ = 0;
   int lastYear_ = 0;
-  std::vector<int> ids_;  // the stored number of each line, 0 for a new one
+  std::vector<int> ids_;   // the stored number of each line, 0 for a new one
+  data::SaveGuard guard_;  // the version of the company's loans as shown
 };
 
 QWidget* createTermLoans(entry::AppContext& ctx);

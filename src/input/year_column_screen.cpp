@@ -25,6 +25,7 @@
 #include "data/yearly_table.h"
 #include "entry/cell_behaviour.h"
 #include "entry/company_panel.h"
+#include "entry/save_conflict.h"
 #include "entry/save_on_close.h"
 #include "input/screen_reads.h"
 
@@ -300,6 +301,7 @@ void YearColumnScreen::Fill() {
   const std::vector<data::Row> rows = storedRows(ctx_, def.table, cmpno_, set_.noCompany.title);
   storedRows_ = !rows.empty();
   if (!loaded_) return;
+  guard_.versions = data::versionsOfRows(QString::fromStdString(def.table), rows);
   readOtherRows();
   std::vector<int> all(def.totals.size());
   for (size_t t = 0; t < all.size(); ++t) all[t] = static_cast<int>(t);
@@ -364,16 +366,25 @@ bool YearColumnScreen::Save() {
     for (const QLineEdit* e : cells_[k].percents) percents.push_back(entry::cellValue(e));
     rows.push_back(data::toRow(percentRow(def, percents, cmpno_, year(k), cols_.cyear())));
   }
+  const QString table = QString::fromStdString(def.table);
   try {
-    data::Transaction tx(ctx_.db);
-    data::YearlyTable(ctx_.db, QString::fromStdString(def.table)).write(rows);
-    if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
-    if (!set_.loanFills.empty()) {
-      std::vector<int> years;
-      for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) years.push_back(year(k));
-      data::replaceLoanFillMarks(ctx_.db, cmpno_, QString::fromStdString(def.table), years, loanMarks(year));
-    }
-    tx.commit();
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, set_.noCompany.title, guard_,
+        [&] {
+          data::Transaction tx(ctx_.db);
+          const data::VersionedSave stamp = data::SaveGuard::check(ctx_.db, &guard_, data::groupsOf(table, rows));
+          data::YearlyTable(ctx_.db, table).write(rows, &stamp);
+          if (set_.alsoWrite) set_.alsoWrite(ctx_.db, cmpno_, amounts);
+          if (!set_.loanFills.empty()) {
+            std::vector<int> years;
+            for (int k = cols_.firstSaved(); k <= cols_.last(); ++k) years.push_back(year(k));
+            data::replaceLoanFillMarks(ctx_.db, cmpno_, table, years, loanMarks(year));
+          }
+          tx.commit();
+          guard_.saved(stamp);
+        },
+        [this] { SelCmp(); });
+    if (outcome != entry::SaveOutcome::Saved) return false;
   } catch (const data::DbError& e) {
     ctx_.messages->figuresNotSaved(QString::fromUtf8(e.what()), set_.noCompany.title);
     return false;

@@ -15,6 +15,7 @@
 #include "core/statements/term_loans.h"
 #include "core/year_columns.h"
 #include "data/loan_fill_marks.h"
+#include "data/row_versions.h"
 #include "entry/app_context.h"
 #include "entry/figure_locator.h"
 #include "entry/messages.h"
@@ -84,7 +85,10 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   bool chooseCompanyFor(int cmpno) override;
   bool showFigure(std::string_view column, int year) override;
 
-  // Writes every column in one transaction; false (and a message) when it failed.
+  // Writes every column in one transaction; false (and a message) when it
+  // failed. When another user saved the figures since they were read, asks
+  // whether to read theirs again (false), overwrite them, or keep the screen
+  // as it is (false).
   bool Save();
   void Lock_All();
   void Unlock_All();
@@ -198,6 +202,7 @@ class YearColumnScreen : public QWidget, public entry::FigureLocator {
   std::vector<Column> cells_;
   std::vector<core::statements::ColumnValues> values_;
   std::vector<std::optional<core::Record>> otherRows_;  // by column
+  data::SaveGuard guard_;                               // the versions of the statement's rows as shown
   int balanceCheck_ = -1;                               // the total of YearColumnSettings::balanceCheck
   bool companyFound_ = false;
   bool loaded_ = false;

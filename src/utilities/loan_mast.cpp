@@ -19,6 +19,7 @@
 #include "entry/command_buttons.h"
 #include "entry/messages.h"
 #include "entry/preview_opening.h"
+#include "entry/save_conflict.h"
 #include "reports/jobs/loan_print.h"
 
 namespace fc::utilities {
@@ -393,6 +394,12 @@ void LoanMast::editRecord() {
   }
   editing_ = true;
   adding_ = false;
+  // The loan is compared, when saved, with the change of it read last.
+  if (current_ >= 0 && current_ < static_cast<int>(loans_.size())) {
+    const data::Loan& shown = loans_[static_cast<std::size_t>(current_)];
+    guard_ = {};
+    guard_.versions.set(data::wholeGroup(QStringLiteral("LOAN"), shown.srno.toInt()), shown.version);
+  }
   entryButtons();
   unlockAll();
   name_->setFocus();
@@ -400,6 +407,7 @@ void LoanMast::editRecord() {
 
 void LoanMast::saveRecord() {
   saved_ = false;
+  reloadedOnConflict_ = false;
   if (!ctx_.messages->yes(QStringLiteral("Do you want to save record?"), QStringLiteral("Add Record"))) {
     clearAll();
     adding_ = editing_ = false;
@@ -440,7 +448,20 @@ void LoanMast::saveRecord() {
   loan.totalInterest = schedule.computed ? schedule.totalInterest : number(totalInterest_);
   loan.schedule = reports::scheduleLines(schedule);
   try {
-    const QString srno = data::LoanTable(ctx_.db).save(loan, adding_);
+    QString srno;
+    const entry::SaveOutcome outcome = entry::saveAskingOnConflict(
+        ctx_, kAlertTitle, guard_, [&] { srno = data::LoanTable(ctx_.db).save(loan, adding_, &guard_); },
+        [this] {
+          // The loan as the other user saved it, shown as browsing shows it.
+          reloadedOnConflict_ = true;
+          reload();
+          adding_ = editing_ = false;
+          browseButtons();
+          saved_ = true;
+          lockAll();
+          showCurrent();
+        });
+    if (outcome != entry::SaveOutcome::Saved) return;
     srno_->setText(srno);
     reload();
     for (std::size_t i = 0; i < loans_.size(); ++i)
@@ -531,7 +552,8 @@ void LoanMast::printSchedule() {
 void LoanMast::closeEvent(QCloseEvent* event) {
   if (adding_ || editing_) {
     saveRecord();
-    if (adding_ || editing_) {
+    // Reloaded to another user's figures: the user sees them before leaving.
+    if (adding_ || editing_ || reloadedOnConflict_) {
       event->ignore();
       return;
     }

@@ -8,6 +8,7 @@
 
 #include "core/statements/loan_schedule.h"
 #include "data/loan_table.h"
+#include "data/row_versions.h"
 #include "entry/app_context.h"
 
 class QComboBox;
@@ -74,6 +75,8 @@ class LoanMast : public QWidget {
   std::vector<data::Loan> loans_;
   int current_ = -1;
   bool adding_ = false;
+  bool reloadedOnConflict_ = false;  // the last save met another user's and showed theirs
+  data::SaveGuard guard_;            // the version of the loan being edited as read
   bool editing_ = false;
   bool saved_ = false;
   QPointer<QWidget> preview_;

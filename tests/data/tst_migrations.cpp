@@ -37,14 +37,16 @@ struct Plain {
     QSqlQuery q(db);
     return q.exec(sql) && q.next() ? q.value(0) : QVariant();
   }
-  // "name TYPE" of each column of `table`, in order.
+  // "name TYPE[ DEFAULT x]" of each column of `table`, in order.
   QStringList columns(const QString& table) {
     QStringList out;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    q.prepare(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?)"));
     q.addBindValue(table);
     q.exec();
-    while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    while (q.next())
+      out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
+                 (q.value(2).isNull() ? QString() : QStringLiteral(" DEFAULT ") + q.value(2).toString());
     return out;
   }
 };
@@ -111,7 +113,7 @@ class TstMigrations : public QObject {
       for (const data::TableDef& t : data::schemaTables()) {
         QStringList wanted;
         for (const data::ColumnDef& c : t.columns)
-          wanted << QLatin1String(c.name) + QLatin1Char(' ') + QLatin1String(data::sqlType(c.type));
+          wanted << QLatin1String(c.name) + QLatin1Char(' ') + data::columnTypeSql(c);
         QCOMPARE(f.columns(QLatin1String(t.name)), wanted);
       }
       QStringList indexes, wantedIndexes;
@@ -131,6 +133,8 @@ class TstMigrations : public QObject {
     QCOMPARE(f.value(QStringLiteral("PRAGMA user_version")).toInt(), data::kSchemaVersion);
     QCOMPARE(f.value(QStringLiteral("SELECT cmpname FROM CMPINFO WHERE cmpno = 1")).toString(), QStringLiteral("Kept"));
     QCOMPARE(f.value(QStringLiteral("SELECT F1 + F25 FROM SenAna WHERE cmpno = 1")).toDouble(), 92.5);
+    // A row stored before rows had versions counts as the first.
+    QCOMPARE(f.value(QStringLiteral("SELECT ROWVER FROM CMPINFO WHERE cmpno = 1")), QVariant(0));
   }
 
   // A step that fails halfway leaves nothing of itself and the file at the

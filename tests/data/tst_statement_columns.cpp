@@ -20,9 +20,10 @@ Q_DECLARE_METATYPE(const StatementDef*)
 
 namespace {
 
-// The columns every yearly table keys its rows with; the definitions leave them to the rows.
+// The columns every yearly table keys its rows with, and those saying which
+// change of a row is stored; the definitions leave them to the rows.
 bool isKey(const QString& name) {
-  for (const char* k : {"cmpno", "year1", "AYEAR", "AMTPER"})
+  for (const char* k : {"cmpno", "year1", "AYEAR", "AMTPER", data::kRowVersion, data::kChangedBy, data::kChangedAt})
     if (name.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

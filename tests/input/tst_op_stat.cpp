@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include "data/row_versions.h"
 #include "opstat_fixture.h"
 #include "support/test_main.h"
 
@@ -36,6 +37,7 @@ class TstOpStat : public QObject {
   void closingAsksToSaveChanges_data();
   void closingAsksToSaveChanges();
   void companyTakenFromTheListWithTheMouse();
+  void anotherUsersSaveIsNeverReplacedSilently();
 };
 
 void TstOpStat::columnsFramesAndLabels_data() {
@@ -376,6 +378,8 @@ void TstOpStat::saveFailureChangesNothing() {
                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
   f.button("CmdEdit")->click();
   f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("200"));
+  // A row whose figures are unchanged is not rewritten: 2010's is changed too.
+  f.type(QStringLiteral("TxtDom_Sales"), 5, QStringLiteral("300"));
   f.button("CmdSave")->click();
   QCOMPARE(f.messages.asked.size(), 2);
   QCOMPARE(f.rows(1, QStringLiteral("A")).front().number(QStringLiteral("dom_sales")), 100.0);
@@ -483,6 +487,71 @@ void TstOpStat::companyTakenFromTheListWithTheMouse() {
   QCOMPARE(f.screen->state(), input::YearColumnScreen::State::NewEntry);
   QCOMPARE(f.state.currentCompany, 2);
   QVERIFY(f.messages.asked.isEmpty());
+}
+
+// Another user saves the year behind the screen: Save asks, naming who and
+// when. Cancel keeps the typed figure unsaved, Overwrite stores it, Reload
+// shows theirs; on closing, Cancel keeps the screen open.
+void TstOpStat::anotherUsersSaveIsNeverReplacedSilently() {
+  OpStatFixture f;
+  test::addCompany(f.ctx.db, 1, QStringLiteral("Acme"), 3, 2007, 1);
+  f.open(1);
+  f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("100"));
+  f.button("CmdSave")->click();
+  auto storedSales = [&f] { return f.rows(1, QStringLiteral("A")).front().number(QStringLiteral("dom_sales")); };
+  auto changeBehind = [&f](double sales) {
+    QSqlQuery q(f.ctx.db);
+    q.prepare(
+        QStringLiteral("UPDATE OPRSTAT SET dom_sales = ?, ROWVER = ROWVER + 1, CHGBY = ?, CHGAT = ? "
+                       "WHERE year1 = ? AND AMTPER = ?"));
+    for (const QVariant& v :
+         QVariantList{sales, QStringLiteral("asha"), QStringLiteral("2026-12-13T17:10:00Z"), 2005, QStringLiteral("A")})
+      q.addBindValue(v);
+    QVERIFY(q.exec());
+  };
+  auto sales = [&f] { return f.cell(QStringLiteral("TxtDom_Sales"), 0); };
+
+  f.button("CmdEdit")->click();
+  f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("200"));
+  changeBehind(555);
+  f.messages.clear();
+  f.messages.answers = {entry::MsgAnswer::Cancel};
+  f.button("CmdSave")->click();
+  QCOMPARE(f.messages.asked.size(), 1);
+  const entry::Message asked = f.messages.last();
+  QCOMPARE(asked.buttons, entry::MsgButtons::ReloadOverwriteCancel);
+  QVERIFY2(asked.text.startsWith(QStringLiteral("The figures of 2005-2006 were changed by asha ") +
+                                 data::shownChangeTime(QStringLiteral("2026-12-13T17:10:00Z"))),
+           qPrintable(asked.text));
+  QCOMPARE(storedSales(), 555.0);
+  QCOMPARE(sales()->text(), QStringLiteral("200.00"));
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Editing);
+  QVERIFY(f.button("CmdSave")->isEnabled());
+
+  f.messages.answers = {entry::MsgAnswer::Overwrite};
+  f.button("CmdSave")->click();
+  QCOMPARE(storedSales(), 200.0);
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Display);
+
+  f.button("CmdEdit")->click();
+  f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("300"));
+  changeBehind(777);
+  f.messages.answers = {entry::MsgAnswer::Reload};
+  f.button("CmdSave")->click();
+  QCOMPARE(sales()->text(), QStringLiteral("777.00"));
+  QCOMPARE(storedSales(), 777.0);
+  QCOMPARE(f.screen->state(), input::YearColumnScreen::State::Display);
+  QVERIFY(!f.screen->unsaved());
+
+  f.button("CmdEdit")->click();
+  f.type(QStringLiteral("TxtDom_Sales"), 0, QStringLiteral("400"));
+  changeBehind(888);
+  f.messages.clear();
+  f.messages.answers = {entry::MsgAnswer::Yes, entry::MsgAnswer::Cancel};
+  QVERIFY(!f.screen->close());
+  QCOMPARE(f.messages.asked.size(), 2);
+  QCOMPARE(sales()->text(), QStringLiteral("400.00"));
+  QCOMPARE(storedSales(), 888.0);
 }
 
 FC_TEST_MAIN(TstOpStat)

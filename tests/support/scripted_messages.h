@@ -16,6 +16,8 @@ class ScriptedMessages : public entry::Messages {
     // Unscripted, a screen closing with unsaved changes drops them, as it did
     // before it asked.
     if (m.buttons == entry::MsgButtons::YesNoCancel) return entry::MsgAnswer::No;
+    // A save that met another user's changes keeps the screen as it is.
+    if (m.buttons == entry::MsgButtons::ReloadOverwriteCancel) return entry::MsgAnswer::Cancel;
     return m.buttons == entry::MsgButtons::YesNo ? entry::MsgAnswer::Yes : entry::MsgAnswer::Ok;
   }
   QStringList texts() const {
