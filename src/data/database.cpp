@@ -88,9 +88,13 @@ void addMissingTablesAndColumns(QSqlDatabase& db) {
 }
 
 void ensureIndexes(QSqlDatabase& db) {
+  // On a server only the tables' owner may make an index, even one that is
+  // there already, and the firm's staff own none: so they are looked for first.
+  const QStringList present = isServer(db) ? serverIndexNames(db) : QStringList{};
   for (const IndexDef& ix : schemaIndexes())
-    exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                 .arg(sqlName(ix.name), sqlName(ix.table), sqlName(ix.column)));
+    if (!present.contains(ix.name.toLower()))
+      exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                   .arg(sqlName(ix.name), sqlName(ix.table), sqlName(ix.column)));
 }
 
 QSqlDatabase addConnection(const ConnectionSettings& s) {

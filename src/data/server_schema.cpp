@@ -105,6 +105,13 @@ void ensureCompanySequence(QSqlDatabase& db) {
         QStringLiteral("SELECT setval('%1', COALESCE(MAX(cmpno), 0) + 1, false) FROM CMPINFO").arg(kCompanySequence));
 }
 
+QStringList serverIndexNames(const QSqlDatabase& db) {
+  QSqlQuery q = query(db, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+  QStringList out;
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
 int nextServerCompanyNumber(const QSqlDatabase& db) {
   try {
     // A number the sequence hands out is never handed out again; one a company

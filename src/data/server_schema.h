@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 namespace fc::data {
 
@@ -35,6 +36,10 @@ int prepareServerDatabase(QSqlDatabase& db, const QString& shown);
 // The sequence company numbers are taken from, created (started after the
 // highest number stored) when missing. Within a schema turn.
 void ensureCompanySequence(QSqlDatabase& db);
+
+// The names of the indexes of the database's default schema, in lower case
+// as the server folds them.
+QStringList serverIndexNames(const QSqlDatabase& db);
 
 // The next company number from the sequence: never the same twice, even to
 // programs adding at the same moment.

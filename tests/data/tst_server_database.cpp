@@ -9,9 +9,11 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <memory>
 #include <vector>
 
@@ -261,6 +263,48 @@ class TstServerDatabase : public QObject {
       QCOMPARE(data::CompanyTable(second).all().size(), std::size_t{1});
     }
     data::closeDatabase(s.connectionName);
+  }
+
+  // The firm's staff own no table: the owner made them and granted the rest
+  // their use. Such a role opens the database and saves, named as who changed.
+  void aStaffRoleOwningNoTableOpensAndSaves() {
+    test::TempHome home;
+    if (!home.server()) QSKIP("FINCASTER_TEST_DATABASE names no server");
+    data::CompanyTable(home.db()).saveNew(
+        {0, QStringLiteral("Kaveri"), QStringLiteral("Salem"), QStringLiteral("L"), 3, 2025, 0, 0, 0, 0});
+    const QString staff = QStringLiteral("fcstaff_") + QUuid::createUuid().toString(QUuid::Id128);
+    auto admin = [&](const QString& sql) {
+      QSqlQuery q(home.db());
+      QVERIFY2(q.exec(sql), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
+    };
+    admin(QStringLiteral("CREATE ROLE %1 LOGIN").arg(staff));
+    admin(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(staff));
+    admin(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(staff));
+    data::ServerAddress address = *home.server();
+    address.user = staff;
+    const data::ConnectionSettings s = data::connectionSettings(address, {}, QStringLiteral("staff"));
+    QString problem;
+    {
+      try {
+        QSqlDatabase db = data::openDatabase(s);
+        const std::optional<data::Company> c = data::CompanyTable(db).find(1);
+        QVERIFY(c);
+        data::Company changed = *c;
+        changed.cmpadd = QStringLiteral("Erode");
+        data::CompanyTable(db).saveMaster(changed);
+      } catch (const data::DbError& e) {
+        problem = e.message();
+      }
+    }
+    data::closeDatabase(s.connectionName);
+    admin(QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(staff));
+    admin(QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(staff));
+    admin(QStringLiteral("DROP ROLE %1").arg(staff));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QSqlQuery q(home.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT cmpadd, CHGBY FROM CMPINFO WHERE cmpno = 1")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Erode"));
+    QCOMPARE(q.value(1).toString(), staff);
   }
 
   // Ten programs adding a company at the same moment: every one succeeds and
