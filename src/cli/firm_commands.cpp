@@ -6,6 +6,7 @@
 #include "data/db_error.h"
 #include "data/firm_copy.h"
 #include "data/protected_path.h"
+#include "data/scoped_connection.h"
 
 namespace fc::cli {
 
@@ -34,23 +35,6 @@ void tellCompanies(const std::vector<data::CopiedCompany>& companies) {
     out() << "\n";
   }
 }
-
-// A connection of its own to the server that migrate copies to.
-class TargetServer {
- public:
-  explicit TargetServer(const data::ServerAddress& address) : db_(openServer(address, kName)) {}
-  ~TargetServer() {
-    db_ = QSqlDatabase();
-    data::closeDatabase(kName);
-  }
-  TargetServer(const TargetServer&) = delete;
-  TargetServer& operator=(const TargetServer&) = delete;
-  const QSqlDatabase& db() const { return db_; }
-
- private:
-  static inline const QString kName = QStringLiteral("migrate-target");
-  QSqlDatabase db_;
-};
 
 }  // namespace
 
@@ -117,7 +101,8 @@ int migrateCommand(const data::HomeChoice& home, const Command& command) {
   }
   const bool rename = !command.option("--rename").isNull();
   return withMainDatabase(home, [&](const QSqlDatabase& desk, const data::MainDatabase&) {
-    const TargetServer server(*to.server);
+    const QString name = QStringLiteral("migrate-target");
+    const data::ScopedConnection server(name, openServer(*to.server, name));
     data::DeskCopy copied;
     try {
       copied = data::copyDeskToServer(desk, server.db(), rename);

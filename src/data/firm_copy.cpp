@@ -3,56 +3,39 @@
 #include <QDir>
 #include <QSqlError>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include "data/backup.h"
 #include "data/company_copy.h"
 #include "data/company_table.h"
 #include "data/database.h"
+#include "data/scoped_connection.h"
 #include "data/transaction.h"
 
 namespace fc::data {
 
 namespace {
 
-QString uniqueConnection(const char* kind) {
-  return QLatin1String(kind) + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-// A connection of its own to a desk file, closed when this goes.
-class FileConnection {
- public:
-  // `plain` opens a file just made from the schema as it is; otherwise it is
-  // opened as the program opens its database (checked, brought up to date).
-  FileConnection(const QString& path, bool plain) : name_(uniqueConnection("copy-")) {
-    if (plain) {
-      db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-      db_.setDatabaseName(path);
-      if (!db_.open()) {
-        const QString why = sqlProblem(db_.lastError());
-        db_ = QSqlDatabase();
-        closeDatabase(name_);
-        throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
-      }
-      return;
-    }
+// A desk file: `plain` opens a file just made from the schema as it is;
+// otherwise it is opened as the program opens its database (checked, brought
+// up to date).
+ScopedConnection openFile(const QString& path, bool plain) {
+  const QString name = uniqueConnectionName("copy-");
+  if (!plain) {
     ConnectionSettings s;
     s.path = path;
-    s.connectionName = name_;
-    db_ = openDatabase(s);
+    s.connectionName = name;
+    return ScopedConnection(s);
   }
-  ~FileConnection() {
-    db_ = QSqlDatabase();
-    closeDatabase(name_);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+  db.setDatabaseName(path);
+  if (!db.open()) {
+    const QString why = sqlProblem(db.lastError());
+    db = QSqlDatabase();
+    closeDatabase(name);
+    throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
   }
-  FileConnection(const FileConnection&) = delete;
-  FileConnection& operator=(const FileConnection&) = delete;
-  const QSqlDatabase& db() const { return db_; }
-
- private:
-  QString name_;
-  QSqlDatabase db_;
-};
+  return ScopedConnection(name, db);
+}
 
 QString nameKey(const QString& name) {
   return name.trimmed().toCaseFolded();
@@ -105,7 +88,7 @@ std::vector<CopiedCompany> backupToFile(const QSqlDatabase& from, const QString&
     for (const Company& c : CompanyTable(from).all()) written.push_back({c.cmpno, c.cmpno, c.cmpname, {}});
   }
   writeDatabaseFile(target, [&](const QString& path) {
-    const FileConnection file(path, true);
+    const ScopedConnection file = openFile(path, true);
     // The file is new and private until it is put in place: no other writer.
     QSqlDatabase db = file.db();
     if (!db.transaction()) throw DbError(sqlProblem(db.lastError()));
@@ -130,7 +113,7 @@ std::vector<CopiedCompany> restoreToServer(const QSqlDatabase& server, const QSt
   if (!work.isValid()) throw DbError(QStringLiteral("Cannot make a temporary folder: %1").arg(work.errorString()));
   const QString copy = work.filePath(QStringLiteral("restoring.mdb"));
   makeRestorableCopy(source, copy);
-  const FileConnection file(copy, false);
+  const ScopedConnection file = openFile(copy, false);
   const QString shown = QDir::toNativeSeparators(source);
   std::vector<CopiedCompany> loaded;
   Transaction tx(server);

@@ -1,7 +1,6 @@
 #include "utilities/desk_to_firm.h"
 
 #include <QApplication>
-#include <QUuid>
 #include <optional>
 
 #include "data/app_home.h"
@@ -9,6 +8,7 @@
 #include "data/database.h"
 #include "data/firm_copy.h"
 #include "data/firm_setting.h"
+#include "data/scoped_connection.h"
 #include "entry/messages.h"
 
 namespace fc::utilities {
@@ -18,38 +18,17 @@ namespace {
 const QString kTitle = QStringLiteral("Firm database");
 const QString kAlertTitle = QStringLiteral("Velmora's Alert..");
 
-// A connection of its own, closed when this goes.
-class Connection {
- public:
-  explicit Connection(const data::ConnectionSettings& s) : name_(s.connectionName), db_(data::openDatabase(s)) {}
-  ~Connection() {
-    db_ = QSqlDatabase();
-    data::closeDatabase(name_);
-  }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  const QSqlDatabase& db() const { return db_; }
-
- private:
-  QString name_;
-  QSqlDatabase db_;
-};
-
-QString connectionName(const char* kind) {
-  return QLatin1String(kind) + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 // The server, asking for its password when it wants one; nothing when not given.
-std::optional<Connection> openServer(entry::AppContext& ctx, const data::ServerAddress& server) {
-  data::ConnectionSettings s = data::connectionSettings(server, {}, connectionName("firm-copy-"));
+std::optional<data::ScopedConnection> openServer(entry::AppContext& ctx, const data::ServerAddress& server) {
+  data::ConnectionSettings s = data::connectionSettings(server, {}, data::uniqueConnectionName("firm-copy-"));
   try {
-    return std::optional<Connection>(std::in_place, s);
+    return std::optional<data::ScopedConnection>(std::in_place, s);
   } catch (const data::PasswordNeeded&) {
     const std::optional<QString> typed = ctx.messages->password(
         QStringLiteral("Password of %1 on the database server %2:").arg(server.user, server.shown()), kTitle);
     if (!typed) return std::nullopt;
     s.serverPassword = *typed;
-    return std::optional<Connection>(std::in_place, s);
+    return std::optional<data::ScopedConnection>(std::in_place, s);
   }
 }
 
@@ -68,8 +47,8 @@ void copyDeskToFirm(entry::AppContext& ctx) {
   try {
     data::ConnectionSettings deskSettings;
     deskSettings.path = data::resolvePath(ctx.home, QLatin1String(data::kMainDatabase));
-    deskSettings.connectionName = connectionName("desk-copy-");
-    const Connection desk(deskSettings);
+    deskSettings.connectionName = data::uniqueConnectionName("desk-copy-");
+    const data::ScopedConnection desk(deskSettings);
     const int count = static_cast<int>(data::CompanyTable(desk.db()).names().size());
     if (count == 0) {
       ctx.messages->ok(QStringLiteral("This desk's database holds no company to copy."), kTitle,
@@ -80,7 +59,7 @@ void copyDeskToFirm(entry::AppContext& ctx) {
     if (!ctx.messages->yes(
             QStringLiteral("Copy %1 of this desk to the firm database %2?").arg(what, firm.server->shown()), kTitle))
       return;
-    std::optional<Connection> server = openServer(ctx, *firm.server);
+    std::optional<data::ScopedConnection> server = openServer(ctx, *firm.server);
     if (!server) return;
     const QStringList duplicates = data::duplicateCompanyNames(desk.db(), server->db());
     bool rename = false;

@@ -6,13 +6,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <random>
 
 #include "data/backup.h"
 #include "data/company_copy.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/scoped_connection.h"
 #include "support/database_files.h"
 #include "support/program_run.h"
 #include "support/temp_home.h"
@@ -32,23 +32,10 @@ test::ProgramRun cli(const test::TempHome& home, const QStringList& words) {
 }
 
 // A connection of its own, so it sees a file a restore put in place.
-class Opened {
- public:
-  explicit Opened(const data::ConnectionSettings& s) : name_(s.connectionName), db_(data::openDatabase(s)) {}
-  Opened(const std::optional<data::ServerAddress>& server, const QString& path)
-      : Opened(data::connectionSettings(server, path, QUuid::createUuid().toString())) {}
-  ~Opened() {
-    db_ = QSqlDatabase();
-    data::closeDatabase(name_);
-  }
-  Opened(const Opened&) = delete;
-  Opened& operator=(const Opened&) = delete;
-  const QSqlDatabase& db() const { return db_; }
-
- private:
-  QString name_;
-  QSqlDatabase db_;
-};
+// The database at `path` (or on `server`) on a connection of its own.
+data::ScopedConnection opened(const std::optional<data::ServerAddress>& server, const QString& path) {
+  return data::ScopedConnection(data::connectionSettings(server, path, data::uniqueConnectionName("test-")));
+}
 
 // Every declared column of every row of the tables, one line a row, sorted;
 // only company `cmpno`'s rows when it is given, its number written as "N".
@@ -122,7 +109,7 @@ class TstFirmCopy : public QObject {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     // Any desk takes it: ours, whole, and restorable.
     QCOMPARE(data::restoreRefusal(file), QString());
-    const Opened desk({}, file);
+    const data::ScopedConnection desk = opened({}, file);
     const QStringList stored = contents(home.db(), 2);
     QVERIFY2(stored.size() > 20, qPrintable(QString::number(stored.size())));
     QCOMPARE(contents(desk.db(), 2), stored);
@@ -149,14 +136,14 @@ class TstFirmCopy : public QObject {
     const QString file = out.filePath(QStringLiteral("whole.mdb"));
     QStringList before;
     {
-      const Opened db(home.server(), home.mainDatabase());
+      const data::ScopedConnection db = opened(home.server(), home.mainDatabase());
       before = contents(db.db());
     }
     QVERIFY2(cli(home, {QStringLiteral("backup"), file}).exitCode == 0, "backup");
     QCOMPARE(cli(home, {QStringLiteral("sample")}).exitCode, 0);
     const test::ProgramRun r = cli(home, {QStringLiteral("restore"), file});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    const Opened after(home.server(), home.mainDatabase());
+    const data::ScopedConnection after = opened(home.server(), home.mainDatabase());
     QCOMPARE(contents(after.db()), before);
   }
 
@@ -211,7 +198,7 @@ class TstFirmCopy : public QObject {
                    QStringLiteral("--replace")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QCOMPARE(companyNames(home.db()).size(), 2);
-    QCOMPARE(contents(home.db(), 1), contents(Opened({}, good).db(), 1));
+    QCOMPARE(contents(home.db(), 1), contents(opened({}, good).db(), 1));
   }
 
   void aDeskMovedToTheServerPrintsTheSameCompleteCma() {
