@@ -13,7 +13,7 @@ namespace fc::data {
 class ScopedConnection {
  public:
   // Takes over `db`, already open under the connection name `name`.
-  ScopedConnection(QString name, QSqlDatabase db) : name_(std::move(name)), db_(std::move(db)) {}
+  ScopedConnection(QString name, const QSqlDatabase& db) : name_(std::move(name)), db_(db) {}
   // Opens the database as the program opens its own (checked, brought up to date).
   explicit ScopedConnection(const ConnectionSettings& s) : ScopedConnection(s.connectionName, openDatabase(s)) {}
   ~ScopedConnection() {
