@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
+#include <utility>
 
 #include "data/db_error.h"
 #include "data/row_versions.h"
@@ -73,19 +74,27 @@ std::vector<Row> YearlyTable::rows(int cmpno, const QString& amtper) const {
   return out;
 }
 
-std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) const {
+std::vector<Row> YearlyTable::yearRows(int cmpno, int year, const std::optional<QString>& kind) const {
   QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ? AND CAST(%2 AS INTEGER) = ?")
                     .arg(sqlName(name_), sqlName(yearColumn_));
-  if (!amtper.isEmpty() && hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
+  if (kind) sql += QStringLiteral(" AND AMTPER = ?");
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   q.prepare(sql);
   q.addBindValue(cmpno);
   q.addBindValue(year);
-  if (!amtper.isEmpty() && hasAmtper_) q.addBindValue(amtper);
+  if (kind) q.addBindValue(*kind);
   run(q, name_);
-  if (!q.next()) return std::nullopt;
-  return readRow(q);
+  std::vector<Row> out;
+  while (q.next()) out.push_back(readRow(q));
+  return out;
+}
+
+std::optional<Row> YearlyTable::row(int cmpno, int year, const QString& amtper) const {
+  std::vector<Row> found =
+      yearRows(cmpno, year, !amtper.isEmpty() && hasAmtper_ ? std::optional<QString>(amtper) : std::nullopt);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
 }
 
 std::vector<int> YearlyTable::years(int cmpno, int from, int to, const QString& amtper) const {
@@ -178,20 +187,12 @@ bool YearlyTable::holdsAlready(const Row& r) const {
   // Only where a version stands for one year's row; duplicate rows of an old
   // file are written whatever they hold.
   if (yearColumn_ != QLatin1String("year1")) return false;
-  QString sql = QStringLiteral("SELECT * FROM %1 WHERE cmpno = ? AND CAST(year1 AS INTEGER) = ?").arg(sqlName(name_));
-  if (hasAmtper_) sql += QStringLiteral(" AND AMTPER = ?");
-  QSqlQuery q(db_);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  q.addBindValue(static_cast<int>(r.number(QStringLiteral("cmpno"))));
-  q.addBindValue(static_cast<int>(r.number(yearColumn_)));
-  if (hasAmtper_) q.addBindValue(r.text(QStringLiteral("AMTPER")));
-  run(q, name_);
-  if (!q.next()) return false;
-  const Row stored = readRow(q);
-  if (q.next()) return false;
+  const std::vector<Row> stored =
+      yearRows(static_cast<int>(r.number(QStringLiteral("cmpno"))), static_cast<int>(r.number(yearColumn_)),
+               hasAmtper_ ? std::optional<QString>(r.text(QStringLiteral("AMTPER"))) : std::nullopt);
+  if (stored.size() != 1) return false;
   for (const auto& [column, value] : r.columns())
-    if (!sameValue(stored.value(column), value)) return false;
+    if (!sameValue(stored.front().value(column), value)) return false;
   return true;
 }
 

@@ -53,6 +53,8 @@ class YearlyTable {
   QString canonicalColumn(const QString& column) const;
   // Whether the stored row of r's company, year and kind holds r's values already.
   bool holdsAlready(const Row& r) const;
+  // The company's stored rows of one year, of kind `kind` when given.
+  std::vector<Row> yearRows(int cmpno, int year, const std::optional<QString>& kind) const;
   void insert(const Row& r) const;
   void insert(const Row& r, std::optional<QSqlQuery>& prepared) const;
 

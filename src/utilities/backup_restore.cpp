@@ -164,6 +164,12 @@ void BackupRestore::busy(QLabel* wait, bool on) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void BackupRestore::nothingRestored(const QString& why) {
+  busy(wait2_, false);
+  setStatus(why);
+  ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + why, kAlertTitle, entry::MsgIcon::Critical);
+}
+
 void BackupRestore::setStatus(const QString& text) {
   status_->setText(text);
   fitFrame();
@@ -224,9 +230,7 @@ void BackupRestore::startRestore() {
           QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
   } catch (const data::DbError& e) {
-    busy(wait2_, false);
-    setStatus(e.message());
-    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + e.message(), kAlertTitle, entry::MsgIcon::Critical);
+    nothingRestored(e.message());
     return;
   }
   busy(wait2_, false);
@@ -238,8 +242,7 @@ void BackupRestore::startRestore() {
 void BackupRestore::restoreOnServer(const QString& source) {
   // A file that cannot be restored is told before anything is asked.
   if (const QString refusal = data::restoreRefusal(source); !refusal.isEmpty()) {
-    setStatus(refusal);
-    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + refusal, kAlertTitle, entry::MsgIcon::Critical);
+    nothingRestored(refusal);
     return;
   }
   if (!ctx_.messages->yes(QStringLiteral("Replace every company and the EMI loans and bank profiles of the firm "
@@ -253,9 +256,7 @@ void BackupRestore::restoreOnServer(const QString& source) {
   try {
     data::restoreToServer(ctx_.db, source, {});
   } catch (const data::DbError& e) {
-    busy(wait2_, false);
-    setStatus(e.message());
-    ctx_.messages->ok(QStringLiteral("Nothing was restored: ") + e.message(), kAlertTitle, entry::MsgIcon::Critical);
+    nothingRestored(e.message());
     return;
   }
   busy(wait2_, false);

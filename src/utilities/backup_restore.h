@@ -42,6 +42,8 @@ class BackupRestore : public QWidget {
   void busy(QLabel* wait, bool on);
   void progress(int percent);
   void setStatus(const QString& text);
+  // A restore that failed or was refused: the screen is free again and says why.
+  void nothingRestored(const QString& why);
   void fitFrame();
   void reopenConnection();
   // The whole firm database replaced with `source`, after asking.
